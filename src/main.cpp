@@ -1,0 +1,9 @@
+#include "core/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return runSonabar(app);
+}

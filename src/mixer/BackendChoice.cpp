@@ -1,0 +1,8 @@
+#include "mixer/BackendChoice.h"
+
+#include "mixer/NullMixer.h"
+
+MixerBackend* createMixerBackend(QObject* parent)
+{
+    return new NullMixer(parent);
+}

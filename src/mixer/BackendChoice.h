@@ -1,0 +1,7 @@
+#pragma once
+#include <QObject>
+
+class MixerBackend;
+
+// Picks the back end once at start: a sound server that answers, else the sound card, else none.
+MixerBackend* createMixerBackend(QObject* parent);

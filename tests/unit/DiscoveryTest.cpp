@@ -1,0 +1,183 @@
+#include "RecordingStrips.h"
+#include "mixer/MixerDevice.h"
+#include "mixer/VirtualMixer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Opened
+{
+    VirtualMixer backend;
+    MixerDevice mixer{&backend};
+    RecordingStrips strips;
+
+    explicit Opened(VirtualMixer::Description d) : backend(std::move(d))
+    {
+        EXPECT_TRUE(mixer.CheckMixerDevices());
+        EXPECT_TRUE(mixer.OpenMixerDevice());
+        EXPECT_TRUE(mixer.ReadDeviceCaps());
+    }
+    void pass(MixerDevice::PassOptions o = {}) { mixer.DiscoverChannels(strips, o); }
+};
+
+} // namespace
+
+TEST(Discovery, TwentySourcesClampToSixteenAndLaterOnesAreNeverRead)
+{
+    Opened m(VirtualMixer::speakers(20));
+    m.pass();
+    EXPECT_EQ(m.mixer.SourceCount, 16);
+    EXPECT_EQ(m.mixer.ChannelTable.size(), 19u);
+    EXPECT_EQ(m.strips.name[16], "Internal");
+    EXPECT_EQ(m.strips.name[17], "Treble");
+    EXPECT_EQ(m.strips.name[18], "Bass");
+    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 5 + 16 * 3) << "one destination, five master searches, three reads per source";
+}
+
+TEST(Discovery, NoTrebleOrBassDisablesThoseStripsAndLeavesAvailabilityOff)
+{
+    Opened m(VirtualMixer::speakers(3));
+    m.pass({.ReverseTrebBassLogic = false, .ShowTrebBass = true});
+    EXPECT_EQ(m.mixer.ChannelTable[4].VolumeControlID, 0);
+    EXPECT_EQ(m.mixer.ChannelTable[5].VolumeControlID, 0);
+    EXPECT_FALSE(m.strips.slider[4]);
+    EXPECT_FALSE(m.strips.slider[5]);
+    EXPECT_FALSE(m.mixer.TrebBassAvailable);
+}
+
+TEST(Discovery, MasterWithoutMuteDisablesItsBoxAndMarkerFromTheFirstPass)
+{
+    auto d = VirtualMixer::speakers(1);
+    auto& controls = d.destinations[0].controls;
+    std::erase_if(controls, [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_MUTE; });
+    Opened m(std::move(d));
+    m.pass();
+    EXPECT_FALSE(m.strips.muteBox[0]);
+    EXPECT_FALSE(m.strips.marker[0]);
+    EXPECT_EQ(m.mixer.ChannelTable[0].MuteValue, 0);
+    EXPECT_TRUE(m.strips.slider[0]);
+}
+
+TEST(Discovery, TwoChannelSourceTakesTheLeftChannelOnly)
+{
+    Opened m(VirtualMixer::speakers(1));
+    m.backend.setValues(m.backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {65535, 0});
+    m.pass();
+    EXPECT_EQ(m.mixer.ChannelTable[1].Volume, 0);
+    EXPECT_EQ(m.mixer.ChannelTable[1].Channels, 2);
+}
+
+TEST(Discovery, ReverseTrebBassLogicKeepsTheMixerValue)
+{
+    struct Case
+    {
+        bool reverse;
+        std::int32_t expected;
+    };
+    for (Case c : {Case{true, 0}, Case{false, 65535}}) {
+        Opened m(VirtualMixer::speakers(0, true, true));
+        m.backend.setValues(m.backend.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE), {0, 0});
+        m.pass({.ReverseTrebBassLogic = c.reverse, .ShowTrebBass = true});
+        EXPECT_EQ(m.mixer.ChannelTable[1].Volume, c.expected) << c.reverse;
+        EXPECT_TRUE(m.mixer.TrebBassAvailable);
+        EXPECT_TRUE(m.strips.slider[1]);
+        EXPECT_FALSE(m.strips.marker[1]);
+        EXPECT_TRUE(m.strips.buttonFace[2]);
+    }
+}
+
+TEST(Discovery, ShowTrebBassOffDisablesToneStripsAndReenableBringsThemBack)
+{
+    Opened m(VirtualMixer::speakers(0, true, true));
+    m.pass();
+    EXPECT_FALSE(m.strips.slider[1]);
+    EXPECT_FALSE(m.strips.slider[2]);
+    m.mixer.ReenableTrebBass = true;
+    m.pass({.ReverseTrebBassLogic = false, .ShowTrebBass = true});
+    EXPECT_TRUE(m.strips.slider[1]);
+    EXPECT_TRUE(m.strips.slider[2]);
+    EXPECT_FALSE(m.mixer.ReenableTrebBass);
+}
+
+TEST(Discovery, DeviceNameOfThirtyOneCharacters)
+{
+    auto d = VirtualMixer::speakers(0);
+    d.deviceName = std::string(31, 'x');
+    Opened m(std::move(d));
+    EXPECT_EQ(m.mixer.DeviceName, QString(31, 'x'));
+}
+
+TEST(Discovery, LaterPassKeepsNamesAndFirstPassOnlyEffects)
+{
+    Opened m(VirtualMixer::speakers(2));
+    m.backend.description().destinations[0].sources[1].controls.clear(); // MIDI loses its controls
+    m.pass();
+    EXPECT_FALSE(m.strips.slider[2]);
+    EXPECT_FALSE(m.strips.muteBox[2]);
+    m.backend.description().destinations[0].sources[0].name = "Renamed";
+    const int writes = m.strips.nameWrites;
+    m.strips.slider[2] = true;
+    m.pass();
+    EXPECT_EQ(m.strips.nameWrites, writes);
+    EXPECT_EQ(m.strips.name[1], "Wave");
+    EXPECT_TRUE(m.strips.slider[2]) << "a missing source volume disables its slider on the first pass only";
+}
+
+TEST(Discovery, MissingMasterVolumeDisablesItsSliderOnEveryPass)
+{
+    auto d = VirtualMixer::speakers(1);
+    std::erase_if(d.destinations[0].controls, [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
+    Opened m(std::move(d));
+    m.pass();
+    m.strips.slider[0] = true;
+    m.pass();
+    EXPECT_FALSE(m.strips.slider[0]);
+}
+
+TEST(Discovery, NoSpeakersDestinationBuildsNoTableAndShowsNoStrip)
+{
+    auto d = VirtualMixer::speakers(2);
+    d.destinations[0].componentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+    Opened m(std::move(d));
+    m.pass();
+    EXPECT_EQ(m.mixer.SourceCount, 0);
+    EXPECT_EQ(m.mixer.ChannelTable.size(), 3u);
+    EXPECT_FALSE(m.strips.slider[0]);
+    m.pass();
+    EXPECT_TRUE(m.mixer.DiscoveryDone);
+}
+
+TEST(Discovery, ZeroChannelLineIsReadWithoutOverrun)
+{
+    auto d = VirtualMixer::speakers(1);
+    d.destinations[0].sources[0].channels = 0;
+    Opened m(std::move(d));
+    m.pass();
+    EXPECT_EQ(m.mixer.ChannelTable[1].Channels, 0);
+}
+
+TEST(Discovery, StartupChecksReportTheirMessage)
+{
+    struct Case
+    {
+        VirtualMixer::Description d;
+        const char* text;
+    };
+    auto none = VirtualMixer::speakers(0);
+    none.numDevs = 0;
+    auto open = VirtualMixer::speakers(0);
+    open.openFails = true;
+    auto caps = VirtualMixer::speakers(0);
+    caps.capsFails = true;
+    for (auto& c : {Case{none, MixerDevice::kNoMixerText}, Case{open, MixerDevice::kOpenFailedText},
+                    Case{caps, MixerDevice::kCapsFailedText}}) {
+        VirtualMixer backend(c.d);
+        MixerDevice mixer(&backend);
+        QString shown;
+        mixer.showError = [&](const QString& t) { shown = t; };
+        const bool ok = mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(shown, QString::fromUtf8(c.text));
+    }
+}
