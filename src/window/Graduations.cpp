@@ -1,0 +1,31 @@
+#include "window/Graduations.h"
+
+#include <cmath>
+
+namespace Graduations {
+
+Marks marks(int viewportHeight)
+{
+    Marks m;
+    if (viewportHeight < 12)
+        return m;
+    const float h = static_cast<float>(viewportHeight);
+    const float r = h / 10.0f - 1.0f;
+    const float bottom = static_cast<float>(kTop) + h;
+    for (float y = static_cast<float>(kTop); y <= bottom; y = y + r) {
+        ++m.counted;
+        if (m.counted <= kDrawnMarks)
+            m.drawn.push_back(
+                {static_cast<int>(std::floor(y + 1.0f)), static_cast<int>(std::floor(y + 2.0f))});
+    }
+    return m;
+}
+
+Extent extent(const StripLayout::LayoutResult& layout)
+{
+    const int first = layout.singleSliderMode ? layout.selectedSlider : 0;
+    const int last = layout.singleSliderMode ? layout.selectedSlider : layout.lastStrip;
+    return {layout.strips[first].left - 5, layout.strips[last].left + StripLayout::kStripWidth + 5};
+}
+
+} // namespace Graduations

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace StripIcon {
+
+inline constexpr int kIcons = 16;
+inline constexpr int kBass = 14;
+inline constexpr int kTreble = 13;
+inline constexpr int kOther = 15;
+
+// Index into the sixteen device icons for a strip: treble and bass by position, the others by the
+// first three letters of the line's name, case-blind.
+int ChooseStripIcon(int strip, int sourceCount, const QString& lineName);
+
+} // namespace StripIcon
