@@ -42,6 +42,8 @@ struct Settings
 
     static constexpr std::int32_t kSystemButtonFace = static_cast<std::int32_t>(0x8000000F);
 
+    bool operator==(const Settings&) const = default;
+
     static QString defaultProfileSlot(int slot);
     static std::array<QString, kSlots> defaultProfileSlots();
 };

@@ -1,0 +1,110 @@
+#include "core/ConfigFile.h"
+
+#include "core/AtomicWrite.h"
+#include "core/ConfigLayout.h"
+#include "core/ConfigValue.h"
+#include "core/DelimitedReader.h"
+#include "core/TextCodec.h"
+
+#include <QFile>
+#include <type_traits>
+
+namespace {
+
+template <class T> ConfigValue::Parsed<T> parseAs(const QString& text)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return ConfigValue::parseBoolean(text);
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return ConfigValue::parseInteger(text);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return ConfigValue::parseLong(text);
+    else
+        return ConfigValue::parseSingle(text);
+}
+
+template <class T> QString format(const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return ConfigValue::formatBoolean(value);
+    else if constexpr (std::is_same_v<T, float>)
+        return ConfigValue::formatSingle(value);
+    else if constexpr (std::is_integral_v<T>)
+        return ConfigValue::formatInteger(value);
+    else
+        return value;
+}
+
+void stop(ConfigLoadResult& result, int line, const QString& why)
+{
+    result.errorLine = line;
+    result.error = QStringLiteral("line %1: %2").arg(line).arg(why);
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, WindowTwips& window)
+{
+    ConfigLoadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stop(result, 0, file.errorString());
+        return result;
+    }
+    DelimitedReader reader(TextCodec::decodeWindows1252(file.readAll()));
+    file.close();
+
+    if (!reader.next()) {
+        stop(result, reader.line(), QStringLiteral("the file is empty"));
+        return result;
+    }
+    result.linesApplied = 1;
+    ConfigLayout::forEachLine(settings, window, [&](int line, const char* name, auto& field) {
+        const std::optional<DelimitedReader::Value> value = reader.next();
+        if (!value) {
+            stop(result, reader.line(),
+                 QStringLiteral("the file ends before %1 (setting %2 of %3)")
+                     .arg(QLatin1String(name))
+                     .arg(line)
+                     .arg(ConfigLayout::kLines));
+            return false;
+        }
+        using T = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, QString>) {
+            field = value->text;
+        } else {
+            const ConfigValue::Parsed<T> parsed = parseAs<T>(value->text);
+            if (const QString* why = std::get_if<QString>(&parsed)) {
+                stop(result, value->line, QStringLiteral("%1: %2").arg(QLatin1String(name), *why));
+                return false;
+            }
+            field = std::get<T>(parsed);
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            if (&field == &settings.SingleSliderMode)
+                result.SingleSliderAtStart = field;
+        }
+        result.linesApplied = line;
+        return true;
+    });
+    return result;
+}
+
+bool SaveConfiguration(const QString& path, const Settings& settings, const WindowTwips& window)
+{
+    QByteArray bytes = QByteArray(ConfigLayout::kHeader) + "\r\n";
+    ConfigLayout::forEachLine(settings, window, [&](int, const char*, const auto& field) {
+        bytes += TextCodec::encodeWindows1252(format(field)) + "\r\n";
+        return true;
+    });
+    return writeFileAtomically(path, bytes);
+}

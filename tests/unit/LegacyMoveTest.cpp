@@ -1,0 +1,113 @@
+#include "core/LegacyMove.h"
+#include "core/ConfigFile.h"
+#include "core/ResetConfiguration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LegacyMoveTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString legacy = dir.filePath("home/sonabar.ini");
+    QString config = dir.filePath("data/Sonabar.ini");
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void saveWith(const QString& path, std::int16_t selected)
+    {
+        Settings s;
+        s.SelectedSlider = selected;
+        ASSERT_TRUE(SaveConfiguration(path, s, WindowTwips{}));
+    }
+};
+
+} // namespace
+
+TEST_F(LegacyMoveTest, LegacyAloneIsMovedAndItsValuesAreInEffect)
+{
+    saveWith(legacy, 5);
+    const QByteArray original = bytesOf(legacy);
+    EXPECT_EQ(moveLegacyConfiguration(legacy, config), LegacyMoveResult::Moved);
+    EXPECT_FALSE(QFileInfo::exists(legacy));
+    EXPECT_EQ(bytesOf(config), original);
+
+    Settings s;
+    WindowTwips w;
+    EXPECT_TRUE(LoadConfiguration(config, s, w).complete());
+    EXPECT_EQ(s.SelectedSlider, 5);
+}
+
+TEST_F(LegacyMoveTest, AnythingAtTheNewPlaceLeavesBothAlone)
+{
+    saveWith(legacy, 5);
+    saveWith(config, 9);
+    const QByteArray legacyBytes = bytesOf(legacy);
+    const QByteArray configBytes = bytesOf(config);
+    EXPECT_EQ(moveLegacyConfiguration(legacy, config), LegacyMoveResult::ConfigAlreadyThere);
+    EXPECT_EQ(bytesOf(legacy), legacyBytes);
+    EXPECT_EQ(bytesOf(config), configBytes);
+
+    const QString folderInTheWay = dir.filePath("other/Sonabar.ini");
+    ASSERT_TRUE(QDir().mkpath(folderInTheWay));
+    EXPECT_EQ(moveLegacyConfiguration(legacy, folderInTheWay), LegacyMoveResult::ConfigAlreadyThere);
+    EXPECT_EQ(bytesOf(legacy), legacyBytes);
+}
+
+TEST_F(LegacyMoveTest, NoLegacyFileDoesNothing)
+{
+    EXPECT_EQ(moveLegacyConfiguration(legacy, config), LegacyMoveResult::NoLegacyFile);
+    EXPECT_FALSE(QFileInfo::exists(config));
+}
+
+TEST_F(LegacyMoveTest, FailedCopyKeepsTheLegacyFile)
+{
+    saveWith(legacy, 5);
+    const QByteArray original = bytesOf(legacy);
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(moveLegacyConfiguration(legacy, dir.filePath("blocker/Sonabar.ini")),
+              LegacyMoveResult::CopyFailed);
+    EXPECT_EQ(bytesOf(legacy), original);
+}
+
+// The process file system refuses every deletion, even the super-user's.
+TEST_F(LegacyMoveTest, FailedDeleteKeepsBoth)
+{
+    const QString undeletable = QStringLiteral("/proc/version");
+    const QByteArray original = bytesOf(undeletable);
+    if (original.isEmpty())
+        GTEST_SKIP() << "no readable /proc/version";
+    EXPECT_EQ(moveLegacyConfiguration(undeletable, config), LegacyMoveResult::DeleteFailed);
+    EXPECT_EQ(bytesOf(config), original);
+    EXPECT_TRUE(FileExists(undeletable));
+}
+
+TEST_F(LegacyMoveTest, ResetDeletesTheFileWhenThereIsOne)
+{
+    saveWith(config, 3);
+    EXPECT_TRUE(resetConfiguration(config));
+    EXPECT_FALSE(QFileInfo::exists(config));
+    EXPECT_TRUE(resetConfiguration(config)) << "already gone is fine";
+}
+
+TEST(ResetPrompt, FiveParagraphsSeparatedByBlankLines)
+{
+    const QString text = QString::fromLatin1(kResetPromptText);
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(paragraphs.size(), 5);
+    EXPECT_EQ(text.count(u'\n'), 8);
+    EXPECT_EQ(text.count(u'\r'), 8);
+    EXPECT_TRUE(
+        paragraphs[0].startsWith("This will reset Sonabar to all of it's original-default settings."));
+    EXPECT_EQ(paragraphs[4], "Proceed now?");
+    EXPECT_EQ(QString::fromLatin1(kResetPromptTitle), "Reset Sonabar to all original-default settings?");
+}
