@@ -1,0 +1,104 @@
+#include "resources/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <cstdlib>
+
+namespace {
+
+class Pictures : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { initPictures(); }
+};
+
+int opaquePixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qAlpha(img.pixel(x, y)) == 255;
+    return n;
+}
+
+// Mean brightness step between two columns (or rows, when transposed), over the whole edge.
+double meanStep(const QImage& img, int a, int b, bool columns)
+{
+    const int len = columns ? img.height() : img.width();
+    double sum = 0;
+    for (int t = 0; t < len; ++t) {
+        const QRgb p = columns ? img.pixel(a, t) : img.pixel(t, a);
+        const QRgb q = columns ? img.pixel(b, t) : img.pixel(t, b);
+        sum += std::abs(qGray(p) - qGray(q));
+    }
+    return sum / len;
+}
+
+} // namespace
+
+TEST_F(Pictures, EveryDeviceIconIs21By22OnAClearBackgroundAndEachIsItsOwn)
+{
+    QList<QImage> seen;
+    for (int i = 0; i < 16; ++i) {
+        const QPixmap p = devicePicture(i);
+        ASSERT_FALSE(p.isNull()) << "icon " << i;
+        EXPECT_EQ(p.size(), QSize(21, 22)) << "icon " << i;
+        const QImage img = p.toImage();
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "icon " << i << " corner shows the strip behind it";
+        const int opaque = opaquePixels(img);
+        EXPECT_GT(opaque, 40) << "icon " << i;
+        EXPECT_LT(opaque, 21 * 22) << "icon " << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(img, seen[j]) << "icons " << j << " and " << i;
+        seen.append(img);
+    }
+}
+
+TEST_F(Pictures, DeviceIndexOutsideTheTableIsClamped)
+{
+    EXPECT_EQ(devicePicture(-1).toImage(), devicePicture(0).toImage());
+    EXPECT_EQ(devicePicture(16).toImage(), devicePicture(15).toImage());
+    EXPECT_EQ(devicePicture(1000).toImage(), devicePicture(15).toImage());
+}
+
+TEST_F(Pictures, TrayIconsAreOpaque32By32AndTellMuteApartAtTraySizes)
+{
+    for (const bool muted : {false, true}) {
+        const QIcon icon = trayPicture(muted);
+        ASSERT_FALSE(icon.isNull()) << muted;
+        EXPECT_EQ(icon.actualSize(QSize(64, 64)), QSize(32, 32)) << muted;
+        const QImage img = icon.pixmap(QSize(32, 32)).toImage();
+        EXPECT_EQ(opaquePixels(img), 32 * 32) << muted;
+    }
+    for (const int side : {32, 22, 16}) {
+        const QImage on = trayPicture(false).pixmap(QSize(side, side)).toImage();
+        const QImage off = trayPicture(true).pixmap(QSize(side, side)).toImage();
+        EXPECT_EQ(on.size(), QSize(side, side));
+        EXPECT_NE(on, off) << side;
+    }
+}
+
+TEST_F(Pictures, BuiltInSkinIsAnOpaque161SquareThatTilesWithoutASeam)
+{
+    const QImage skin = builtInSkin();
+    ASSERT_FALSE(skin.isNull());
+    ASSERT_EQ(skin.size(), QSize(161, 161));
+    EXPECT_EQ(opaquePixels(skin), 161 * 161);
+
+    QSet<QRgb> colours;
+    for (int y = 0; y < skin.height(); ++y)
+        for (int x = 0; x < skin.width(); ++x)
+            colours.insert(skin.pixel(x, y));
+    EXPECT_LE(colours.size(), 256);
+    EXPECT_GT(colours.size(), 8) << "a texture, not a flat fill";
+
+    // Where one tile meets the next, the step must look like any step inside the tile.
+    for (const bool columns : {true, false}) {
+        double inside = 0;
+        for (int a = 0; a < 160; ++a)
+            inside += meanStep(skin, a, a + 1, columns);
+        inside /= 160;
+        EXPECT_LE(meanStep(skin, 160, 0, columns), 2 * inside + 1) << (columns ? "left-right" : "top-bottom");
+    }
+}
