@@ -1,19 +1,64 @@
 #include "core/Startup.h"
 
+#include "core/AppState.h"
+#include "core/ConfigFile.h"
+#include "core/LegacyMove.h"
+#include "core/SessionEndWatcher.h"
+#include "core/Twips.h"
+#include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
+#include "window/FrmMxr.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+void showStartupError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Sonabar - Error."), text, QMessageBox::Ok);
+    box.exec();
+}
 
 int runSonabar(QApplication& app)
 {
+    app.setQuitOnLastWindowClosed(false);
     MixerBackend* backend = createMixerBackend(&app);
     MixerDevice mixer(backend);
-    mixer.showError = [](const QString& text) {
-        QMessageBox::critical(nullptr, QStringLiteral("Sonabar - Error."), text);
-    };
+    mixer.showError = &showStartupError;
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
         return 1;
+
+    AppState state;
+    state.mixer = &mixer;
+    FrmMxr window(state);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(460, 116), screen));
+
+    state.settings = Settings{};
+
+    state.ConfigPath = state.folders.configPath();
+    moveLegacyConfiguration(state.folders.legacyConfigPath(), state.ConfigPath);
+    const double tpp = twipsPerPixel();
+    WindowTwips twips{static_cast<float>(window.x() * tpp), static_cast<float>(window.y() * tpp),
+                      static_cast<float>(window.width() * tpp), static_cast<float>(window.height() * tpp)};
+    const ConfigLoadResult loaded = LoadConfiguration(state.ConfigPath, state.settings, twips);
+    state.SingleSliderAtStart = loaded.SingleSliderAtStart;
+    window.setGeometry(reachableGeometry(twips, tpp));
+    state.settings.SelectedSlider =
+        static_cast<std::int16_t>(std::clamp<int>(state.settings.SelectedSlider, 0, 18));
+
+    mixer.DiscoveryDone = false;
+    mixer.DiscoverChannels(window, {state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
+
+    window.onUnloaded = [&app] { app.quit(); };
+    SessionEndWatcher sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &window, &FrmMxr::exitCommand);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window] { window.unloadWindow(); });
+
+    window.move(window.x() + qRound(FrmMxr::kOffScreenTwips / tpp), window.y());
+    window.show();
     return app.exec();
 }

@@ -9,7 +9,8 @@ const char* const MixerDevice::kNoMixerText =
     "Sonabar was unable to find a mixer-line on this computer.\r\n"
     "Perhaps there is no sound-card, or it's drivers are not installed or configured properly.\r\n\r\n"
     "Sonabar, being an audio-mixer, cannot run without a mixer-line present.";
-const char* const MixerDevice::kOpenFailedText = "Sonabar was not able to open the existing mixer-line.\r\n\r\nClosing...";
+const char* const MixerDevice::kOpenFailedText =
+    "Sonabar was not able to open the existing mixer-line.\r\n\r\nClosing...";
 const char* const MixerDevice::kCapsFailedText = "Cannot read mixer-line capabilities.\r\n\r\nClosing...";
 
 namespace {
@@ -69,14 +70,16 @@ std::uint32_t MixerDevice::FindControl(std::uint32_t componentType, std::uint32_
     // The line found by type only gates the search; the control is looked up on CurrentLine.
     MIXERLINE byType;
     byType.dwComponentType = componentType;
-    if (m_backend->mixerGetLineInfo(MixerHandle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR)
+    if (m_backend->mixerGetLineInfo(MixerHandle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) !=
+        MMSYSERR_NOERROR)
         return 0;
     MIXERCONTROL control;
     MIXERLINECONTROLS query;
     query.dwLineID = CurrentLine.dwLineID;
     query.dwControlType = controlType;
     query.pamxctrl = &control;
-    if (m_backend->mixerGetLineControls(MixerHandle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) != MMSYSERR_NOERROR)
+    if (m_backend->mixerGetLineControls(MixerHandle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
+        MMSYSERR_NOERROR)
         return 0;
     return control.dwControlID;
 }

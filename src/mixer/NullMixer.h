@@ -12,9 +12,15 @@ public:
     {
         return MMSYSERR_BADDEVICEID;
     }
-    MMRESULT mixerGetDevCaps(std::uint32_t, MIXERCAPS*, std::uint32_t) override { return MMSYSERR_BADDEVICEID; }
+    MMRESULT mixerGetDevCaps(std::uint32_t, MIXERCAPS*, std::uint32_t) override
+    {
+        return MMSYSERR_BADDEVICEID;
+    }
     MMRESULT mixerGetLineInfo(HMIXER, MIXERLINE*, std::uint32_t) override { return MMSYSERR_INVALHANDLE; }
-    MMRESULT mixerGetLineControls(HMIXER, MIXERLINECONTROLS*, std::uint32_t) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT mixerGetLineControls(HMIXER, MIXERLINECONTROLS*, std::uint32_t) override
+    {
+        return MMSYSERR_INVALHANDLE;
+    }
     MMRESULT mixerGetControlDetails(HMIXER, MIXERCONTROLDETAILS*, std::uint32_t) override
     {
         return MMSYSERR_INVALHANDLE;

@@ -26,15 +26,16 @@ VirtualMixer::VirtualMixer(Description description, QObject* parent)
     }
 }
 
-VirtualMixer::Line VirtualMixer::source(const std::string& name, std::uint32_t componentType, std::uint32_t channels,
-                                        bool withVolume, bool withMute)
+VirtualMixer::Line VirtualMixer::source(const std::string& name, std::uint32_t componentType,
+                                        std::uint32_t channels, bool withVolume, bool withMute)
 {
     Line l;
     l.name = name;
     l.componentType = componentType;
     l.channels = channels;
     if (withVolume)
-        l.controls.push_back({MIXERCONTROL_CONTROLTYPE_VOLUME, 0, std::vector<std::uint32_t>(channels ? channels : 1, 0)});
+        l.controls.push_back(
+            {MIXERCONTROL_CONTROLTYPE_VOLUME, 0, std::vector<std::uint32_t>(channels ? channels : 1, 0)});
     if (withMute)
         l.controls.push_back({MIXERCONTROL_CONTROLTYPE_MUTE, 0, {0}});
     return l;
@@ -50,9 +51,9 @@ VirtualMixer::Description VirtualMixer::speakers(int sourceCount, bool treble, b
         master.controls.push_back({MIXERCONTROL_CONTROLTYPE_BASS, 0, {32768, 32768}});
     if (onOff)
         master.controls.push_back({MIXERCONTROL_CONTROLTYPE_ONOFF, 0, {0}});
-    static const char* const names[] = {"Wave", "MIDI", "CD Audio", "Line In", "Microphone", "PC Speaker",
-                                        "Aux", "Video", "Phone", "Digital", "Voice", "Dictation",
-                                        "Modem", "Speakers", "Synth", "Internal"};
+    static const char* const names[] = {
+        "Wave",  "MIDI",    "CD Audio", "Line In",   "Microphone", "PC Speaker", "Aux",   "Video",
+        "Phone", "Digital", "Voice",    "Dictation", "Modem",      "Speakers",   "Synth", "Internal"};
     for (int i = 0; i < sourceCount; ++i)
         master.sources.push_back(source(i < 16 ? names[i] : "Extra " + std::to_string(i)));
     d.destinations.push_back(std::move(master));
@@ -65,7 +66,8 @@ std::uint32_t VirtualMixer::mixerGetNumDevs()
     return m_desc.numDevs;
 }
 
-MMRESULT VirtualMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t, std::uint32_t)
+MMRESULT VirtualMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
+                                 std::uint32_t)
 {
     ++m_calls[Open];
     if (m_desc.openFails || uMxId >= m_desc.numDevs)
@@ -112,7 +114,8 @@ MMRESULT VirtualMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32
         fillLine(dests[pmxl->dwDestination], pmxl);
         return MMSYSERR_NOERROR;
     case MIXER_GETLINEINFOF_SOURCE:
-        if (pmxl->dwDestination >= dests.size() || pmxl->dwSource >= dests[pmxl->dwDestination].sources.size())
+        if (pmxl->dwDestination >= dests.size() ||
+            pmxl->dwSource >= dests[pmxl->dwDestination].sources.size())
             return MIXERR_INVALLINE;
         fillLine(dests[pmxl->dwDestination].sources[pmxl->dwSource], pmxl);
         return MMSYSERR_NOERROR;

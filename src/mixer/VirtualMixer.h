@@ -24,7 +24,7 @@ public:
         std::uint32_t componentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT;
         std::uint32_t channels = 2;
         std::vector<Control> controls;
-        std::uint32_t lineId = 0; // 0: given one at construction
+        std::uint32_t lineId = 0;  // 0: given one at construction
         std::vector<Line> sources; // destinations only
     };
     struct Description
@@ -40,23 +40,37 @@ public:
         std::uint32_t controlId;
         std::vector<std::uint32_t> values;
     };
-    enum Op { GetNumDevs, Open, GetDevCaps, GetLineInfo, GetLineControls, GetControlDetails, SetControlDetails, Close, OpCount };
+    enum Op
+    {
+        GetNumDevs,
+        Open,
+        GetDevCaps,
+        GetLineInfo,
+        GetLineControls,
+        GetControlDetails,
+        SetControlDetails,
+        Close,
+        OpCount
+    };
 
     explicit VirtualMixer(Description description, QObject* parent = nullptr);
 
     // Convenience descriptions: a speakers destination with volume and mute, n two-channel sources.
-    static Line source(const std::string& name, std::uint32_t componentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT,
+    static Line source(const std::string& name,
+                       std::uint32_t componentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT,
                        std::uint32_t channels = 2, bool withVolume = true, bool withMute = true);
     static Description speakers(int sourceCount, bool treble = false, bool bass = false, bool onOff = false);
 
     std::uint32_t mixerGetNumDevs() override;
-    MMRESULT mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t dwCallback, std::uintptr_t dwInstance,
-                       std::uint32_t fdwOpen) override;
+    MMRESULT mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t dwCallback,
+                       std::uintptr_t dwInstance, std::uint32_t fdwOpen) override;
     MMRESULT mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t cbmxcaps) override;
     MMRESULT mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo) override;
     MMRESULT mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls) override;
-    MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t fdwDetails) override;
-    MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t fdwDetails) override;
+    MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
+                                    std::uint32_t fdwDetails) override;
+    MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
+                                    std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
 
     // "From outside": changes a control's per-channel values as another program would.

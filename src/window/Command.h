@@ -1,7 +1,8 @@
 #pragma once
 // Every command of the main window: the pop-up menu's items, reached also by keys, the tray and the
 // settings window. Each value names the menu item whose Click it is.
-enum class Command {
+enum class Command
+{
     Homepage,             // MnuHomepage
     Email,                // MnuEmail
     Help,                 // MnuHelp

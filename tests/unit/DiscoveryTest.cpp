@@ -32,7 +32,8 @@ TEST(Discovery, TwentySourcesClampToSixteenAndLaterOnesAreNeverRead)
     EXPECT_EQ(m.strips.name[16], "Internal");
     EXPECT_EQ(m.strips.name[17], "Treble");
     EXPECT_EQ(m.strips.name[18], "Bass");
-    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 5 + 16 * 3) << "one destination, five master searches, three reads per source";
+    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 5 + 16 * 3)
+        << "one destination, five master searches, three reads per source";
 }
 
 TEST(Discovery, NoTrebleOrBassDisablesThoseStripsAndLeavesAvailabilityOff)
@@ -127,7 +128,8 @@ TEST(Discovery, LaterPassKeepsNamesAndFirstPassOnlyEffects)
 TEST(Discovery, MissingMasterVolumeDisablesItsSliderOnEveryPass)
 {
     auto d = VirtualMixer::speakers(1);
-    std::erase_if(d.destinations[0].controls, [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
+    std::erase_if(d.destinations[0].controls,
+                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
     Opened m(std::move(d));
     m.pass();
     m.strips.slider[0] = true;

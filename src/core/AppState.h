@@ -1,0 +1,21 @@
+#pragma once
+// Process-wide state shared by the main window and the start-up and shutdown code.
+
+#include "core/DataFolder.h"
+#include "core/Settings.h"
+#include "window/UiTexts.h"
+
+#include <QString>
+
+class MixerDevice;
+
+struct AppState
+{
+    Settings settings;
+    UiTexts texts;
+    MixerDevice* mixer = nullptr;
+    DataFolder folders;
+    QString ConfigPath;
+    bool SingleSliderAtStart = false;
+    bool ResetRequested = false;
+};

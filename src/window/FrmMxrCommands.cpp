@@ -1,0 +1,343 @@
+// FrmMxr: the menu commands and the level commands on the strips.
+#include "core/AppState.h"
+#include "core/ResetConfiguration.h"
+#include "mixer/ValueScale.h"
+#include "tray/TrayIcon.h"
+#include "window/FocusMarker.h"
+#include "window/FrmMxr.h"
+#include "window/MixerSurface.h"
+#include "window/PicBox.h"
+#include "window/StripSlider.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+void FrmMxr::run(Command command)
+{
+    Settings& s = m_app.settings;
+    switch (command) {
+    case Command::AutoHide:
+        autoHideCommand();
+        break;
+    case Command::AlwaysOnTop:
+        alwaysOnTopCommand();
+        break;
+    case Command::SnapSlidersEvenly:
+        snapSlidersEvenlyCommand();
+        break;
+    case Command::SingleSliderMode:
+        singleSliderModeCommand();
+        break;
+    case Command::PointedSliders:
+        pointedSlidersCommand();
+        break;
+    case Command::ShowGraduations:
+        showGraduationsCommand();
+        break;
+    case Command::ShowSkin:
+        showSkinCommand();
+        break;
+    case Command::ShowToolTips:
+        showToolTipsCommand();
+        break;
+    case Command::ShowTB:
+        showTrebBassCommand();
+        break;
+    case Command::ReverseLogicTrebBass:
+        reverseLogicCommand();
+        break;
+    case Command::RestoreMixer:
+        showMixer();
+        break;
+    case Command::HideMixer:
+        hideMixer();
+        break;
+    case Command::Tiny:
+        tinyCommand();
+        break;
+    case Command::SizeToWinAmp:
+        sizeToWinAmpCommand();
+        break;
+    case Command::OnOff:
+        onOffCommand();
+        break;
+    case Command::Mute:
+        muteCommand();
+        break;
+    case Command::Quiet:
+        quietCommand();
+        break;
+    case Command::ZeroAllSliders:
+        zeroAllSlidersCommand();
+        break;
+    case Command::ResetDefault:
+        resetCommand();
+        break;
+    case Command::ExitAndCloseSonabar:
+        exitCommand();
+        break;
+    case Command::CancelThisMenu:
+        break;
+    default:
+        runExtraCommand(command);
+        break;
+    }
+    (void)s;
+}
+
+void FrmMxr::DoChecks()
+{
+    if (onSettingsChanged)
+        onSettingsChanged();
+}
+
+void FrmMxr::toggleSetting(bool& setting, Command command)
+{
+    setting = !setting;
+    action(command)->setChecked(setting);
+}
+
+void FrmMxr::snapSlidersEvenlyCommand()
+{
+    toggleSetting(m_app.settings.SpaceSlidersEvenly, Command::SnapSlidersEvenly);
+    layoutPass();
+    DoChecks();
+}
+
+void FrmMxr::pointedSlidersCommand()
+{
+    toggleSetting(m_app.settings.PointedSliders, Command::PointedSliders);
+    for (StripSlider* slider : SldrVol)
+        slider->setTickPosition(m_app.settings.PointedSliders ? QSlider::TicksLeft : QSlider::TicksBothSides);
+    DoChecks();
+}
+
+void FrmMxr::showTrebBassCommand()
+{
+    Settings& s = m_app.settings;
+    s.ShowTrebBass = !s.ShowTrebBass;
+    mixer().ReenableTrebBass = true;
+    mixer().DiscoverChannels(*this, {s.ReverseTrebBassLogic, s.ShowTrebBass});
+    RebuildStrips();
+    action(Command::ShowTB)->setChecked(s.ShowTrebBass);
+    DoChecks();
+    if (m_fromSettingsWindow && onFocusSettingsWindow)
+        onFocusSettingsWindow();
+}
+
+void FrmMxr::reverseLogicCommand()
+{
+    toggleSetting(m_app.settings.ReverseTrebBassLogic, Command::ReverseLogicTrebBass);
+    DoChecks();
+}
+
+void FrmMxr::showToolTipsCommand()
+{
+    toggleSetting(m_app.settings.ShowToolTips, Command::ShowToolTips);
+    ApplyToolTips(m_app.settings.ShowToolTips);
+    DoChecks();
+}
+
+void FrmMxr::showGraduationsCommand()
+{
+    Settings& s = m_app.settings;
+    toggleSetting(s.ShowGraduations, Command::ShowGraduations);
+    if (s.ShowGraduations) {
+        s.ShowSkin = false;
+        action(Command::ShowSkin)->setChecked(false);
+        m_surface->setSkin(nullptr);
+        m_persistentDrawing = true;
+        layoutPass();
+    } else {
+        m_surface->clearDrawing();
+        m_persistentDrawing = false;
+    }
+    DoChecks();
+}
+
+void FrmMxr::showSkinCommand()
+{
+    Settings& s = m_app.settings;
+    s.ShowSkin = !s.ShowSkin;
+    if (s.ShowSkin) {
+        loadSkinFile();
+        action(Command::ShowSkin)->setChecked(true);
+        s.ShowGraduations = false;
+        action(Command::ShowGraduations)->setChecked(false);
+        m_surface->clearDrawing();
+        m_persistentDrawing = false;
+        m_surface->setSkin(&PicSkin);
+        layoutPass();
+    } else {
+        action(Command::ShowSkin)->setChecked(false);
+        m_surface->setSkin(nullptr);
+    }
+    DoChecks();
+}
+
+void FrmMxr::autoHideCommand()
+{
+    toggleSetting(m_app.settings.AutoHide, Command::AutoHide);
+    DoChecks();
+    if (!m_app.settings.AutoHide)
+        showMixer();
+    if (m_fromSettingsWindow && onFocusSettingsWindow)
+        onFocusSettingsWindow();
+}
+
+void FrmMxr::alwaysOnTopCommand()
+{
+    toggleSetting(m_app.settings.AlwaysOnTop, Command::AlwaysOnTop);
+    applyAlwaysOnTop();
+    DoChecks();
+    if (m_fromSettingsWindow && onFocusSettingsWindow)
+        onFocusSettingsWindow();
+}
+
+void FrmMxr::applyAlwaysOnTop()
+{
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
+    // Changing a window flag hides the window; put it back as it was.
+    if (shown)
+        show();
+}
+
+void FrmMxr::showMixer()
+{
+    show();
+    raise();
+    activateWindow();
+    m_app.settings.MixerVisible = true;
+    action(Command::HideMixer)->setEnabled(true);
+    action(Command::RestoreMixer)->setEnabled(false);
+    TmrRefresh->stop();
+    TmrRefresh->setInterval(600);
+    TmrRefresh->start();
+}
+
+void FrmMxr::hideMixer()
+{
+    hide();
+    m_app.settings.MixerVisible = false;
+    action(Command::RestoreMixer)->setEnabled(true);
+    action(Command::HideMixer)->setEnabled(false);
+}
+
+void FrmMxr::showPopupMenu()
+{
+    MnuPopUp->popup(QCursor::pos());
+}
+
+void FrmMxr::readoutClick(int i)
+{
+    ChkMute[i]->setChecked(!ChkMute[i]->isChecked());
+    speedUpRefresh();
+}
+
+void FrmMxr::muteCommand()
+{
+    readoutClick(0);
+}
+
+void FrmMxr::quietCommand()
+{
+    constexpr int kTwentyPercent = 52435;
+    for (int i = 0; i <= mixer().SourceCount; ++i)
+        if (SldrVol[i]->value() < kTwentyPercent)
+            SldrVol[i]->setValue(kTwentyPercent);
+}
+
+void FrmMxr::zeroAllSlidersCommand()
+{
+    for (int i = 0; i <= std::min(mixer().SourceCount + 2, kStrips - 1); ++i)
+        SldrVol[i]->setValue(65535);
+}
+
+void FrmMxr::onOffCommand()
+{
+    ChkOnOff->setChecked(!ChkOnOff->isChecked());
+}
+
+void FrmMxr::specialPressed()
+{
+    focusSelectedSlider();
+    speedUpRefresh();
+    onOffCommand();
+}
+
+void FrmMxr::resetCommand()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kResetPromptTitle),
+                    QString::fromUtf8(kResetPromptText), QMessageBox::Yes | QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    m_app.ResetRequested = true;
+    exitCommand();
+}
+
+void FrmMxr::applyProfileKey(int slot)
+{
+    if (onApplyProfile)
+        onApplyProfile(slot);
+}
+
+// Device icons: a click on the selected strip's icon steps it one percent; holding repeats.
+void FrmMxr::iconPressed(int i, Qt::MouseButton button)
+{
+    IconPressFlag = true;
+    TmrRepeatDelay->start();
+    m_repeatButton = button;
+    m_repeatStrip = i;
+}
+
+void FrmMxr::stepStrip(int i, int delta)
+{
+    SldrVol[i]->setValue(std::clamp(SldrVol[i]->value() + delta, 0, 65535));
+}
+
+void FrmMxr::repeatTick()
+{
+    const int r = m_repeatStrip;
+    if (r != m_app.settings.SelectedSlider)
+        SldrVol[r]->setFocus(Qt::OtherFocusReason);
+    if (m_repeatButton == Qt::LeftButton)
+        stepStrip(r, -655);
+    else if (m_repeatButton == Qt::RightButton)
+        stepStrip(r, 655);
+}
+
+void FrmMxr::iconReleased(int i, Qt::MouseButton button)
+{
+    if (TmrRepeatDelay->isActive()) {
+        TmrRepeatDelay->stop();
+        TmrRepeat->stop();
+    }
+    if (i == m_app.settings.SelectedSlider) {
+        if (button == Qt::LeftButton)
+            stepStrip(i, -655);
+        else if (button == Qt::RightButton)
+            stepStrip(i, 655);
+    } else {
+        SldrVol[i]->setFocus(Qt::MouseFocusReason);
+    }
+}
+
+void FrmMxr::sliderGotFocus(int i)
+{
+    shpFocus[i]->setActive(true);
+    m_app.settings.SelectedSlider = static_cast<std::int16_t>(i);
+    if (m_app.settings.SingleSliderMode)
+        layoutPass();
+}
+
+void FrmMxr::sliderLostFocus(int i)
+{
+    shpFocus[i]->setActive(false);
+}

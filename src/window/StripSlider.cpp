@@ -1,0 +1,42 @@
+#include "window/StripSlider.h"
+
+#include "window/SliderKeys.h"
+
+#include <QKeyEvent>
+
+StripSlider::StripSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
+{
+    setRange(0, 65535);
+    setSingleStep(655);
+    setPageStep(6553);
+    setTracking(false);
+    setInvertedAppearance(true); // 0 at the top
+    setTickPosition(QSlider::TicksBothSides);
+    setTickInterval(10923);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void StripSlider::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        if (const auto next = sliderKeyStep(event->key(), value())) {
+            setValue(*next);
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void StripSlider::focusInEvent(QFocusEvent* event)
+{
+    QSlider::focusInEvent(event);
+    emit gotFocus();
+}
+
+void StripSlider::focusOutEvent(QFocusEvent* event)
+{
+    QSlider::focusOutEvent(event);
+    emit lostFocus();
+}

@@ -1,0 +1,57 @@
+#include "MixerWindowFixture.h"
+
+#include <QTest>
+
+MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bool show,
+                                       const std::function<void(Settings&)>& configure)
+    : backend(std::make_unique<VirtualMixer>(std::move(description))),
+      mixer(std::make_unique<MixerDevice>(backend.get()))
+{
+    mixer->CheckMixerDevices();
+    mixer->OpenMixerDevice();
+    mixer->ReadDeviceCaps();
+    state.mixer = mixer.get();
+    state.folders = DataFolder(
+        {dir.path(), dir.path() + QStringLiteral("/user"), dir.path() + QStringLiteral("/legacy.ini")});
+    state.ConfigPath = state.folders.configPath();
+    if (configure)
+        configure(state.settings);
+    window = std::make_unique<FrmMxr>(state);
+    window->launchRoot = dir.path() + QStringLiteral("/root");
+    start(show);
+}
+
+MixerWindowFixture::~MixerWindowFixture()
+{
+    window.reset();
+}
+
+void MixerWindowFixture::start(bool show)
+{
+    mixer->DiscoveryDone = false;
+    mixer->DiscoverChannels(*window, {state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
+    window->move(100, 100);
+    if (show) {
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowExposed(window.get());
+    }
+    window->FirstActivation();
+    window->move(100, 100);
+    backend->resetCounts();
+}
+
+void MixerWindowFixture::tick()
+{
+    window->refreshTick();
+}
+
+std::uint32_t MixerWindowFixture::controlId(const std::string& line, std::uint32_t type) const
+{
+    return backend->controlId(line, type);
+}
+
+int MixerWindowFixture::writesSince(std::size_t mark) const
+{
+    return static_cast<int>(backend->writes().size() - mark);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A real main window over a virtual mixer, shown offscreen and through its first activation.
+
+#include "core/AppState.h"
+#include "mixer/MixerDevice.h"
+#include "mixer/VirtualMixer.h"
+#include "window/FrmMxr.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+struct MixerWindowFixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<VirtualMixer> backend;
+    std::unique_ptr<MixerDevice> mixer;
+    AppState state;
+    std::unique_ptr<FrmMxr> window;
+
+    explicit MixerWindowFixture(VirtualMixer::Description description, bool show = true,
+                                const std::function<void(Settings&)>& configure = {});
+    ~MixerWindowFixture();
+
+    // Runs the first activation as start-up does: discovery, then showing the window.
+    void start(bool show);
+    // One polling tick, as TmrRefresh would run it.
+    void tick();
+    std::uint32_t controlId(const std::string& line, std::uint32_t type) const;
+    int writesSince(std::size_t mark) const;
+};

@@ -1,0 +1,235 @@
+#include "MixerWindowFixture.h"
+#include "window/MuteMarker.h"
+#include "window/PicBox.h"
+#include "window/ReadoutLabel.h"
+#include "window/StripSlider.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<int> shownStrips(const FrmMxr& w)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < FrmMxr::kStrips; ++i)
+        if (w.PicGang[i]->isVisibleTo(&w))
+            shown.push_back(i);
+    return shown;
+}
+
+} // namespace
+
+TEST(MixerWindow, ShowsOneStripPerLineForEachSourceCount)
+{
+    struct Case
+    {
+        int sources;
+        bool trebBass;
+        std::vector<int> shown;
+    };
+    std::vector<int> all17(17);
+    std::iota(all17.begin(), all17.end(), 0);
+    for (const Case& c : {Case{0, false, {0}}, Case{3, false, {0, 1, 2, 3}}, Case{16, false, all17},
+                          Case{16, true, [] {
+                                   std::vector<int> v(19);
+                                   std::iota(v.begin(), v.end(), 0);
+                                   return v;
+                               }()}}) {
+        MixerWindowFixture f(VirtualMixer::speakers(c.sources, c.trebBass, c.trebBass), true,
+                             [&](Settings& s) { s.ShowTrebBass = c.trebBass; });
+        EXPECT_EQ(shownStrips(*f.window), c.shown) << c.sources << " sources";
+        EXPECT_EQ(f.window->LastStrip, c.shown.back());
+    }
+}
+
+TEST(MixerWindow, SourceWithoutVolumeLeavesAnEmptySlot)
+{
+    auto d = VirtualMixer::speakers(3);
+    d.destinations[0].sources[1].controls.clear();
+    MixerWindowFixture f(std::move(d));
+    EXPECT_EQ(shownStrips(*f.window), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(f.window->LastStrip, 3);
+    const int step = f.window->PicGang[3]->x() - f.window->PicGang[1]->x();
+    EXPECT_NEAR(step, 2 * (f.window->PicGang[1]->x() - f.window->PicGang[0]->x()), 1);
+}
+
+TEST(MixerWindow, MasterWithoutMuteHasNoMarker)
+{
+    auto d = VirtualMixer::speakers(1);
+    std::erase_if(d.destinations[0].controls,
+                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_MUTE; });
+    MixerWindowFixture f(std::move(d));
+    EXPECT_FALSE(f.window->ShpMute[0]->isVisibleTo(f.window.get()));
+    EXPECT_FALSE(f.window->ChkMute[0]->isEnabled());
+    EXPECT_TRUE(f.window->ShpMute[1]->isVisibleTo(f.window.get()));
+}
+
+TEST(MixerWindow, IconsFollowTheLineNames)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(5, true, true), true,
+                         [](Settings& s) { s.ShowTrebBass = true; });
+    FrmMxr& w = *f.window;
+    // Volume Control, Wave, MIDI, CD Audio, Line In, Microphone, treble, bass
+    const int expected[] = {0, 1, 2, 3, 4, 5, 13, 14};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.ImgIcon[i]->pixmap().toImage(), w.ImgIconRes[expected[i]].toImage()) << i;
+}
+
+TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2));
+    FrmMxr& w = *f.window;
+    const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    w.TmrRapid->stop();
+    w.TmrRefresh->setInterval(600);
+    w.SldrVol[1]->setSliderDown(true);
+    for (int pos : {1000, 2000, 3000}) {
+        w.SldrVol[1]->setSliderPosition(pos);
+        EXPECT_EQ(f.backend->values(id), (std::vector<std::uint32_t>{65535u - pos, 65535u - pos}));
+    }
+    EXPECT_EQ(f.backend->writes().size(), 3u);
+    EXPECT_NE(w.TmrRefresh->interval(), 20);
+    w.SldrVol[1]->setSliderDown(false);
+    EXPECT_EQ(w.SldrVol[1]->value(), 3000);
+    EXPECT_EQ(w.TmrRefresh->interval(), 20);
+    EXPECT_TRUE(w.TmrRapid->isActive());
+    EXPECT_EQ(w.lblVol[1]->text(), "96");
+}
+
+TEST(MixerWindow, RefreshThatFindsNothingChangedWritesNothing)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(4, true, true, true), true,
+                         [](Settings& s) { s.ShowTrebBass = true; });
+    f.backend->setValues(f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {30000, 30000});
+    f.tick();
+    f.tick();
+    const std::size_t mark = f.backend->writes().size();
+    for (int i = 0; i < 5; ++i)
+        f.tick();
+    EXPECT_EQ(f.writesSince(mark), 0);
+}
+
+TEST(MixerWindow, OutsideChangeReachesTheStripInOneTick)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2));
+    FrmMxr& w = *f.window;
+    f.backend->setValues(f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_VOLUME),
+                         {65535 - 13100, 65535 - 13100});
+    f.backend->setValues(f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_MUTE), {1});
+    f.tick();
+    EXPECT_EQ(w.SldrVol[2]->value(), 13100);
+    EXPECT_EQ(w.lblVol[2]->text(), "80");
+    EXPECT_TRUE(w.ChkMute[2]->isChecked());
+    EXPECT_EQ(w.ShpMute[2]->look(), MuteMarker::mutedLook());
+}
+
+TEST(MixerWindow, ChangedNotificationRunsATickAtOnce)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    f.backend->setValues(f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {0, 0}, true);
+    EXPECT_EQ(f.window->SldrVol[1]->value(), 65535);
+}
+
+TEST(MixerWindow, TwoChannelLineTakesTheLeftValueOnBothChannels)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    f.backend->setValues(id, {30000, 30000});
+    f.tick();
+    f.backend->setValues(id, {65535, 0});
+    f.tick();
+    EXPECT_EQ(f.window->SldrVol[1]->value(), 0);
+    EXPECT_EQ(f.backend->values(id), (std::vector<std::uint32_t>{65535, 65535}));
+}
+
+TEST(MixerWindow, MasterMuteReachesMenuAtTheNextRefreshNotAtTheClick)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    w.run(Command::Mute);
+    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE)),
+              std::vector<std::uint32_t>{1});
+    EXPECT_FALSE(w.action(Command::Mute)->isChecked());
+    EXPECT_EQ(w.TmrRefresh->interval(), 20);
+    f.tick();
+    EXPECT_TRUE(w.action(Command::Mute)->isChecked());
+}
+
+TEST(MixerWindow, LayoutKeepsTheNormalMinimumAndTheSliderHeightRule)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(5));
+    FrmMxr& w = *f.window;
+    ASSERT_EQ(w.LastStrip, 5);
+    w.resize(100 + w.FrameWidth, 116);
+    EXPECT_EQ(w.clientWidth(), 147);
+    EXPECT_EQ(w.PicGang[0]->x(), 10);
+    EXPECT_EQ(w.PicGang[5]->x(), 115);
+    w.resize(w.width(), 55 + w.FrameWidth);
+    EXPECT_EQ(w.PicVol[0]->x(), -25);
+    w.resize(w.width(), 56 + w.FrameWidth);
+    EXPECT_EQ(w.PicVol[0]->x(), 0);
+    EXPECT_EQ(w.PicVol[0]->height(), 12);
+    EXPECT_EQ(w.lblVol[0]->y(), 36);
+}
+
+TEST(MixerWindow, NarrowingEntersSingleSliderModeAndWideningLeavesIt)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(5));
+    FrmMxr& w = *f.window;
+    w.resize(30 + w.FrameWidth, w.height());
+    EXPECT_TRUE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.clientWidth(), 43);
+    EXPECT_TRUE(w.Selector[0]->isVisibleTo(&w));
+    EXPECT_EQ(w.Selector[0]->x(), 0);
+    EXPECT_EQ(w.Selector[1]->x(), 33);
+    EXPECT_EQ(w.PicGang[0]->x(), 11);
+    EXPECT_EQ(w.PicGang[1]->x(), -25);
+    w.resize(300 + w.FrameWidth, w.height());
+    EXPECT_FALSE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.clientWidth(), 147);
+    EXPECT_FALSE(w.Selector[0]->isVisibleTo(&w));
+}
+
+TEST(MixerWindow, TinyAndPlayerSizeCommands)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2));
+    FrmMxr& w = *f.window;
+    w.run(Command::Tiny);
+    EXPECT_TRUE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.clientWidth(), 43);
+    EXPECT_EQ(w.clientHeight(), 43);
+    EXPECT_EQ(w.PicVol[0]->x(), -25);
+    w.run(Command::SizeToWinAmp);
+    EXPECT_FALSE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.size(), QSize(275, 116));
+    EXPECT_TRUE(w.action(Command::SizeToWinAmp)->text().endsWith(QString::fromUtf8("  (×2)")));
+    w.run(Command::SizeToWinAmp);
+    EXPECT_EQ(w.size(), QSize(550, 232));
+    EXPECT_TRUE(w.action(Command::SizeToWinAmp)->text().endsWith(QString::fromUtf8("  (×1)")));
+}
+
+TEST(MixerWindow, NewStreamAddsAStrip)
+{
+    auto d = VirtualMixer::speakers(1);
+    MixerWindowFixture f(d);
+    FrmMxr& w = *f.window;
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
+    auto& sources = f.backend->description().destinations[0].sources;
+    VirtualMixer::Line music = VirtualMixer::source("Music");
+    music.lineId = 0x9999;
+    music.controls[0].id = 900;
+    music.controls[1].id = 901;
+    sources.push_back(music);
+    f.tick();
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(w.LblName[2]->text(), "Music");
+    sources.erase(sources.begin());
+    f.tick();
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
+    EXPECT_EQ(w.LblName[1]->text(), "Music");
+}
