@@ -21,16 +21,18 @@ void showStartupError(const QString& text)
     box.exec();
 }
 
-int runSonabar(QApplication& app)
+int runSonabar(QApplication& app, const StartupHooks& hooks)
 {
     app.setQuitOnLastWindowClosed(false);
-    MixerBackend* backend = createMixerBackend(&app);
+    MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
     MixerDevice mixer(backend);
-    mixer.showError = &showStartupError;
+    mixer.showError = hooks.showError ? hooks.showError : &showStartupError;
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
         return 1;
 
     AppState state;
+    if (hooks.folders)
+        state.folders = hooks.folders();
     state.mixer = &mixer;
     FrmMxr window(state);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

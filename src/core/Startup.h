@@ -1,5 +1,22 @@
 #pragma once
+#include <QString>
+#include <functional>
+
 class QApplication;
+class QObject;
+class MixerBackend;
+class DataFolder;
+
+// What start-up takes from outside; the defaults are the real system's.
+struct StartupHooks
+{
+    std::function<MixerBackend*(QObject* parent)> createBackend;   // default: the back-end choice
+    std::function<void(const QString& text)> showError;            // default: a critical message box
+    std::function<DataFolder()> folders;                           // default: the system's folders
+};
 
 // The whole life of the program: checks, settings, the window, the event loop, the shutdown.
-int runSonabar(QApplication& app);
+// Returns the process exit code: 1 when start-up found no usable mixer.
+int runSonabar(QApplication& app, const StartupHooks& hooks = {});
+
+void showStartupError(const QString& text);
