@@ -1,0 +1,203 @@
+#include "mixer/PulseSnapshot.h"
+
+#include "mixer/PulseVolume.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace PulseIds;
+
+void copyText(char* out, std::size_t size, const std::string& text)
+{
+    const std::string cut = cutUtf8(text, size - 1);
+    std::memcpy(out, cut.data(), cut.size());
+    std::memset(out + cut.size(), 0, size - cut.size());
+}
+
+std::uint32_t channelsOf(const PulseLine& line)
+{
+    return static_cast<std::uint32_t>(line.volume.size());
+}
+
+} // namespace
+
+std::string cutUtf8(const std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string streamName(const char* applicationName, const char* mediaName)
+{
+    if (applicationName && *applicationName)
+        return applicationName;
+    if (mediaName && *mediaName)
+        return mediaName;
+    return "Stream";
+}
+
+void PulseSnapshot::rebuildView()
+{
+    hasSpeakers = false;
+    sources.clear();
+    for (const auto& [index, sink] : sinks)
+        if (!defaultSink.empty() && sink.key == defaultSink) {
+            speakers = index;
+            hasSpeakers = true;
+        }
+    if (!hasSpeakers)
+        return;
+    for (const auto& [index, stream] : streams)
+        if (stream.sink == speakers)
+            sources.push_back(index);
+}
+
+const PulseLine* PulseSnapshot::lineOf(std::uint32_t id) const
+{
+    if (kindOf(id) != Sink && kindOf(id) != Stream)
+        return nullptr;
+    const auto& lines = kindOf(id) == Sink ? sinks : streams;
+    const auto it = lines.find(indexOf(id));
+    return it == lines.end() ? nullptr : &it->second;
+}
+
+PulseLine* PulseSnapshot::lineOf(std::uint32_t id)
+{
+    return const_cast<PulseLine*>(std::as_const(*this).lineOf(id));
+}
+
+MMRESULT PulseSnapshot::getDevCaps(MIXERCAPS* caps) const
+{
+    *caps = MIXERCAPS{};
+    const std::string& name = hasSpeakers ? sinks.at(speakers).name : serverName;
+    copyText(caps->szPname, sizeof caps->szPname, name);
+    // Always one destination: when no default sink exists it is not of the speakers type, and one that
+    // appears later is found by the next discovery pass.
+    caps->cDestinations = 1;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) const
+{
+    auto fill = [line](std::uint32_t id, std::uint32_t type, const PulseLine& l, std::uint32_t connections) {
+        line->dwLineID = id;
+        line->fdwLine = 0;
+        line->dwComponentType = type;
+        line->cChannels = channelsOf(l);
+        line->cConnections = connections;
+        line->cControls = l.hasVolume ? 2 : 1;
+        copyText(line->szShortName, sizeof line->szShortName, l.name);
+        copyText(line->szName, sizeof line->szName, l.name);
+    };
+    auto fillSpeakers = [&] {
+        fill(make(Sink, Line, speakers), MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, sinks.at(speakers),
+             static_cast<std::uint32_t>(sources.size()));
+    };
+    auto fillSource = [&](std::size_t s) {
+        fill(make(Stream, Line, sources[s]), MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, streams.at(sources[s]), 0);
+    };
+
+    switch (flags) {
+    case MIXER_GETLINEINFOF_DESTINATION:
+        if (line->dwDestination != 0)
+            return MIXERR_INVALLINE;
+        if (hasSpeakers) {
+            fillSpeakers();
+        } else {
+            PulseLine none;
+            none.hasVolume = false;
+            fill(make(NoSink, Line, 0), MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, none, 0);
+            line->cControls = 0;
+        }
+        return MMSYSERR_NOERROR;
+    case MIXER_GETLINEINFOF_SOURCE:
+        if (line->dwDestination != 0 || !hasSpeakers || line->dwSource >= sources.size())
+            return MIXERR_INVALLINE;
+        fillSource(line->dwSource);
+        return MMSYSERR_NOERROR;
+    case MIXER_GETLINEINFOF_COMPONENTTYPE:
+        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS && hasSpeakers) {
+            fillSpeakers();
+            return MMSYSERR_NOERROR;
+        }
+        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT && !sources.empty()) {
+            fillSource(0);
+            return MMSYSERR_NOERROR;
+        }
+        return MIXERR_INVALLINE;
+    default:
+        return MMSYSERR_INVALPARAM;
+    }
+}
+
+MMRESULT PulseSnapshot::getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const
+{
+    if (flags != MIXER_GETLINECONTROLSF_ONEBYTYPE || !query->pamxctrl)
+        return MMSYSERR_INVALPARAM;
+    const PulseLine* line = partOf(query->dwLineID) == Line ? lineOf(query->dwLineID) : nullptr;
+    if (!line)
+        return MIXERR_INVALLINE;
+    const auto kind = static_cast<Kind>(kindOf(query->dwLineID));
+    const std::uint32_t index = indexOf(query->dwLineID);
+    MIXERCONTROL& out = *query->pamxctrl;
+    out = MIXERCONTROL{};
+    out.dwControlType = query->dwControlType;
+    if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME && line->hasVolume) {
+        out.dwControlID = make(kind, Volume, index);
+        copyText(out.szShortName, sizeof out.szShortName, "Volume");
+        copyText(out.szName, sizeof out.szName, "Volume");
+        out.cSteps = 65536;
+    } else if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_MUTE) {
+        out.dwControlID = make(kind, Mute, index);
+        copyText(out.szShortName, sizeof out.szShortName, "Mute");
+        copyText(out.szName, sizeof out.szName, "Mute");
+        out.lMaximum = 1;
+        out.cSteps = 2;
+    } else {
+        out = MIXERCONTROL{};
+        return MIXERR_INVALCONTROL;
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT PulseSnapshot::getControlDetails(MIXERCONTROLDETAILS* details) const
+{
+    const PulseLine* line = lineOf(details->dwControlID);
+    const std::uint32_t part = partOf(details->dwControlID);
+    if (!line || !details->paDetails || part == Line || (part == Volume && !line->hasVolume))
+        return MIXERR_INVALCONTROL;
+    const std::size_t n = line->volume.size();
+    for (std::uint32_t ch = 0; ch < details->cChannels; ++ch) {
+        if (part == Mute)
+            details->paDetails[ch] = line->mute ? 1 : 0;
+        else
+            details->paDetails[ch] =
+                n == 0 ? 0 : PulseVolume::fromPulse(line->volume[std::min<std::size_t>(ch, n - 1)]);
+    }
+    return MMSYSERR_NOERROR;
+}
+
+PulseLine* PulseSnapshot::applyWrite(const MIXERCONTROLDETAILS& details)
+{
+    PulseLine* line = lineOf(details.dwControlID);
+    const std::uint32_t part = partOf(details.dwControlID);
+    if (!line || !details.paDetails || details.cChannels == 0 || part == Line)
+        return nullptr;
+    if (part == Mute) {
+        line->mute = details.paDetails[0] != 0;
+        return line;
+    }
+    if (!line->hasVolume || line->volume.empty())
+        return nullptr;
+    // One value sets every channel; more set one channel each (the last repeats over any extra channels).
+    const std::uint32_t last = details.cChannels - 1;
+    for (std::size_t ch = 0; ch < line->volume.size(); ++ch)
+        line->volume[ch] = PulseVolume::toPulse(details.paDetails[std::min<std::size_t>(ch, last)]);
+    return line;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the sound server last told us, as plain data, and the mixer reads answered from it. The back end
+// keeps one current behind a lock; reads never talk to the server.
+
+#include "mixer/ModMixerAPI.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// Line and control ids carry the server's index of the sink or stream, so an id handed out before the
+// set of streams changed still names the same stream (or nothing). Never 0.
+namespace PulseIds {
+enum Kind : std::uint32_t
+{
+    Sink = 1,
+    Stream = 2,
+    NoSink = 3
+};
+enum Part : std::uint32_t
+{
+    Line = 0,
+    Volume = 1,
+    Mute = 2
+};
+constexpr std::uint32_t kIndexBits = 26;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t make(Kind kind, Part part, std::uint32_t index)
+{
+    return kind << 28 | part << kIndexBits | (index & kIndexMask);
+}
+constexpr std::uint32_t kindOf(std::uint32_t id)
+{
+    return id >> 28;
+}
+constexpr std::uint32_t partOf(std::uint32_t id)
+{
+    return id >> kIndexBits & 3;
+}
+constexpr std::uint32_t indexOf(std::uint32_t id)
+{
+    return id & kIndexMask;
+}
+} // namespace PulseIds
+
+struct PulseLine
+{
+    std::string name;                  // shown name, at most 63 bytes, cut on a UTF-8 boundary
+    std::string key;                   // sinks: the server's sink name, matched against the default sink
+    std::uint32_t sink = 0;            // streams: index of the sink they play on
+    std::vector<std::uint32_t> volume; // server volume per channel (0x10000 = 100 %)
+    bool hasVolume = true;
+    bool mute = false;
+
+    // Writes sent and not yet acknowledged; while any are, the server's older word on volume and mute
+    // is not taken, and resync asks for a fresh look once they are all answered.
+    int pendingWrites = 0;
+    bool resync = false;
+
+    bool sameAs(const PulseLine& o) const
+    {
+        return name == o.name && key == o.key && sink == o.sink && volume == o.volume &&
+               hasVolume == o.hasVolume && mute == o.mute;
+    }
+};
+
+struct PulseSnapshot
+{
+    std::string serverName;
+    std::string defaultSink;
+    std::map<std::uint32_t, PulseLine> sinks;   // by server index
+    std::map<std::uint32_t, PulseLine> streams; // by server index, so in index order
+
+    // Derived by rebuildView(): the default sink and the streams on it, in index order.
+    std::uint32_t speakers = 0;
+    bool hasSpeakers = false;
+    std::vector<std::uint32_t> sources;
+
+    void rebuildView();
+
+    MMRESULT getDevCaps(MIXERCAPS* caps) const;
+    MMRESULT getLineInfo(MIXERLINE* line, std::uint32_t flags) const;
+    MMRESULT getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const;
+    MMRESULT getControlDetails(MIXERCONTROLDETAILS* details) const;
+    // Applies a write to the line it names; gives that line, or nullptr when the id names nothing here.
+    PulseLine* applyWrite(const MIXERCONTROLDETAILS& details);
+
+    const PulseLine* lineOf(std::uint32_t id) const;
+    PulseLine* lineOf(std::uint32_t id);
+};
+
+// text cut to at most maxBytes bytes without splitting a UTF-8 sequence.
+std::string cutUtf8(const std::string& text, std::size_t maxBytes);
+// The shown name of a stream: its application, else its media, else a plain word.
+std::string streamName(const char* applicationName, const char* mediaName);

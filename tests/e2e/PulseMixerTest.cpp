@@ -1,0 +1,265 @@
+#include "mixer/PulseMixer.h"
+#include "PulseServer.h"
+#include "RecordingStrips.h"
+#include "mixer/BackendChoice.h"
+#include "mixer/MixerDevice.h"
+#include "mixer/PulseVolume.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Polls (running the GUI thread's events, so "changed" can arrive) until done() or the time is up.
+bool waitUntil(const std::function<bool()>& done, int ms = 2000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+class PulseMixerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PulseServer::available())
+            GTEST_SKIP() << "pulseaudio is not installed";
+        ASSERT_TRUE(server.start()) << server.log().toStdString();
+        ASSERT_TRUE(server.addStream(QStringLiteral("Wave")));
+        ASSERT_TRUE(server.addStream(QStringLiteral("Music")));
+        open();
+    }
+
+    void open()
+    {
+        mixer.reset();
+        backend = std::make_unique<PulseMixer>();
+        mixer = std::make_unique<MixerDevice>(backend.get());
+        strips = RecordingStrips{};
+        ASSERT_TRUE(mixer->CheckMixerDevices());
+        ASSERT_TRUE(mixer->OpenMixerDevice());
+        ASSERT_TRUE(mixer->ReadDeviceCaps());
+        pass();
+        QCoreApplication::processEvents(); // the "changed" of the first connect
+    }
+
+    void pass() { mixer->DiscoverChannels(strips, {}); }
+    const ChannelRecord& row(int i) const { return mixer->ChannelTable[static_cast<std::size_t>(i)]; }
+
+    MMRESULT send(std::int32_t id, std::vector<std::uint32_t> values)
+    {
+        MIXERCONTROLDETAILS d;
+        d.dwControlID = static_cast<std::uint32_t>(id);
+        d.cChannels = static_cast<std::uint32_t>(values.size());
+        d.paDetails = values.data();
+        return backend->mixerSetControlDetails(mixer->MixerHandle, &d, MIXER_SETCONTROLDETAILSF_VALUE);
+    }
+
+    // The server's own view of the demo sink or of a stream by application name.
+    QJsonObject serverLine(const QString& stream = {}) const
+    {
+        const bool sink = stream.isEmpty();
+        for (const auto& v : server.list(sink ? QStringLiteral("sinks") : QStringLiteral("sink-inputs"))) {
+            const QJsonObject o = v.toObject();
+            if (sink ? o[QStringLiteral("name")] == QStringLiteral("demo")
+                     : o[QStringLiteral("properties")][QStringLiteral("application.name")] == stream)
+                return o;
+        }
+        return {};
+    }
+    static std::vector<int> channelValues(const QJsonObject& line)
+    {
+        const QJsonObject volume = line[QStringLiteral("volume")].toObject();
+        return {volume[QStringLiteral("front-left")][QStringLiteral("value")].toInt(-1),
+                volume[QStringLiteral("front-right")][QStringLiteral("value")].toInt(-1)};
+    }
+
+    PulseServer server;
+    std::unique_ptr<PulseMixer> backend;
+    std::unique_ptr<MixerDevice> mixer;
+    RecordingStrips strips;
+};
+
+} // namespace
+
+TEST_F(PulseMixerTest, DiscoveryFindsTheDefaultSinkAndItsStreams)
+{
+    EXPECT_EQ(mixer->DeviceName, "Demo Speakers");
+    ASSERT_EQ(mixer->SourceCount, 2);
+    EXPECT_EQ(strips.name[0], "Demo Speakers");
+    EXPECT_EQ(strips.name[1], "Wave");
+    EXPECT_EQ(strips.name[2], "Music");
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(row(i).Channels, 2) << i;
+        EXPECT_EQ(row(i).Volume, 0) << i;
+        EXPECT_NE(row(i).VolumeControlID, 0) << i;
+        EXPECT_NE(row(i).MuteControlID, 0) << i;
+        EXPECT_TRUE(strips.slider[i]) << i;
+    }
+    EXPECT_EQ(row(3).VolumeControlID, 0) << "no treble";
+    EXPECT_EQ(row(4).VolumeControlID, 0) << "no bass";
+    EXPECT_EQ(row(0).OnOffControlID, 0);
+}
+
+TEST_F(PulseMixerTest, WritesReachTheServerAndShowInTheNextRead)
+{
+    ASSERT_EQ(send(row(0).VolumeControlID, {40000, 20000}), MMSYSERR_NOERROR);
+    ASSERT_EQ(send(row(2).VolumeControlID, {50000}), MMSYSERR_NOERROR);
+    ASSERT_EQ(send(row(0).MuteControlID, {1}), MMSYSERR_NOERROR);
+    pass();
+    EXPECT_EQ(row(0).Volume, 65535 - 40000) << "shown before the server answers";
+    EXPECT_EQ(row(2).Volume, 65535 - 50000);
+    EXPECT_EQ(row(0).MuteValue, 1);
+    EXPECT_EQ(row(1).Volume, 0) << "the other stream keeps its level";
+
+    const std::vector<int> sink{static_cast<int>(PulseVolume::toPulse(40000)),
+                                static_cast<int>(PulseVolume::toPulse(20000))};
+    const int music = static_cast<int>(PulseVolume::toPulse(50000));
+    EXPECT_TRUE(waitUntil([&] { return channelValues(serverLine()) == sink; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return channelValues(serverLine(QStringLiteral("Music"))) == std::vector{music, music};
+    }));
+    EXPECT_TRUE(waitUntil([&] { return serverLine()[QStringLiteral("mute")].toBool(); }));
+    EXPECT_EQ(channelValues(serverLine(QStringLiteral("Wave"))), (std::vector{0x10000, 0x10000}));
+
+    // Once the server's own reports are in, the reads still show what was written.
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    pass();
+    EXPECT_EQ(row(0).Volume, 65535 - 40000);
+    EXPECT_EQ(row(2).Volume, 65535 - 50000);
+}
+
+TEST_F(PulseMixerTest, OutsideChangesShowInTheNextReadAndPostChanged)
+{
+    QSignalSpy spy(backend.get(), &MixerBackend::changed);
+    const QString wave = QString::number(serverLine(QStringLiteral("Wave"))[QStringLiteral("index")].toInt());
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")});
+    server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("1")});
+    server.pactl({QStringLiteral("set-sink-input-volume"), wave, QStringLiteral("25%")});
+    EXPECT_TRUE(waitUntil([&] {
+        pass();
+        return row(0).Volume == 65535 - 32768 && row(0).MuteValue == 1 && row(1).Volume == 65535 - 16384;
+    })) << row(0).Volume
+        << " " << row(0).MuteValue << " " << row(1).Volume;
+    EXPECT_TRUE(waitUntil([&] { return spy.count() > 0; }));
+
+    ASSERT_TRUE(server.addStream(QStringLiteral("Late")));
+    EXPECT_TRUE(waitUntil([&] {
+        pass();
+        return mixer->SourceCount == 3;
+    }));
+    EXPECT_EQ(mixer->lineIds().size(), 4u);
+}
+
+TEST_F(PulseMixerTest, AWriteAfterTheStreamsChangedReachesTheSameStreamOrNothing)
+{
+    const std::int32_t wave = row(1).VolumeControlID;
+    const std::int32_t music = row(2).VolumeControlID;
+    server.endStream(QStringLiteral("Wave"));
+    MIXERLINE destination;
+    ASSERT_TRUE(waitUntil([&] {
+        backend->mixerGetLineInfo(mixer->MixerHandle, &destination, MIXER_GETLINEINFOF_DESTINATION);
+        return destination.cConnections == 1;
+    }));
+
+    EXPECT_NE(send(wave, {1000}), MMSYSERR_NOERROR);
+    EXPECT_EQ(send(music, {1000}), MMSYSERR_NOERROR);
+    EXPECT_TRUE(waitUntil([&] {
+        return channelValues(serverLine(QStringLiteral("Music"))) == std::vector{1000, 1000};
+    }));
+    EXPECT_EQ(channelValues(serverLine()), (std::vector{0x10000, 0x10000}));
+    pass();
+    EXPECT_EQ(row(1).VolumeControlID, music);
+    EXPECT_EQ(row(1).Volume, 65535 - 1000);
+}
+
+TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesBack)
+{
+    ASSERT_EQ(send(row(0).VolumeControlID, {30000}), MMSYSERR_NOERROR);
+    pass();
+    const std::vector<ChannelRecord> before = mixer->ChannelTable;
+    QSignalSpy spy(backend.get(), &MixerBackend::changed);
+
+    server.stop();
+    // Writing the level it already has tells when the back end has noticed, without changing anything.
+    ASSERT_TRUE(waitUntil([&] { return send(row(0).VolumeControlID, {30000}) != MMSYSERR_NOERROR; }));
+    EXPECT_NE(send(row(0).VolumeControlID, {1000}), MMSYSERR_NOERROR);
+    QElapsedTimer clock;
+    clock.start();
+    pass();
+    EXPECT_LT(clock.elapsed(), 1000) << "a read must not wait for the server";
+    EXPECT_EQ(mixer->ChannelTable, before);
+    EXPECT_EQ(mixer->SourceCount, 2);
+
+    ASSERT_TRUE(server.restart()) << server.log().toStdString();
+    server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("25%")});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            pass();
+            return mixer->SourceCount == 0 && row(0).Volume == 65535 - 16384;
+        },
+        5000))
+        << "the streams ended with the old server";
+    EXPECT_TRUE(waitUntil([&] { return spy.count() > 0; }));
+    EXPECT_EQ(send(row(0).VolumeControlID, {20000}), MMSYSERR_NOERROR);
+    EXPECT_TRUE(waitUntil([&] { return channelValues(serverLine())[0] == 20000; }));
+}
+
+TEST_F(PulseMixerTest, ASinkThatGoesAndComesBackIsSurvived)
+{
+    server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")});
+    MIXERLINE destination;
+    ASSERT_TRUE(waitUntil([&] {
+        backend->mixerGetLineInfo(mixer->MixerHandle, &destination, MIXER_GETLINEINFOF_DESTINATION);
+        return destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
+    }));
+    const std::vector<ChannelRecord> before = mixer->ChannelTable;
+    pass();
+    EXPECT_EQ(mixer->ChannelTable, before) << "without speakers a later pass keeps the table";
+
+    open();
+    EXPECT_EQ(mixer->LastDestinationIndex, 0);
+    EXPECT_EQ(mixer->SourceCount, 0);
+    EXPECT_FALSE(strips.slider[0]);
+
+    server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=again"),
+                  QStringLiteral("sink_properties=device.description=Again")});
+    EXPECT_TRUE(waitUntil([&] {
+        pass();
+        return mixer->lineIds().size() == 1 && row(0).VolumeControlID != 0;
+    }));
+}
+
+TEST(PulseMixerWithoutServer, CountsNoDeviceThenConnectsWhenAServerAppears)
+{
+    if (!PulseServer::available())
+        GTEST_SKIP() << "pulseaudio is not installed";
+    PulseServer server; // not started yet: nothing listens on its socket
+    qputenv("PULSE_SERVER", server.serverAddress().toLocal8Bit()); // put back by ~PulseServer
+    PulseMixer backend;
+    EXPECT_EQ(backend.mixerGetNumDevs(), 0u);
+    HMIXER handle = 0;
+    EXPECT_NE(backend.mixerOpen(&handle, 0, 0, 0, 0), MMSYSERR_NOERROR);
+    std::unique_ptr<MixerBackend> fallback(createMixerBackend(nullptr));
+    EXPECT_EQ(fallback->mixerGetNumDevs(), 0u);
+
+    ASSERT_TRUE(server.start()) << server.log().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return backend.mixerGetNumDevs() == 1; }, 5000));
+    std::unique_ptr<MixerBackend> chosen(createMixerBackend(nullptr));
+    EXPECT_NE(dynamic_cast<PulseMixer*>(chosen.get()), nullptr);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A private PulseAudio server for one test: its own runtime and home folders under a temporary folder,
+// one null sink "demo" described as "Demo Speakers", and playback streams on demand. While it runs,
+// libpulse in this process talks to it (PULSE_SERVER). Every process it starts it ends by its pid.
+
+#include <QJsonArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <sys/types.h>
+#include <vector>
+
+class PulseServer
+{
+public:
+    PulseServer();
+    ~PulseServer();
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
+
+    // Whether the pulseaudio program is installed at all.
+    static bool available();
+
+    // Starts the server and waits until it answers (up to 10 s); false with log() telling why.
+    bool start();
+    // Ends the server and the streams (which end with it anyway).
+    void stop();
+    bool restart();
+
+    // Starts `pacat` playing silence as a stream named `name` (application and media name) and waits
+    // until the server lists it.
+    bool addStream(const QString& name);
+    // Ends the stream(s) of that name.
+    void endStream(const QString& name);
+
+    // Runs pactl against this server; its standard output, empty when it failed.
+    QString pactl(const QStringList& args) const;
+    // pactl -f json list <what> ("sinks", "sink-inputs"), parsed; empty on failure.
+    QJsonArray list(const QString& what) const;
+
+    QString socketPath() const;
+    QString serverAddress() const { return QStringLiteral("unix:") + socketPath(); }
+    // What a child process needs to reach this server and nothing else.
+    QProcessEnvironment environment() const;
+    // The server's own output so far, for failure messages.
+    QString log() const;
+
+private:
+    pid_t spawn(const QStringList& argv, const QString& logName) const;
+    static void end(pid_t pid);
+    static bool running(pid_t pid);
+
+    QTemporaryDir m_dir;
+    pid_t m_server = 0;
+    struct Stream
+    {
+        QString name;
+        pid_t pid;
+    };
+    std::vector<Stream> m_streams;
+    QByteArray m_savedServer, m_savedCookie;
+    bool m_hadServer = false, m_hadCookie = false;
+};
