@@ -9,14 +9,13 @@
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripSlider.h"
+#include "window/StripSliderStyle.h"
 #include "window/SystemColors.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 FrmMxr::FrmMxr(AppState& app, QWidget* parent)
@@ -46,10 +45,8 @@ void FrmMxr::createStrips()
     PicSkin = builtInSkin();
     setWindowIcon(TrayIconRes[0]);
 
-    // The classic style draws the trackbar with a pointed thumb when the marks are on one side only.
-    QStyle* sliderStyle = QStyleFactory::create(QStringLiteral("Windows"));
-    if (sliderStyle)
-        sliderStyle->setParent(this);
+    auto* sliderStyle = new StripSliderStyle;
+    sliderStyle->setParent(this);
     QFont small = font();
     small.setPixelSize(9);
 
@@ -81,8 +78,7 @@ void FrmMxr::createStrips()
 
         auto* slider = new StripSlider(view);
         slider->setObjectName(QStringLiteral("SldrVol") + n);
-        if (sliderStyle)
-            slider->setStyle(sliderStyle);
+        slider->setStyle(sliderStyle);
         slider->setGeometry(-10, -7, 41, 91);
         connect(slider, &QSlider::sliderMoved, this, [this, i] { WriteVolume(i); });
         connect(slider, &QSlider::valueChanged, this, [this, i] { sliderChange(i); });
