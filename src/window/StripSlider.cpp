@@ -18,13 +18,10 @@ StripSlider::StripSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
 
 void StripSlider::keyPressEvent(QKeyEvent* event)
 {
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::NoModifier) {
-        if (const auto next = sliderKeyStep(event->key(), value())) {
-            setValue(*next);
-            event->accept();
-            return;
-        }
+    if (const auto next = sliderKeyStep(KeyStrokeFromEvent(*event), value())) {
+        setValue(*next);
+        event->accept();
+        return;
     }
     event->ignore();
 }

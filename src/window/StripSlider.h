@@ -2,7 +2,7 @@
 #include <QSlider>
 
 // A strip's volume slider: 0 at the top (loudest) to 65535 at the bottom. It handles the arrow, page,
-// home and end keys itself when no modifier is held; every other key goes on to the window.
+// home and end keys itself (not with ALT, which moves the window); every other key goes on to the window.
 class StripSlider : public QSlider
 {
     Q_OBJECT

@@ -1,0 +1,74 @@
+#include "extras/LanguageFile.h"
+
+#include "extras/LanguageReader.h"
+#include "extras/LanguageText.h"
+
+#include <QFile>
+
+std::optional<QString> LanguageTexts::caption(int entry) const
+{
+    const int k = entry - LanguageTable::kFirstEntry;
+    if (k < 0 || k >= static_cast<int>(captions.size()))
+        return std::nullopt;
+    return captions[k];
+}
+
+std::vector<std::pair<TextTarget, QString>> LanguageTexts::assignments() const
+{
+    std::vector<std::pair<TextTarget, QString>> all;
+    for (int k = 0; k < static_cast<int>(captions.size()); ++k) {
+        for (const TextTarget& target : LanguageTable::targets(LanguageTable::kFirstEntry + k))
+            all.emplace_back(target, captions[k]);
+    }
+    return all;
+}
+
+std::optional<QString> ExtractCaption(const QString& entry)
+{
+    const qsizetype open = entry.indexOf(u'{');
+    const qsizetype start = open < 0 ? 0 : open + 1;
+    const qsizetype end = entry.indexOf(u'}');
+    if (end < start)
+        return std::nullopt;
+    QString caption = entry.mid(start, end - start);
+    const qsizetype at = caption.indexOf(u'@');
+    if (at >= 0)
+        caption[at] = u'&';
+    return caption;
+}
+
+LanguageTexts ReadLanguageText(const QString& text)
+{
+    LanguageTexts result;
+    LanguageReader reader(text);
+    for (int entry = 1; entry < LanguageTable::kFirstEntry; ++entry) {
+        if (!reader.next())
+            return result;
+    }
+    for (int entry = LanguageTable::kFirstEntry; entry <= LanguageTable::kLastEntry; ++entry) {
+        const std::optional<QString> raw = reader.next();
+        if (!raw)
+            break;
+        std::optional<QString> caption = ExtractCaption(*raw);
+        if (!caption)
+            break;
+        result.captions.push_back(std::move(*caption));
+    }
+    return result;
+}
+
+LanguageTexts LoadLanguageFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ReadLanguageText(LanguageText::decode(file.readAll()));
+}
+
+void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui)
+{
+    for (const auto& [target, text] : texts.assignments()) {
+        if (const auto* field = std::get_if<UiTextField>(&target))
+            ui.** field = text;
+    }
+}

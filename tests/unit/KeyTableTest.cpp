@@ -1,0 +1,183 @@
+#include "window/KeyTable.h"
+#include "window/SliderKeys.h"
+
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using A = KeyAction;
+using Needs = KeyAction::Needs;
+constexpr auto none = Qt::NoModifier;
+constexpr auto shift = Qt::ShiftModifier;
+constexpr auto ctrl = Qt::ControlModifier;
+constexpr auto alt = Qt::AltModifier;
+constexpr auto pad = Qt::KeypadModifier;
+constexpr int kStart = 30000; // slider position before each row's key
+
+struct KeyRow
+{
+    const char* label;
+    int qtKey;
+    Qt::KeyboardModifiers modifiers;
+    KeyAction action;               // on key release
+    std::optional<int> slider = {}; // the focused slider after the key press
+    std::uint32_t scanCode = 0;     // X11 key code, where the row needs one
+};
+
+KeyAction onOffToggle()
+{
+    KeyAction a = A::run(Command::OnOff);
+    a.speedUpAfter = true;
+    return a;
+}
+
+const KeyRow kRows[] = {
+    {"F4", Qt::Key_F4, none, A::run(Command::AudioProfiles)},
+    {"SHIFT+F4", Qt::Key_F4, shift, A::run(Command::ExitAndCloseSonabar)},
+    {"CONTROL+F4", Qt::Key_F4, ctrl, {}},
+    {"META+F4", Qt::Key_F4, Qt::MetaModifier, {}},
+    {"F5", Qt::Key_F5, none, A::run(Command::WinAmp, Needs::WinAmpFile)},
+    {"F6", Qt::Key_F6, none, A::run(Command::GSToolWin)},
+    {"F7", Qt::Key_F7, none, A::run(Command::TimedMute)},
+    {"F8", Qt::Key_F8, none, A::run(Command::BackColor)},
+    {"F9", Qt::Key_F9, none, A::run(Command::WindowsVolumeControl, Needs::VolumeControlFile)},
+    {"F10", Qt::Key_F10, none, A::of(A::Kind::MenuButtonRelease)},
+    {"SPACEBAR", Qt::Key_Space, none, A::of(A::Kind::HideButtonRelease)},
+    {"SHIFT+SPACEBAR", Qt::Key_Space, shift, {}},
+    {"F11", Qt::Key_F11, none, A::run(Command::Mute)},
+    {"F12", Qt::Key_F12, none, onOffToggle()},
+    {"CONTROL+R", Qt::Key_R, ctrl, A::run(Command::SingleSliderMode)},
+    {"CONTROL+G", Qt::Key_G, ctrl, A::run(Command::ShowGraduations)},
+    {"CONTROL+K", Qt::Key_K, ctrl, A::run(Command::ShowSkin)},
+    {"CONTROL+O", Qt::Key_O, ctrl, A::run(Command::AlwaysOnTop)},
+    {"CONTROL+A", Qt::Key_A, ctrl, A::run(Command::AutoHide)},
+    {"CONTROL+E", Qt::Key_E, ctrl, A::run(Command::SnapSlidersEvenly)},
+    {"CONTROL+P", Qt::Key_P, ctrl, A::run(Command::PointedSliders)},
+    {"CONTROL+T", Qt::Key_T, ctrl, A::run(Command::ShowToolTips)},
+    {"CONTROL+B", Qt::Key_B, ctrl, A::run(Command::ShowTB)},
+    {"CONTROL+V", Qt::Key_V, ctrl, A::run(Command::ReverseLogicTrebBass)},
+    {"CONTROL+Q", Qt::Key_Q, ctrl, A::run(Command::Quiet)},
+    {"CONTROL+SHIFT+Q", Qt::Key_Q, ctrl | shift, {}},
+    {"CONTROL+Z", Qt::Key_Z, ctrl, A::run(Command::ZeroAllSliders)},
+    {"Q alone", Qt::Key_Q, none, {}},
+    {"NUMPAD 4", Qt::Key_4, pad, A::move(-1, 0)},
+    {"NUMPAD 6", Qt::Key_6, pad, A::move(1, 0)},
+    {"NUMPAD 8", Qt::Key_8, pad, A::move(0, -1)},
+    {"NUMPAD 2", Qt::Key_2, pad, A::move(0, 1)},
+    {"NUMPAD 1", Qt::Key_1, pad, A::move(-1, 1)},
+    {"NUMPAD 7", Qt::Key_7, pad, A::move(-1, -1)},
+    {"NUMPAD 9", Qt::Key_9, pad, A::move(1, -1)},
+    {"NUMPAD 3", Qt::Key_3, pad, A::move(1, 1)},
+    {"NUMPAD 5", Qt::Key_5, pad, {}},
+    {"CONTROL+NUMPAD 4", Qt::Key_4, ctrl | pad, A::move(-10, 0)},
+    {"CONTROL+NUMPAD 8", Qt::Key_8, ctrl | pad, A::move(0, -10)},
+    {"CONTROL+NUMPAD 1", Qt::Key_1, ctrl | pad, A::move(-10, 10)},
+    {"CONTROL+NUMPAD 9", Qt::Key_9, ctrl | pad, A::move(10, -10)},
+    {"CONTROL+NUMPAD 5", Qt::Key_5, ctrl | pad, {}},
+    {"ALT+NUMPAD 5", Qt::Key_5, alt | pad, A::applyProfile(5)},
+    {"ALT+NUMPAD 0", Qt::Key_0, alt | pad, A::applyProfile(0)},
+    {"ALT+5", Qt::Key_5, alt, A::applyProfile(5)},
+    {"ALT+0 by its key code", Qt::Key_0, alt, A::applyProfile(0), {}, 19},
+    {"ALT+1 on a layout whose key gives &", Qt::Key_Ampersand, alt, A::applyProfile(1), {}, 10},
+    {"ALT+SHIFT+1", Qt::Key_Exclam, alt | shift, {}, {}, 10},
+    {"CONTROL+5", Qt::Key_5, ctrl, {}},
+    {"ALT+UP", Qt::Key_Up, alt, A::move(0, -1)},
+    {"ALT+DOWN", Qt::Key_Down, alt, A::move(0, 1)},
+    {"ALT+LEFT", Qt::Key_Left, alt, A::move(-1, 0)},
+    {"ALT+RIGHT", Qt::Key_Right, alt, A::move(1, 0)},
+    {"UP", Qt::Key_Up, none, {}, kStart - 655},
+    {"LEFT", Qt::Key_Left, none, {}, kStart - 655},
+    {"DOWN", Qt::Key_Down, none, {}, kStart + 655},
+    {"RIGHT", Qt::Key_Right, none, {}, kStart + 655},
+    {"PAGE UP", Qt::Key_PageUp, none, {}, kStart - 6553},
+    {"PAGE DOWN", Qt::Key_PageDown, none, {}, kStart + 6553},
+    {"HOME", Qt::Key_Home, none, {}, 0},
+    {"END", Qt::Key_End, none, {}, 65535},
+    {"CONTROL+UP", Qt::Key_Up, ctrl, {}, kStart - 655},
+    {"NUM LOCK off: NUMPAD 8", Qt::Key_Up, pad, {}, kStart - 655},
+    {"NUM LOCK off: NUMPAD 3", Qt::Key_PageDown, pad, {}, kStart + 6553},
+    {"NUM LOCK off: NUMPAD 7", Qt::Key_Home, pad, {}, 0},
+    {"NUM LOCK off: ALT+NUMPAD 8", Qt::Key_Up, alt | pad, A::move(0, -1)},
+    {"NUM LOCK off: ALT+NUMPAD 4", Qt::Key_Left, alt | pad, A::move(-1, 0)},
+    {"NUM LOCK off: NUMPAD 5", Qt::Key_Clear, pad, {}},
+    {"NUM LOCK off: ALT+NUMPAD 5", Qt::Key_Clear, alt | pad, {}},
+};
+
+const KeyConditions kEverything{.specialControl = true, .trebBassAvailable = true};
+
+} // namespace
+
+TEST(KeyTable, EveryRowGivesItsActionOnReleaseAndItsSliderStepOnPress)
+{
+    for (const KeyRow& row : kRows) {
+        const KeyStroke key = KeyStrokeFromQt(row.qtKey, row.modifiers, row.scanCode);
+        EXPECT_EQ(KeyTableAction(key, kEverything), row.action) << row.label;
+        EXPECT_EQ(sliderKeyStep(key, kStart), row.slider) << row.label;
+    }
+}
+
+TEST(KeyTable, GuardedKeysDoNothingWithoutTheirControls)
+{
+    const KeyConditions nothing;
+    for (int qtKey : {Qt::Key_F12, Qt::Key_B, Qt::Key_V}) {
+        const auto mods = qtKey == Qt::Key_F12 ? none : ctrl;
+        EXPECT_EQ(KeyTableAction(KeyStrokeFromQt(qtKey, mods), nothing), KeyAction{}) << qtKey;
+    }
+    EXPECT_EQ(KeyTableAction(KeyStrokeFromQt(Qt::Key_B, ctrl), {.trebBassAvailable = true}),
+              A::run(Command::ShowTB));
+}
+
+TEST(KeyTable, OnlyARealReleaseRuns)
+{
+    const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, alt);
+    const QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Right, alt, QString(), true);
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, alt);
+    EXPECT_EQ(KeyReleaseAction(release, {}), A::move(1, 0));
+    EXPECT_EQ(KeyReleaseAction(repeated, {}), KeyAction{}) << "holding ALT+RIGHT moves once, on release";
+    EXPECT_EQ(KeyReleaseAction(press, {}), KeyAction{});
+}
+
+TEST(SliderKeys, StepsStayWithinTheRange)
+{
+    const struct
+    {
+        int qtKey;
+        int from;
+        int to;
+    } rows[] = {
+        {Qt::Key_Up, 300, 0},         {Qt::Key_PageUp, 6000, 0},
+        {Qt::Key_Down, 65300, 65535}, {Qt::Key_PageDown, 60000, 65535},
+        {Qt::Key_Up, 0, 0},           {Qt::Key_End, 65535, 65535},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(sliderKeyStep(KeyStrokeFromQt(r.qtKey, none), r.from), r.to)
+            << r.qtKey << " from " << r.from;
+}
+
+TEST(FocusOrder, TabStepsOverShownStripsAndWraps)
+{
+    const std::array<bool, 6> shown = {true, false, true, true, false, false};
+    const struct
+    {
+        int current;
+        int step;
+        int next;
+    } rows[] = {
+        {0, 1, 2}, {2, 1, 3}, {3, 1, 0}, {0, -1, 3}, {2, -1, 0}, {-1, 1, 0}, {4, -1, 3}, {1, 1, 2},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(nextFocusStrip(shown, r.current, r.step), r.next) << r.current << " step " << r.step;
+
+    const std::array<bool, 3> one = {false, true, false};
+    EXPECT_EQ(nextFocusStrip(one, 1, 1), 1);
+    EXPECT_EQ(nextFocusStrip(std::array<bool, 3>{}, 0, 1), -1);
+
+    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Tab, none)), 1);
+    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Backtab, shift)), -1);
+    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Backtab, none)), -1)
+        << "some systems drop SHIFT from BACKTAB";
+    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Tab, ctrl)), 0);
+}
