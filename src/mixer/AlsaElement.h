@@ -1,0 +1,17 @@
+#pragma once
+// What the sound card's simple mixer says about one of its elements, in the card's own units.
+
+#include <string>
+#include <vector>
+
+struct AlsaElement
+{
+    std::string name;
+    unsigned index = 0;
+    bool hasVolume = false; // a playback level, or one shared by playback and capture
+    bool hasSwitch = false; // a playback switch, or a shared one
+    long minimum = 0;
+    long maximum = 0;
+    std::vector<long> levels;   // one per playback channel when hasVolume
+    std::vector<bool> switches; // one per playback channel when hasSwitch, true = sounding
+};

@@ -1,0 +1,296 @@
+#include "mixer/AlsaMixer.h"
+
+#include "mixer/AlsaScale.h"
+
+#include <QSocketNotifier>
+#include <algorithm>
+#include <alsa/asoundlib.h>
+#include <cstring>
+#include <poll.h>
+#include <vector>
+
+namespace {
+
+constexpr HMIXER kHandle = 0xA15A;
+
+std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
+{
+    std::vector<snd_mixer_selem_channel_id_t> out;
+    for (int ch = 0; ch <= SND_MIXER_SCHN_LAST; ++ch)
+        if (snd_mixer_selem_has_playback_channel(e, static_cast<snd_mixer_selem_channel_id_t>(ch)))
+            out.push_back(static_cast<snd_mixer_selem_channel_id_t>(ch));
+    if (out.empty())
+        out.push_back(SND_MIXER_SCHN_MONO);
+    return out;
+}
+
+// Reads the simple mixer's cached state of one element; no call reaches the card.
+AlsaElement describe(snd_mixer_elem_t* e)
+{
+    AlsaElement d;
+    d.name = snd_mixer_selem_get_name(e);
+    d.index = snd_mixer_selem_get_index(e);
+    d.hasVolume = snd_mixer_selem_has_playback_volume(e) || snd_mixer_selem_has_common_volume(e);
+    d.hasSwitch = snd_mixer_selem_has_playback_switch(e) || snd_mixer_selem_has_common_switch(e);
+    if (d.hasVolume)
+        snd_mixer_selem_get_playback_volume_range(e, &d.minimum, &d.maximum);
+    for (snd_mixer_selem_channel_id_t ch : playbackChannels(e)) {
+        if (d.hasVolume) {
+            long level = d.minimum;
+            snd_mixer_selem_get_playback_volume(e, ch, &level);
+            d.levels.push_back(level);
+        }
+        if (d.hasSwitch) {
+            int on = 1;
+            snd_mixer_selem_get_playback_switch(e, ch, &on);
+            d.switches.push_back(on != 0);
+        }
+    }
+    return d;
+}
+
+// Looking for a card fails quietly: a machine without one is no error here.
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+std::string cardName(snd_mixer_t* mixer, const char* device)
+{
+    snd_hctl_t* hctl = nullptr;
+    snd_ctl_card_info_t* info = nullptr;
+    std::string name = device;
+    if (snd_mixer_get_hctl(mixer, device, &hctl) >= 0 && snd_ctl_card_info_malloc(&info) >= 0) {
+        if (snd_ctl_card_info(snd_hctl_ctl(hctl), info) >= 0 && *snd_ctl_card_info_get_name(info))
+            name = snd_ctl_card_info_get_name(info);
+        snd_ctl_card_info_free(info);
+    }
+    return name;
+}
+
+} // namespace
+
+struct AlsaMixer::Card
+{
+    snd_mixer_t* mixer = nullptr;
+    std::vector<snd_mixer_elem_t*> elements; // parallel to described
+    std::vector<AlsaElement> described;
+    std::vector<pollfd> fds;
+    std::vector<QSocketNotifier*> notifiers;
+
+    ~Card()
+    {
+        qDeleteAll(notifiers);
+        snd_mixer_close(mixer);
+    }
+};
+
+AlsaMixer::AlsaMixer(QObject* parent, const QString& device) : MixerBackend(parent)
+{
+    snd_lib_error_set_handler(quiet);
+    if (!device.isEmpty()) {
+        m_available = attach(device);
+    } else {
+        m_available = attach(QStringLiteral("default"));
+        for (int card = -1; !m_available && snd_card_next(&card) >= 0 && card >= 0;)
+            m_available = attach(QStringLiteral("hw:%1").arg(card));
+    }
+    snd_lib_error_set_handler(nullptr);
+    if (m_available)
+        watch();
+}
+
+AlsaMixer::~AlsaMixer() = default;
+
+AlsaMixer* AlsaMixer::create(QObject* parent)
+{
+    auto* mixer = new AlsaMixer(parent);
+    if (mixer->isAvailable())
+        return mixer;
+    delete mixer;
+    return nullptr;
+}
+
+bool AlsaMixer::isConnected() const
+{
+    return m_card != nullptr;
+}
+
+bool AlsaMixer::attach(const QString& device)
+{
+    const QByteArray name = device.toUtf8();
+    snd_mixer_t* mixer = nullptr;
+    if (snd_mixer_open(&mixer, 0) < 0)
+        return false;
+    if (snd_mixer_attach(mixer, name.constData()) < 0 ||
+        snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0) {
+        snd_mixer_close(mixer);
+        return false;
+    }
+    m_card = std::make_unique<Card>();
+    m_card->mixer = mixer;
+    rebuild();
+    if (!m_snapshot.hasDestination()) {
+        m_card.reset();
+        m_snapshot = AlsaSnapshot();
+        return false;
+    }
+    m_name = cardName(mixer, name.constData());
+    return true;
+}
+
+void AlsaMixer::watch()
+{
+    Card& c = *m_card;
+    const int count = snd_mixer_poll_descriptors_count(c.mixer);
+    if (count <= 0)
+        return;
+    c.fds.resize(static_cast<std::size_t>(count));
+    const int filled = snd_mixer_poll_descriptors(c.mixer, c.fds.data(), static_cast<unsigned>(count));
+    c.fds.resize(static_cast<std::size_t>(std::max(filled, 0)));
+    for (const pollfd& p : c.fds) {
+        const auto type =
+            (p.events & POLLOUT) && !(p.events & POLLIN) ? QSocketNotifier::Write : QSocketNotifier::Read;
+        auto* notifier = new QSocketNotifier(p.fd, type, this);
+        connect(notifier, &QSocketNotifier::activated, this, &AlsaMixer::onReadable);
+        c.notifiers.push_back(notifier);
+    }
+}
+
+void AlsaMixer::onReadable()
+{
+    if (!m_card)
+        return;
+    Card& c = *m_card;
+    std::vector<pollfd> fds = c.fds;
+    for (pollfd& p : fds)
+        p.revents = 0;
+    ::poll(fds.data(), fds.size(), 0);
+    unsigned short revents = 0;
+    const auto n = static_cast<unsigned>(fds.size());
+    const bool failed = snd_mixer_poll_descriptors_revents(c.mixer, fds.data(), n, &revents) < 0 ||
+                        (revents & (POLLERR | POLLNVAL)) != 0 || snd_mixer_handle_events(c.mixer) < 0;
+    if (failed) {
+        dropCard();
+        return;
+    }
+    const AlsaSnapshot before = m_snapshot;
+    rebuild();
+    if (!(m_snapshot == before))
+        emit changed();
+}
+
+void AlsaMixer::dropCard()
+{
+    // Called from a notifier's own signal: those go later, the mixer handle now.
+    for (QSocketNotifier* n : m_card->notifiers) {
+        n->setEnabled(false);
+        n->deleteLater();
+    }
+    m_card->notifiers.clear();
+    m_card.reset();
+    emit changed();
+}
+
+void AlsaMixer::rebuild()
+{
+    Card& c = *m_card;
+    c.elements.clear();
+    c.described.clear();
+    for (snd_mixer_elem_t* e = snd_mixer_first_elem(c.mixer); e; e = snd_mixer_elem_next(e)) {
+        if (!snd_mixer_selem_is_active(e))
+            continue;
+        AlsaElement d = describe(e);
+        if (!d.hasVolume && !d.hasSwitch)
+            continue;
+        c.elements.push_back(e);
+        c.described.push_back(std::move(d));
+    }
+    m_snapshot = AlsaSnapshot(c.described, m_ids);
+}
+
+std::uint32_t AlsaMixer::mixerGetNumDevs()
+{
+    return m_available ? 1 : 0;
+}
+
+MMRESULT AlsaMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
+                              std::uint32_t)
+{
+    if (!m_available || uMxId != 0 || !phmx)
+        return MMSYSERR_BADDEVICEID;
+    *phmx = kHandle;
+    m_open = true;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT AlsaMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t)
+{
+    if (!m_available || uMxId != 0 || !pmxcaps)
+        return MMSYSERR_BADDEVICEID;
+    *pmxcaps = MIXERCAPS{};
+    const std::string name = alsaDeviceName(m_name);
+    std::memcpy(pmxcaps->szPname, name.data(), name.size());
+    pmxcaps->cDestinations = 1;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT AlsaMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo)
+{
+    if (hmx != kHandle || !m_open)
+        return MMSYSERR_INVALHANDLE;
+    return m_snapshot.lineInfo(pmxl, fdwInfo);
+}
+
+MMRESULT AlsaMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls)
+{
+    if (hmx != kHandle || !m_open)
+        return MMSYSERR_INVALHANDLE;
+    if (fdwControls != MIXER_GETLINECONTROLSF_ONEBYTYPE)
+        return MMSYSERR_INVALPARAM;
+    return m_snapshot.lineControl(pmxlc);
+}
+
+MMRESULT AlsaMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
+{
+    if (hmx != kHandle || !m_open)
+        return MMSYSERR_INVALHANDLE;
+    return m_snapshot.details(pmxcd);
+}
+
+MMRESULT AlsaMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
+{
+    if (hmx != kHandle || !m_open)
+        return MMSYSERR_INVALHANDLE;
+    const AlsaSnapshot::Control* control = m_snapshot.control(pmxcd->dwControlID);
+    if (!control || !pmxcd->paDetails || pmxcd->cChannels == 0)
+        return MIXERR_INVALCONTROL;
+    if (!m_card)
+        return MMSYSERR_ERROR;
+    snd_mixer_elem_t* e = m_card->elements[static_cast<std::size_t>(control->element)];
+    const AlsaElement& d = m_card->described[static_cast<std::size_t>(control->element)];
+    const bool isSwitch =
+        control->type == MIXERCONTROL_CONTROLTYPE_MUTE || control->type == MIXERCONTROL_CONTROLTYPE_ONOFF;
+    const auto channels = playbackChannels(e);
+    int failed = 0;
+    // One value sets every channel; more set one channel each, the last repeating.
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const std::uint32_t v = pmxcd->paDetails[std::min<std::size_t>(i, pmxcd->cChannels - 1)];
+        int err;
+        if (!isSwitch)
+            err = snd_mixer_selem_set_playback_volume(e, channels[i],
+                                                      alsaFromMixerValue(v, d.minimum, d.maximum));
+        else if (control->type == MIXERCONTROL_CONTROLTYPE_MUTE)
+            err = snd_mixer_selem_set_playback_switch(e, channels[i], v == 0);
+        else
+            err = snd_mixer_selem_set_playback_switch(e, channels[i], v != 0);
+        failed |= err < 0;
+    }
+    rebuild();
+    return failed ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
+}
+
+MMRESULT AlsaMixer::mixerClose(HMIXER hmx)
+{
+    if (hmx != kHandle || !m_open)
+        return MMSYSERR_INVALHANDLE;
+    m_open = false;
+    return MMSYSERR_NOERROR;
+}
