@@ -2,6 +2,8 @@
 // The main mixer window: nineteen strips (master, up to 16 sources, treble, bass), the top band, the
 // pop-up menu and the timers. Discovery, writes and refresh go through the MixerDevice of AppState.
 
+#include "extras/HelpFile.h"
+#include "extras/TextTarget.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/StripControls.h"
 #include "tools/ToolHost.h"
@@ -29,6 +31,7 @@ class ReadoutLabel;
 class StripSlider;
 class TrayIcon;
 class ToolWindows;
+class LaunchTable;
 
 class FrmMxr : public QWidget, public StripControls, public ToolHost
 {
@@ -133,9 +136,12 @@ public:
     void runExtraCommand(Command command);
 
     // Hooks to the tool windows, set by whoever owns them.
-    std::function<void()> onSettingsChanged;     // the settings window mirrors the settings
-    std::function<void()> onFocusSettingsWindow; // give the focus back to the settings window
-    std::function<void(int)> onApplyProfile;     // ApplyProfile(slot)
+    std::function<void()> onSettingsChanged;       // the settings window mirrors the settings
+    std::function<void()> onFocusSettingsWindow;   // give the focus back to the settings window
+    std::function<void(int)> onApplyProfile;       // ApplyProfile(slot)
+    std::function<void()> onCloseToolWindows;      // unload them, storing their positions
+    std::function<void(Command)> onOpenToolWindow; // the tool windows' menu commands
+    std::function<void(const ToolControl&, const QString&)> onToolText; // language file captions
 
     // Activation, as the window system reports it.
     void windowActivated();
@@ -236,7 +242,7 @@ private:
     void loadSkinFile();
     void loadLanguage();
     void showLaunchers();
-    void closeToolWindows();
+    LaunchTable launchTable() const;
     void DoChecks();
     void moveWindowBy(int dx, int dy);
     int edgesAt(const QPoint& pos) const;
@@ -253,6 +259,7 @@ private:
     bool m_persistentDrawing = false;
     bool m_firstLayoutDone = false;
     bool m_closing = false;
+    HelpChoice m_help;
     // Moving or sizing by hand when no window manager does it.
     bool m_manualMove = false;
     Qt::Edges m_manualEdges;

@@ -228,7 +228,8 @@ void FrmMxr::unloadWindow()
         return;
     m_closing = true;
     TmrKillMe->stop();
-    closeToolWindows();
+    if (onCloseToolWindows)
+        onCloseToolWindows();
     m_app.settings.SaveMarker = true;
     if (m_app.ResetRequested) {
         resetConfiguration(m_app.ConfigPath);

@@ -1,22 +1,144 @@
-// FrmMxr: the key table, the language file, the launchers and the tool windows.
+// FrmMxr: the key table, the language file, the launchers and help.
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
+#include "extras/LanguageFile.h"
+#include "extras/LaunchTable.h"
+#include "extras/Launcher.h"
 #include "window/FrmMxr.h"
+#include "window/KeyTable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <variant>
 
-void FrmMxr::showLaunchers() {}
+namespace {
 
-void FrmMxr::loadLanguage() {}
+// A menu caption keeps the shortcut text the item shows beside it.
+void setCaption(QAction* a, const QString& caption)
+{
+    const QString shown = a->text();
+    const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
+    a->setText(tab < 0 ? caption : caption + shown.mid(tab));
+    a->setData(caption);
+}
 
-void FrmMxr::runExtraCommand(Command) {}
+} // namespace
 
-void FrmMxr::closeToolWindows() {}
+LaunchTable FrmMxr::launchTable() const
+{
+    return launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
+                                : LaunchTable(launchRoot, &FileExists);
+}
+
+void FrmMxr::showLaunchers()
+{
+    const LaunchTable table = launchTable();
+    for (Command c : LaunchTable::launchItems()) {
+        if (const auto target = table.target(c))
+            setCaption(action(c), target->caption);
+        action(c)->setVisible(table.shown(c));
+    }
+    if (table.shown(Command::SizeToWinAmp)) {
+        WinAmpCaptionBase = LaunchTable::sizeToPlayerCaption();
+        action(Command::SizeToWinAmp)->setData(WinAmpCaptionBase);
+        action(Command::SizeToWinAmp)->setVisible(true);
+    }
+    m_help = ChooseHelp({m_app.folders.dataFolder(), m_app.folders.programFolder(), launchRoot}, &FileExists);
+    if (m_help.kind != HelpChoice::Kind::None)
+        action(Command::Help)->setVisible(true);
+}
+
+void FrmMxr::loadLanguage()
+{
+    const QString path = m_app.folders.findDataFile(QStringLiteral("Language.txt"));
+    if (path.isEmpty() || !FileExists(path))
+        return;
+    const LanguageTexts texts = LoadLanguageFile(path);
+    const int treble = mixer().SourceCount + 1;
+    for (const auto& [target, text] : texts.assignments()) {
+        std::visit(
+            [&, &text = text](const auto& t) {
+                using T = std::decay_t<decltype(t)>;
+                if constexpr (std::is_same_v<T, Command>) {
+                    setCaption(action(t), text);
+                } else if constexpr (std::is_same_v<T, Submenu>) {
+                    QMenu* menus[] = {MnuAboutSonabar, MnuSettings, MnuAdvancedSettings, MnuLaunch};
+                    menus[static_cast<int>(t)]->setTitle(text);
+                } else if constexpr (std::is_same_v<T, ToolControl>) {
+                    if (onToolText)
+                        onToolText(t, text);
+                } else if constexpr (std::is_same_v<T, LineName>) {
+                    LblName[t == LineName::Treble ? treble : treble + 1]->setText(text);
+                } else if constexpr (std::is_same_v<T, ::WinAmpCaptionBase>) {
+                    WinAmpCaptionBase = text;
+                    action(Command::SizeToWinAmp)->setData(text);
+                }
+            },
+            target);
+    }
+    ApplyToUiTexts(texts, m_app.texts);
+    if (m_app.settings.ShowToolTips)
+        ApplyToolTips(true);
+    QApplication::beep();
+}
+
+void FrmMxr::runExtraCommand(Command command)
+{
+    switch (command) {
+    case Command::Homepage:
+        Launcher::openHomePage();
+        break;
+    case Command::Email:
+        Launcher::sendFeedback(mixer().DeviceName);
+        break;
+    case Command::Help:
+        Launcher::openHelp(m_help);
+        break;
+    case Command::GSToolWin:
+    case Command::TimedMute:
+    case Command::BackColor:
+    case Command::AudioProfiles:
+    case Command::ControlKeysInfo:
+        if (onOpenToolWindow)
+            onOpenToolWindow(command);
+        break;
+    default:
+        Launcher::startItem(launchTable(), command);
+        break;
+    }
+}
 
 void FrmMxr::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ShiftModifier)
-        exitCommand();
+    const KeyAction a = KeyReleaseAction(*event, {ChkOnOff->isEnabled(), mixer().TrebBassAvailable});
+    switch (a.kind) {
+    case KeyAction::Kind::RunCommand:
+        if (a.needs != KeyAction::Needs::Nothing) {
+            Launcher::startItem(launchTable(), a.command); // does nothing when the file is gone
+            break;
+        }
+        run(a.command);
+        if (a.speedUpAfter)
+            speedUpRefresh();
+        break;
+    case KeyAction::Kind::MoveWindow:
+        moveWindowBy(a.dx, a.dy);
+        break;
+    case KeyAction::Kind::ApplyProfile:
+        applyProfileKey(a.profile);
+        break;
+    case KeyAction::Kind::MenuButtonRelease:
+        controlReleased(0);
+        break;
+    case KeyAction::Kind::HideButtonRelease:
+        controlReleased(1);
+        break;
+    case KeyAction::Kind::None:
+        QWidget::keyReleaseEvent(event);
+        break;
+    }
 }
-
