@@ -60,7 +60,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window] { window.unloadWindow(); });
 
-    window.move(window.x() + qRound(FrmMxr::kOffScreenTwips / tpp), window.y());
+    window.moveOffScreen();
     window.show();
     return app.exec();
 }

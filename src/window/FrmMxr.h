@@ -98,6 +98,8 @@ public:
 
     // Start-up and shutdown.
     void FirstActivation();
+    // Start-up shows the window this far to the right until its first activation has built it.
+    void moveOffScreen();
     void unloadWindow();              // the shutdown sequence after TmrKillMe
     std::function<void()> onUnloaded; // the program ends here
 
@@ -260,6 +262,7 @@ private:
     bool m_firstLayoutDone = false;
     bool m_closing = false;
     HelpChoice m_help;
+    std::optional<QPoint> m_homePos; // where the window goes back to after the first activation
     // Moving or sizing by hand when no window manager does it.
     bool m_manualMove = false;
     Qt::Edges m_manualEdges;

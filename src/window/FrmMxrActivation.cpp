@@ -36,6 +36,12 @@ void FrmMxr::changeEvent(QEvent* event)
         FirstActivation();
 }
 
+void FrmMxr::moveOffScreen()
+{
+    m_homePos = pos();
+    move(x() + qRound(kOffScreenTwips / twipsPerPixel()), y());
+}
+
 void FrmMxr::FirstActivation()
 {
     if (FirstActivationDone)
@@ -125,7 +131,8 @@ void FrmMxr::FirstActivation()
     }
     if (!s.MixerVisible)
         hide();
-    move(x() - qRound(kOffScreenTwips / twipsPerPixel()), y());
+    // Back by the offset; a window manager that kept the window on screen must not push it off.
+    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
 }
