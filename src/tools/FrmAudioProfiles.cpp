@@ -71,9 +71,7 @@ FrmAudioProfiles::FrmAudioProfiles(ToolHost& host, QWidget* parent) : QWidget(pa
     m_checkText->setWordWrap(true);
     m_checkText->setToolTip(tip);
     m_checkText->setGeometry(area.x() + 16, area.y(), area.width() - 16, area.height());
-    QFont small = m_checkText->font();
-    small.setPixelSize(10);
-    m_checkText->setFont(small);
+    shrinkToFit(*m_checkText);
     connect(m_checkText, &ClickLabel::clicked, m_check, &QCheckBox::click);
     connect(m_check, &QCheckBox::toggled, this, &FrmAudioProfiles::onCheck1Toggled);
 
@@ -147,6 +145,7 @@ void FrmAudioProfiles::buildHelpPanel(int index, int top, const QString& title, 
     body->setGeometry(design(180, top + 240, 4125, 630));
     body->setAlignment(Qt::AlignCenter);
     body->setWordWrap(true);
+    shrinkToFit(*body);
 }
 
 void FrmAudioProfiles::Load(int slot)

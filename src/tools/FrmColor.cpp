@@ -170,6 +170,8 @@ void FrmColor::onActivated()
     m_ok->setText(texts.OkText);
     m_option[0]->setText(texts.CustomText);
     m_option[1]->setText(texts.DefaultText);
+    shrinkToFit(*m_option[0]);
+    shrinkToFit(*m_option[1]);
 
     const std::int32_t colour = m_host.settings().BackColor;
     m_preview->setFillColor(toQColor(colour, palette()));

@@ -65,8 +65,10 @@ void FrmSettings::onActivated()
 {
     setWindowTitle(m_host.settingsMenuCaption().remove(u'&'));
     m_ok->setText(m_host.uiTexts().OkText);
-    for (int k = 0; k < kSettingsBoxes; ++k)
+    for (int k = 0; k < kSettingsBoxes; ++k) {
         m_box[k]->setText(m_host.commandCaption(settingsBoxes()[k].command));
+        shrinkToFit(*m_box[k]);
+    }
     if (!m_host.trebBassAvailable()) {
         m_box[8]->hide();
         m_box[9]->hide();
@@ -88,8 +90,13 @@ void FrmSettings::setHighlighted(int k, bool on)
     m_highlighted[k] = on;
     QPalette p = m_box[k]->palette();
     const QPalette& normal = palette();
-    p.setColor(QPalette::Window, normal.color(on ? QPalette::Highlight : QPalette::Button));
-    p.setColor(QPalette::WindowText, normal.color(on ? QPalette::HighlightedText : QPalette::ButtonText));
+    const QColor back = normal.color(on ? QPalette::Highlight : QPalette::Button);
+    const QColor text = normal.color(on ? QPalette::HighlightedText : QPalette::ButtonText);
+    // Styles differ in which roles a check box paints with.
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Button, back);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::ButtonText, text);
     m_box[k]->setPalette(p);
 }
 

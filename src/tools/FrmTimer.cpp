@@ -149,6 +149,7 @@ void FrmTimer::showActivation(int k)
     const bool armed = m_activated[k]->isChecked();
     const UiTexts& texts = m_host.uiTexts();
     m_activated[k]->setText(armed ? texts.ActivatedText : texts.DeactivatedText);
+    shrinkToFit(*m_activated[k]);
     m_border[k]->setBorder(armed ? armedColour(k) : palette().color(QPalette::Dark), 2);
 }
 
@@ -158,6 +159,8 @@ void FrmTimer::onActivated()
     setWindowTitle(texts.TimedMuteText);
     m_title[0]->setText(texts.TimedMuteText);
     m_title[1]->setText(texts.TimedUnmuteText);
+    shrinkToFit(*m_title[0]);
+    shrinkToFit(*m_title[1]);
     m_ok->setText(texts.OkText);
 
     // A value that changes runs the bar's change handling, which stores the same number back.
