@@ -24,14 +24,6 @@ struct ProfilesWindow : ::testing::Test
         return control<QPushButton>(QStringLiteral("%1_%2").arg(kind).arg(k));
     }
 };
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return condition();
-}
 } // namespace
 
 TEST_F(ProfilesWindow, AltDigitLoadsTheSlotOnlyWithAltAlone)
@@ -74,11 +66,11 @@ TEST_F(ProfilesWindow, LoadPulsesGreenAndSavePulsesRedThenBothRecover)
         const QColor rest = b->palette().color(QPalette::Button);
         b->click();
         const bool save = QByteArray(kind) == "CmdSave";
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             const QColor c = b->palette().color(QPalette::Button);
             return save ? c.red() > 230 && c.green() == 192 : c.green() > 230 && c.red() == 192;
         })) << kind;
-        EXPECT_TRUE(waitUntil([&] { return b->palette().color(QPalette::Button) == rest; })) << kind;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b->palette().color(QPalette::Button) == rest; })) << kind;
     }
 }
 
@@ -115,9 +107,9 @@ TEST_F(ProfilesWindow, TypedForbiddenKeysAndTheThirtySeventhAreRefused)
         QTest::keyClick(box, key);
         EXPECT_EQ(box->text(), QStringLiteral("abc")) << key;
     }
-    EXPECT_TRUE(waitUntil([&] { return box->palette().color(QPalette::Base).green() < 128; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->palette().color(QPalette::Base).green() < 128; }))
         << "flashes red";
-    EXPECT_TRUE(waitUntil([&] { return box->palette().color(QPalette::Base) == rest; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->palette().color(QPalette::Base) == rest; }));
 
     box->setText(QString(35, u'x'));
     QTest::keyClick(box, 'y');

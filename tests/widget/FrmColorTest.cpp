@@ -84,10 +84,16 @@ TEST_F(ColorWindow, ReLayoutComesOnceAfterTheLastMovementUnlessClosed)
         EXPECT_EQ(host.s.BackColor, 0x0033661E) << "the colour follows at once";
         EXPECT_EQ(host.relayouts, before);
         EXPECT_TRUE(window->isRelayoutPending());
-        if (closeEarly)
+        if (closeEarly) {
             window->close();
-        QTest::qWait(FrmColor::kRelayoutDelayMs + 200);
-        EXPECT_EQ(host.relayouts, before + (closeEarly ? 0 : 1)) << closeEarly;
+            EXPECT_FALSE(window->isRelayoutPending());
+            QTest::qWait(FrmColor::kRelayoutDelayMs + 200);
+            EXPECT_EQ(host.relayouts, before);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return host.relayouts > before; }, 3000));
+            QTest::qWait(FrmColor::kRelayoutDelayMs + 100);
+            EXPECT_EQ(host.relayouts, before + 1) << "once for the three movements";
+        }
     }
 }
 
