@@ -1,0 +1,48 @@
+#pragma once
+// The background colour window: Default or Custom, three component sliders and a preview.
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class ClickLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class ShapeBox;
+class ToolHost;
+
+class FrmColor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmColor(ToolHost& host, QWidget* parent = nullptr);
+
+    static constexpr QSize designClientSize() { return {150, 174}; }
+    static constexpr int kRelayoutDelayMs = 500;
+
+    void onActivated();
+    bool isRelayoutPending() const { return Timer1.isActive(); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SldrRGB_Change(int k);
+    void Option1_Click(int k); // 0 Custom, 1 Default
+    void Timer1_Timer();
+    void setColour(std::int32_t colour);
+    void enableComponents(bool on);
+
+    ToolHost& m_host;
+    std::array<QRadioButton*, 2> m_option{};
+    ShapeBox* m_preview = nullptr;
+    std::array<ClickLabel*, 3> m_label{};
+    std::array<QSlider*, 3> m_slider{};
+    QPushButton* m_ok = nullptr;
+    QTimer Timer1;
+    std::array<int, 3> m_component{};
+    bool IgnoreScroll = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The general settings window: ten boxes mirroring the main window's view settings. A click runs the
+// menu command; the command calls DoChecks back.
+
+#include "tools/SettingsBoxes.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+class ToolHost;
+
+class FrmSettings : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmSettings(ToolHost& host, QWidget* parent = nullptr);
+
+    static constexpr QSize designClientSize() { return {150, 174}; }
+
+    // Sets the boxes from the settings without running their click handling.
+    void DoChecks();
+    void onActivated();
+    bool isHighlighted(int k) const { return m_highlighted[k]; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Check1_Click(int k);
+    int boxIndex(const QObject* object) const;
+    void setHighlighted(int k, bool on);
+    void highlightOnly(int k); // -1: none
+
+    ToolHost& m_host;
+    std::array<QCheckBox*, kSettingsBoxes> m_box{};
+    std::array<bool, kSettingsBoxes> m_highlighted{};
+    QPushButton* m_ok = nullptr;
+    bool IgnoreClicks = false;
+};

@@ -1,0 +1,202 @@
+#include "tools/FrmTimer.h"
+
+#include "core/Settings.h"
+#include "tools/ClickLabel.h"
+#include "tools/ShapeBox.h"
+#include "tools/TimedMute.h"
+#include "tools/ToolHost.h"
+#include "tools/ToolWindowSupport.h"
+#include "tools/WindowPlacement.h"
+#include "window/UiTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+// Bar k: 0 mute hour, 1 mute minute, 2 unmute hour, 3 unmute minute.
+constexpr std::array<std::int16_t Settings::*, 4> kBarSetting{
+    &Settings::TimedMuteHour, &Settings::TimedMuteMinute, &Settings::TimedUnmuteHour,
+    &Settings::TimedUnmuteMinute};
+
+QRect design(int x, int y, int w, int h)
+{
+    return {designPixels(x), designPixels(y), designPixels(w), designPixels(h)};
+}
+
+QColor armedColour(int k)
+{
+    return k == 0 ? QColor(192, 0, 0) : QColor(0, 192, 0);
+}
+
+ClickLabel* clockLabel(const QString& text, QWidget* parent, const QRect& place)
+{
+    auto* label = new ClickLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Light);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+} // namespace
+
+FrmTimer::FrmTimer(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+{
+    makeToolWindow(*this, designClientSize().width(), designClientSize().height());
+    setObjectName(QStringLiteral("FrmTimer"));
+    setWindowTitle(QStringLiteral("Timed Mute"));
+
+    buildFrame(0);
+    buildFrame(1);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_ok->setGeometry(design(75, 2220, 2115, 330));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
+
+    installKeyPreview(*this);
+}
+
+void FrmTimer::buildFrame(int k)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1_%1").arg(k));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(design(75, k == 0 ? -15 : 1065, 2130, 1080));
+
+    auto* clockFace = new ShapeBox(frame);
+    clockFace->setObjectName(QStringLiteral("Shape1_%1").arg(k));
+    clockFace->setGeometry(design(60, 225, 705, 750));
+    clockFace->setFillColor(palette().color(QPalette::Light));
+
+    for (int part = 0; part < 2; ++part) {
+        const int bar = 2 * k + part;
+        const int x = part == 0 ? 90 : 420;
+        m_bar[bar] = new QScrollBar(Qt::Vertical, frame);
+        m_bar[bar]->setObjectName(QStringLiteral("VScroll1_%1").arg(bar));
+        m_bar[bar]->setGeometry(design(x, 255, 300, 675));
+        m_bar[bar]->setRange(0, barMaximum(bar));
+        m_bar[bar]->setSingleStep(1);
+        m_bar[bar]->setPageStep(1);
+        m_bar[bar]->setValue(barMaximum(bar));
+        connect(m_bar[bar], &QScrollBar::valueChanged, this, [this, bar] { VScroll1_Change(bar); });
+
+        // The readout lies on the middle of its bar, between the arrows.
+        m_readout[bar] = clockLabel(QStringLiteral("00"), frame, design(x, 495, 300, 195));
+        m_readout[bar]->setObjectName(QStringLiteral("Label1_%1").arg(bar));
+        connect(m_readout[bar], &ClickLabel::clicked, this, [] { QApplication::beep(); });
+    }
+    auto* colon = clockLabel(QStringLiteral(":"), frame, design(375, 495, 45, 195));
+    colon->setObjectName(QStringLiteral("Label2_%1").arg(k));
+
+    m_title[k] =
+        new ClickLabel(k == 0 ? QStringLiteral("Timed Mute") : QStringLiteral("Timed Unmute"), frame);
+    m_title[k]->setObjectName(QStringLiteral("Label4_%1").arg(k));
+    m_title[k]->setGeometry(design(840, 165, 1155, 225));
+    m_title[k]->setAlignment(Qt::AlignCenter);
+
+    m_activated[k] = new QCheckBox(QStringLiteral("Deactivated"), frame);
+    m_activated[k]->setObjectName(QStringLiteral("ChkActivated_%1").arg(k));
+    m_activated[k]->setGeometry(design(825, 420, 1215, 240));
+    connect(m_activated[k], &QCheckBox::toggled, this, [this, k] { ChkActivated_Click(k); });
+
+    m_border[k] = new ShapeBox(frame);
+    m_border[k]->setObjectName(QStringLiteral("Shape2_%1").arg(k));
+    m_border[k]->setGeometry(design(922, 750, 1020, 240));
+    m_border[k]->setBorder(palette().color(QPalette::Dark), 2);
+
+    m_caption[k] = clockLabel(QStringLiteral("12:34 PM"), frame, design(945, 765, 975, 195));
+    m_caption[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+
+    const auto toggle = [this, k] { m_activated[k]->setChecked(!m_activated[k]->isChecked()); };
+    connect(m_title[k], &ClickLabel::clicked, this, toggle);
+    connect(m_caption[k], &ClickLabel::clicked, this, toggle);
+}
+
+void FrmTimer::VScroll1_Change(int k)
+{
+    const int n = barMaximum(k) - m_bar[k]->value();
+    m_readout[k]->setText(twoDigitReadout(n));
+    m_host.settings().*kBarSetting[k] = static_cast<std::int16_t>(n);
+    rebuildCaptions();
+}
+
+void FrmTimer::rebuildCaptions()
+{
+    const Settings& s = m_host.settings();
+    m_caption[0]->setText(twelveHourCaption(s.TimedMuteHour, s.TimedMuteMinute));
+    m_caption[1]->setText(twelveHourCaption(s.TimedUnmuteHour, s.TimedUnmuteMinute));
+}
+
+void FrmTimer::ChkActivated_Click(int k)
+{
+    Settings& s = m_host.settings();
+    (k == 0 ? s.TimedMuteActive : s.TimedUnmuteActive) = m_activated[k]->isChecked();
+    showActivation(k);
+    m_host.setCommandChecked(Command::TimedMute, s.TimedMuteActive || s.TimedUnmuteActive);
+}
+
+void FrmTimer::showActivation(int k)
+{
+    const bool armed = m_activated[k]->isChecked();
+    const UiTexts& texts = m_host.uiTexts();
+    m_activated[k]->setText(armed ? texts.ActivatedText : texts.DeactivatedText);
+    shrinkToFit(*m_activated[k]);
+    m_border[k]->setBorder(armed ? armedColour(k) : palette().color(QPalette::Dark), 2);
+}
+
+void FrmTimer::onActivated()
+{
+    const UiTexts& texts = m_host.uiTexts();
+    setWindowTitle(texts.TimedMuteText);
+    m_title[0]->setText(texts.TimedMuteText);
+    m_title[1]->setText(texts.TimedUnmuteText);
+    shrinkToFit(*m_title[0]);
+    shrinkToFit(*m_title[1]);
+    m_ok->setText(texts.OkText);
+
+    // A value that changes runs the bar's change handling, which stores the same number back.
+    const Settings& s = m_host.settings();
+    for (int k = 0; k < 4; ++k)
+        m_bar[k]->setValue(barMaximum(k) - s.*kBarSetting[k]);
+
+    const std::array<bool, 2> armed{s.TimedMuteActive, s.TimedUnmuteActive};
+    for (int k = 0; k < 2; ++k) {
+        m_activated[k]->setChecked(armed[k]);
+        showActivation(k);
+    }
+    for (int k = 0; k < 4; ++k)
+        VScroll1_Change(k);
+}
+
+bool FrmTimer::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        onActivated();
+    return QWidget::event(event);
+}
+
+bool FrmTimer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEnterPress(event)) {
+        m_ok->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTimer::closeEvent(QCloseEvent* event)
+{
+    Settings& s = m_host.settings();
+    if (isVisible())
+        storeWindowPosition(*this, s.TimerWindowLeft, s.TimerWindowTop);
+    QWidget::closeEvent(event);
+}

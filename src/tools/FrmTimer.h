@@ -1,0 +1,45 @@
+#pragma once
+// The timed mute and unmute window: two clock times, each armed or not.
+
+#include <QWidget>
+#include <array>
+
+class ClickLabel;
+class QCheckBox;
+class QPushButton;
+class QScrollBar;
+class ShapeBox;
+class ToolHost;
+
+class FrmTimer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmTimer(ToolHost& host, QWidget* parent = nullptr);
+
+    static constexpr QSize designClientSize() { return {150, 174}; }
+
+    void onActivated();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildFrame(int k);
+    void VScroll1_Change(int k);
+    void ChkActivated_Click(int k);
+    void showActivation(int k);
+    void rebuildCaptions();
+    static int barMaximum(int k) { return k % 2 == 0 ? 23 : 59; }
+
+    ToolHost& m_host;
+    std::array<QScrollBar*, 4> m_bar{};
+    std::array<ClickLabel*, 4> m_readout{};
+    std::array<ClickLabel*, 2> m_title{};
+    std::array<ClickLabel*, 2> m_caption{};
+    std::array<QCheckBox*, 2> m_activated{};
+    std::array<ShapeBox*, 2> m_border{};
+    QPushButton* m_ok = nullptr;
+};

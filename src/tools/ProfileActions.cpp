@@ -1,0 +1,49 @@
+#include "tools/ProfileActions.h"
+
+#include "core/Settings.h"
+#include "tools/ProfileString.h"
+#include "tools/ToolHost.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kLastStrip = 18;
+
+int lastStrip(const ToolHost& host)
+{
+    return std::min(host.sourceCount() + 2, kLastStrip);
+}
+} // namespace
+
+void ApplyProfile(ToolHost& host, int slot)
+{
+    if (slot < 0 || slot >= Settings::kSlots)
+        return;
+    // A copy: the writes run the main window's handlers, which must not see the string change under us.
+    const QString profile = host.settings().ProfileSlots[slot];
+    for (int i = 0; i <= lastStrip(host); ++i) {
+        const ProfileEntry entry = profileEntry(profile, i);
+        host.setSliderValue(i, sliderForLevel(entry.level));
+        host.setMuteBox(i, entry.muted);
+    }
+}
+
+QString SaveProfile(ToolHost& host, int slot, const QString& typedName)
+{
+    const QString name = cleanProfileName(typedName, slot);
+    if (slot < 0 || slot >= Settings::kSlots)
+        return name;
+    std::vector<ProfileEntry> entries;
+    for (int i = 0; i <= lastStrip(host); ++i)
+        entries.push_back({host.readoutCaption(i).toInt(), host.muteBox(i)});
+    host.settings().ProfileSlots[slot] = formatProfile(name, entries);
+    return name;
+}
+
+void ApplyStartProfile(ToolHost& host)
+{
+    if (!host.settings().StartWithDefaultProfile)
+        return;
+    host.setCommandChecked(Command::AudioProfiles, true);
+    ApplyProfile(host, 0);
+}

@@ -1,0 +1,142 @@
+#include "tools/ToolWindows.h"
+
+#include "core/Settings.h"
+#include "tools/FrmAudioProfiles.h"
+#include "tools/FrmColor.h"
+#include "tools/FrmControlKeysInfo.h"
+#include "tools/FrmSettings.h"
+#include "tools/FrmTimer.h"
+#include "tools/ToolHost.h"
+#include "tools/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+template <class Window, class... Args> Window* ensure(QPointer<Window>& window, Args&... args)
+{
+    if (!window) {
+        window = new Window(args...);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return window;
+}
+
+void showAndActivate(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void openAt(QWidget& window, std::int16_t left, std::int16_t top)
+{
+    if (!window.isVisible())
+        placeWindow(window, left, top);
+    showAndActivate(window);
+}
+
+template <class Window> void deleteNow(QPointer<Window>& window)
+{
+    delete window.data();
+}
+} // namespace
+
+ToolWindows::ToolWindows(ToolHost& host) : m_host(host) {}
+
+ToolWindows::~ToolWindows()
+{
+    deleteNow(m_timer);
+    deleteNow(m_settings);
+    deleteNow(m_color);
+    deleteNow(m_keys);
+    deleteNow(m_profiles);
+}
+
+FrmAudioProfiles* ToolWindows::audioProfiles() const
+{
+    return m_profiles;
+}
+
+FrmTimer* ToolWindows::timedMute() const
+{
+    return m_timer;
+}
+
+FrmSettings* ToolWindows::generalSettings() const
+{
+    return m_settings;
+}
+
+FrmColor* ToolWindows::backColor() const
+{
+    return m_color;
+}
+
+FrmControlKeysInfo* ToolWindows::controlKeysInfo() const
+{
+    return m_keys;
+}
+
+void ToolWindows::openAudioProfiles()
+{
+    const Settings& s = m_host.settings();
+    openAt(*ensure(m_profiles, m_host), s.ProfilesWindowLeft, s.ProfilesWindowTop);
+}
+
+void ToolWindows::openTimedMute()
+{
+    const Settings& s = m_host.settings();
+    openAt(*ensure(m_timer, m_host), s.TimerWindowLeft, s.TimerWindowTop);
+}
+
+void ToolWindows::openGeneralSettings()
+{
+    const Settings& s = m_host.settings();
+    openAt(*ensure(m_settings, m_host), s.SettingsWindowLeft, s.SettingsWindowTop);
+}
+
+void ToolWindows::openBackColor()
+{
+    const Settings& s = m_host.settings();
+    openAt(*ensure(m_color, m_host), s.ColorWindowLeft, s.ColorWindowTop);
+}
+
+void ToolWindows::openControlKeysInfo()
+{
+    FrmControlKeysInfo* keys = ensure(m_keys);
+    if (!keys->isVisible()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen)
+            keys->move(centredOn(screen->geometry(), keys->frameGeometry().size()));
+    }
+    showAndActivate(*keys);
+}
+
+void ToolWindows::DoChecks()
+{
+    if (m_settings)
+        m_settings->DoChecks();
+}
+
+void ToolWindows::closeAll()
+{
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_timer, m_settings, m_color, m_keys, m_profiles}) {
+        if (window)
+            window->close();
+    }
+}
+
+void ToolWindows::centreDefaultPositions(Settings& settings)
+{
+    const auto centre = [](QSize size, std::int16_t& left, std::int16_t& top) {
+        const QPoint p = centredTwips(size);
+        left = static_cast<std::int16_t>(p.x());
+        top = static_cast<std::int16_t>(p.y());
+    };
+    centre(FrmTimer::designClientSize(), settings.TimerWindowLeft, settings.TimerWindowTop);
+    centre(FrmSettings::designClientSize(), settings.SettingsWindowLeft, settings.SettingsWindowTop);
+    centre(FrmColor::designClientSize(), settings.ColorWindowLeft, settings.ColorWindowTop);
+    centre(FrmAudioProfiles::designClientSize(), settings.ProfilesWindowLeft, settings.ProfilesWindowTop);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The five tool windows as the main window sees them: each exists from its opening until it closes (a
+// closed window is gone; the next opening builds it anew), opens where it was left and stores its
+// position when it closes. The windows have no parent: they must stay up while the main window hides
+// itself (Auto-Hide, Hide Mixer); this object deletes whatever is left when it goes.
+
+#include <QPointer>
+
+class FrmAudioProfiles;
+class FrmColor;
+class FrmControlKeysInfo;
+class FrmSettings;
+class FrmTimer;
+class ToolHost;
+struct Settings;
+
+class ToolWindows
+{
+public:
+    explicit ToolWindows(ToolHost& host);
+    ~ToolWindows();
+    ToolWindows(const ToolWindows&) = delete;
+    ToolWindows& operator=(const ToolWindows&) = delete;
+
+    // The menu commands: placed at the saved position when not shown, shown modeless and activated.
+    void openAudioProfiles();   // MnuAudioProfiles, F4
+    void openTimedMute();       // MnuTimedMute, F7
+    void openGeneralSettings(); // MnuGSToolWin, F6
+    void openBackColor();       // MnuBackColor, F8
+    void openControlKeysInfo(); // MnuControlKeysInfo: centred at every opening
+
+    // Called by each of the ten view commands after it changed its setting.
+    void DoChecks();
+
+    // Shutdown, before the configuration file is written: every open window stores its position.
+    void closeAll();
+
+    // The start-up defaults of the four saved positions: each window centred on the screen.
+    static void centreDefaultPositions(Settings& settings);
+
+    // The open windows, or nullptr.
+    FrmAudioProfiles* audioProfiles() const;
+    FrmTimer* timedMute() const;
+    FrmSettings* generalSettings() const;
+    FrmColor* backColor() const;
+    FrmControlKeysInfo* controlKeysInfo() const;
+
+private:
+    ToolHost& m_host;
+    QPointer<FrmAudioProfiles> m_profiles;
+    QPointer<FrmTimer> m_timer;
+    QPointer<FrmSettings> m_settings;
+    QPointer<FrmColor> m_color;
+    QPointer<FrmControlKeysInfo> m_keys;
+};

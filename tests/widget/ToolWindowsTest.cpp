@@ -1,0 +1,82 @@
+#include "tools/ToolWindows.h"
+#include "FakeToolHost.h"
+#include "tools/FrmAudioProfiles.h"
+#include "tools/FrmControlKeysInfo.h"
+#include "tools/FrmSettings.h"
+#include "tools/FrmTimer.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(ToolWindows, OpenAtTheSavedPlaceOrCentredWhenThatIsOffScreen)
+{
+    FakeToolHost host;
+    ToolWindows tools(host);
+    host.s.TimerWindowLeft = 1500; // 100 pixels at 96 DPI
+    host.s.TimerWindowTop = 750;
+    tools.openTimedMute();
+    ASSERT_NE(tools.timedMute(), nullptr);
+    EXPECT_TRUE(tools.timedMute()->isVisible());
+    EXPECT_EQ(tools.timedMute()->pos(), QPoint(100, 50));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    host.s.SettingsWindowLeft = 32000; // a monitor that is gone
+    host.s.SettingsWindowTop = 32000;
+    tools.openGeneralSettings();
+    // Centred by the size known before the first showing, which lacks the frame.
+    const QSize size = tools.generalSettings()->size();
+    const QPoint centre =
+        screen.topLeft() + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+    EXPECT_LE((tools.generalSettings()->pos() - centre).manhattanLength(), 20);
+}
+
+TEST(ToolWindows, ClosingStoresThePositionAndEndsTheWindow)
+{
+    FakeToolHost host;
+    ToolWindows tools(host);
+    tools.openAudioProfiles();
+    QPointer<FrmAudioProfiles> first = tools.audioProfiles();
+    first->move(60, 40);
+    tools.closeAll();
+    EXPECT_EQ(host.s.ProfilesWindowLeft, 900);
+    EXPECT_EQ(host.s.ProfilesWindowTop, 600);
+    QTest::qWait(10);
+    EXPECT_TRUE(first.isNull()) << "closed windows are gone";
+    EXPECT_EQ(tools.audioProfiles(), nullptr);
+
+    tools.openAudioProfiles();
+    EXPECT_EQ(tools.audioProfiles()->pos(), QPoint(60, 40));
+    EXPECT_FALSE(tools.audioProfiles()->isExpanded()) << "every opening starts folded";
+}
+
+TEST(ToolWindows, DoChecksReachesTheOpenSettingsWindow)
+{
+    FakeToolHost host;
+    ToolWindows tools(host);
+    tools.DoChecks(); // no window yet: nothing to do
+    tools.openGeneralSettings();
+    host.s.AlwaysOnTop = true;
+    tools.DoChecks();
+    EXPECT_TRUE(tools.generalSettings()->findChild<QCheckBox*>(QStringLiteral("Check1_1"))->isChecked());
+    EXPECT_TRUE(host.commands.empty());
+}
+
+TEST(ToolWindows, TheKeysWindowStartsAtTheTopAtEveryOpening)
+{
+    FakeToolHost host;
+    ToolWindows tools(host);
+    tools.openControlKeysInfo();
+    auto* scroll = tools.controlKeysInfo()->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    scroll->setValue(20);
+    tools.openControlKeysInfo(); // already open: left as it is
+    EXPECT_EQ(scroll->value(), 20);
+    tools.controlKeysInfo()->close();
+    QTest::qWait(10);
+    tools.openControlKeysInfo();
+    EXPECT_EQ(tools.controlKeysInfo()->findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value(), 0);
+}
