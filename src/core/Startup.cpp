@@ -8,6 +8,7 @@
 #include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
+#include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(460, 116), screen));
 
     state.settings = Settings{};
+    ToolWindows::centreDefaultPositions(state.settings);
 
     state.ConfigPath = state.folders.configPath();
     moveLegacyConfiguration(state.folders.legacyConfigPath(), state.ConfigPath);

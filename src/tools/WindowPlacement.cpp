@@ -22,13 +22,6 @@ QList<QRect> screenGeometries()
 }
 } // namespace
 
-double twipsPerPixel()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
-}
-
 std::int16_t pixelsToTwips16(int pixels, double tpp)
 {
     // nearbyint rounds halves to the even neighbour.

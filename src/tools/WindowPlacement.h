@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Twips.h"
 // Tool-window positions: held in twips as signed 16-bit numbers, placed back on a screen that exists.
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 class QWidget;
 
-double twipsPerPixel(); // 1440 / logical DPI of the primary screen: 15 at 96 DPI
 std::int16_t pixelsToTwips16(int pixels, double twipsPerPixel); // rounded, held to -32768..32767
 int twipsToPixels(int twips, double twipsPerPixel);
 

@@ -1,7 +1,10 @@
 #include "window/FrmMxr.h"
 
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "resources/Pictures.h"
+#include "tools/TimedMute.h"
+#include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FocusMarker.h"
 #include "window/MixerSurface.h"
@@ -31,6 +34,7 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     createMenu();
     createTimers();
     m_tray = new TrayIcon(this);
+    m_tools = std::make_unique<ToolWindows>(*this);
     resize(460, 116);
 }
 
@@ -267,6 +271,7 @@ void FrmMxr::createTimers()
     TmrRepeat = make("TmrRepeat", 100, false);
     TmrKillMe = make("TmrKillMe", 333, true);
     connect(TmrRefresh, &QTimer::timeout, this, &FrmMxr::refreshTick);
+    connect(TmrAutoMute, &QTimer::timeout, this, [this] { runTimedMuteTick(*this, clockNow()); });
     connect(TmrLightsOut, &QTimer::timeout, this, &FrmMxr::clearHighlight);
     connect(TmrRepeatDelay, &QTimer::timeout, this, [this] {
         if (!TmrRepeat->isActive())

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct AppState;
@@ -95,6 +96,7 @@ public:
     AppState& app() { return m_app; }
     MixerDevice& mixer() { return *m_mixer; }
     TrayIcon* tray() const { return m_tray; }
+    ToolWindows& tools() const { return *m_tools; }
 
     // Start-up and shutdown.
     void FirstActivation();
@@ -136,14 +138,6 @@ public:
     void exitCommand();
     void applyProfileKey(int slot);
     void runExtraCommand(Command command);
-
-    // Hooks to the tool windows, set by whoever owns them.
-    std::function<void()> onSettingsChanged;       // the settings window mirrors the settings
-    std::function<void()> onFocusSettingsWindow;   // give the focus back to the settings window
-    std::function<void(int)> onApplyProfile;       // ApplyProfile(slot)
-    std::function<void()> onCloseToolWindows;      // unload them, storing their positions
-    std::function<void(Command)> onOpenToolWindow; // the tool windows' menu commands
-    std::function<void(const ToolControl&, const QString&)> onToolText; // language file captions
 
     // Activation, as the window system reports it.
     void windowActivated();
@@ -246,6 +240,7 @@ private:
     void showLaunchers();
     LaunchTable launchTable() const;
     void DoChecks();
+    void focusSettingsWindow();
     void moveWindowBy(int dx, int dy);
     int edgesAt(const QPoint& pos) const;
 
@@ -253,7 +248,7 @@ private:
     MixerDevice* m_mixer;
     MixerSurface* m_surface = nullptr;
     TrayIcon* m_tray = nullptr;
-    ToolWindows* m_tools = nullptr;
+    std::unique_ptr<ToolWindows> m_tools;
     std::array<QAction*, static_cast<int>(Command::Count)> m_actions{};
     int m_repeatStrip = 0;
     Qt::MouseButton m_repeatButton = Qt::NoButton;

@@ -3,6 +3,8 @@
 #include "core/ConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
+#include "tools/ProfileActions.h"
+#include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"
@@ -125,10 +127,7 @@ void FrmMxr::FirstActivation()
     layoutPass();
     if (SldrVol[s.SelectedSlider]->isEnabled() && isVisible())
         SldrVol[s.SelectedSlider]->setFocus(Qt::OtherFocusReason);
-    if (s.StartWithDefaultProfile) {
-        action(Command::AudioProfiles)->setChecked(true);
-        applyProfileKey(0);
-    }
+    ApplyStartProfile(*this);
     if (!s.MixerVisible)
         hide();
     // Back by the offset; a window manager that kept the window on screen must not push it off.
@@ -235,8 +234,7 @@ void FrmMxr::unloadWindow()
         return;
     m_closing = true;
     TmrKillMe->stop();
-    if (onCloseToolWindows)
-        onCloseToolWindows();
+    m_tools->closeAll();
     m_app.settings.SaveMarker = true;
     if (m_app.ResetRequested) {
         resetConfiguration(m_app.ConfigPath);

@@ -2,6 +2,9 @@
 #include "core/AppState.h"
 #include "core/ResetConfiguration.h"
 #include "mixer/ValueScale.h"
+#include "tools/FrmSettings.h"
+#include "tools/ProfileActions.h"
+#include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FocusMarker.h"
 #include "window/FrmMxr.h"
@@ -93,8 +96,17 @@ void FrmMxr::run(Command command)
 
 void FrmMxr::DoChecks()
 {
-    if (onSettingsChanged)
-        onSettingsChanged();
+    m_tools->DoChecks();
+}
+
+void FrmMxr::focusSettingsWindow()
+{
+    if (!m_fromSettingsWindow)
+        return;
+    if (QWidget* w = m_tools->generalSettings()) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 void FrmMxr::toggleSetting(bool& setting, Command command)
@@ -127,8 +139,7 @@ void FrmMxr::showTrebBassCommand()
     RebuildStrips();
     action(Command::ShowTB)->setChecked(s.ShowTrebBass);
     DoChecks();
-    if (m_fromSettingsWindow && onFocusSettingsWindow)
-        onFocusSettingsWindow();
+    focusSettingsWindow();
 }
 
 void FrmMxr::reverseLogicCommand()
@@ -187,8 +198,7 @@ void FrmMxr::autoHideCommand()
     DoChecks();
     if (!m_app.settings.AutoHide)
         showMixer();
-    if (m_fromSettingsWindow && onFocusSettingsWindow)
-        onFocusSettingsWindow();
+    focusSettingsWindow();
 }
 
 void FrmMxr::alwaysOnTopCommand()
@@ -196,8 +206,7 @@ void FrmMxr::alwaysOnTopCommand()
     toggleSetting(m_app.settings.AlwaysOnTop, Command::AlwaysOnTop);
     applyAlwaysOnTop();
     DoChecks();
-    if (m_fromSettingsWindow && onFocusSettingsWindow)
-        onFocusSettingsWindow();
+    focusSettingsWindow();
 }
 
 void FrmMxr::applyAlwaysOnTop()
@@ -284,8 +293,7 @@ void FrmMxr::resetCommand()
 
 void FrmMxr::applyProfileKey(int slot)
 {
-    if (onApplyProfile)
-        onApplyProfile(slot);
+    ApplyProfile(*this, slot);
 }
 
 // Device icons: a click on the selected strip's icon steps it one percent; holding repeats.

@@ -4,6 +4,7 @@
 #include "extras/LanguageFile.h"
 #include "extras/LaunchTable.h"
 #include "extras/Launcher.h"
+#include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 #include "window/KeyTable.h"
 
@@ -69,8 +70,7 @@ void FrmMxr::loadLanguage()
                     QMenu* menus[] = {MnuAboutSonabar, MnuSettings, MnuAdvancedSettings, MnuLaunch};
                     menus[static_cast<int>(t)]->setTitle(text);
                 } else if constexpr (std::is_same_v<T, ToolControl>) {
-                    if (onToolText)
-                        onToolText(t, text);
+                    // The tool windows take these from the menu and UiTexts each time they open.
                 } else if constexpr (std::is_same_v<T, LineName>) {
                     LblName[t == LineName::Treble ? treble : treble + 1]->setText(text);
                 } else if constexpr (std::is_same_v<T, ::WinAmpCaptionBase>) {
@@ -99,12 +99,19 @@ void FrmMxr::runExtraCommand(Command command)
         Launcher::openHelp(m_help);
         break;
     case Command::GSToolWin:
+        m_tools->openGeneralSettings();
+        break;
     case Command::TimedMute:
+        m_tools->openTimedMute();
+        break;
     case Command::BackColor:
+        m_tools->openBackColor();
+        break;
     case Command::AudioProfiles:
+        m_tools->openAudioProfiles();
+        break;
     case Command::ControlKeysInfo:
-        if (onOpenToolWindow)
-            onOpenToolWindow(command);
+        m_tools->openControlKeysInfo();
         break;
     default:
         Launcher::startItem(launchTable(), command);
