@@ -1,7 +1,7 @@
 #include "extras/LanguageFile.h"
 
-#include "extras/LanguageReader.h"
-#include "extras/LanguageText.h"
+#include "core/DelimitedReader.h"
+#include "core/TextCodec.h"
 
 #include <QFile>
 
@@ -40,16 +40,17 @@ std::optional<QString> ExtractCaption(const QString& entry)
 LanguageTexts ReadLanguageText(const QString& text)
 {
     LanguageTexts result;
-    LanguageReader reader(text);
+    // The same delimited reading as the configuration file: quotes, commas, blanks, empty entries.
+    DelimitedReader reader(text);
     for (int entry = 1; entry < LanguageTable::kFirstEntry; ++entry) {
         if (!reader.next())
             return result;
     }
     for (int entry = LanguageTable::kFirstEntry; entry <= LanguageTable::kLastEntry; ++entry) {
-        const std::optional<QString> raw = reader.next();
+        const std::optional<DelimitedReader::Value> raw = reader.next();
         if (!raw)
             break;
-        std::optional<QString> caption = ExtractCaption(*raw);
+        std::optional<QString> caption = ExtractCaption(raw->text);
         if (!caption)
             break;
         result.captions.push_back(std::move(*caption));
@@ -62,7 +63,7 @@ LanguageTexts LoadLanguageFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return ReadLanguageText(LanguageText::decode(file.readAll()));
+    return ReadLanguageText(TextCodec::decodeUtf8OrWindows1252(file.readAll()));
 }
 
 void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui)

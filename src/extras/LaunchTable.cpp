@@ -1,6 +1,6 @@
 #include "extras/LaunchTable.h"
 
-#include "extras/ReadableFile.h"
+#include "core/ConfigFile.h"
 
 #include <QDir>
 
@@ -119,7 +119,7 @@ const std::vector<Command>& LaunchTable::launchItems()
 }
 
 LaunchTable::LaunchTable(QString root, FileTest exists)
-    : m_root(std::move(root)), m_exists(exists ? std::move(exists) : FileTest(&isReadableFile))
+    : m_root(std::move(root)), m_exists(exists ? std::move(exists) : FileTest(&FileExists))
 {
 }
 

@@ -1,5 +1,5 @@
 #include "extras/LanguageFile.h"
-#include "extras/LanguageReader.h"
+#include "core/DelimitedReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,10 +29,10 @@ QStringList allEntries(const QString& prefix)
 
 QStringList readAll(const QString& text)
 {
-    LanguageReader reader(text);
+    DelimitedReader reader(text);
     QStringList entries;
     while (const auto e = reader.next())
-        entries << *e;
+        entries << e->text;
     return entries;
 }
 
