@@ -5,11 +5,11 @@
 #include "core/LegacyMove.h"
 #include "core/SessionEndWatcher.h"
 #include "core/Twips.h"
-#include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
+#include "window/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,7 +49,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
                       static_cast<float>(window.width() * tpp), static_cast<float>(window.height() * tpp)};
     const ConfigLoadResult loaded = LoadConfiguration(state.ConfigPath, state.settings, twips);
     state.SingleSliderAtStart = loaded.SingleSliderAtStart;
-    window.setGeometry(reachableGeometry(twips, tpp));
+    window.setGeometry(reachableGeometry(twips));
     state.settings.SelectedSlider =
         static_cast<std::int16_t>(std::clamp<int>(state.settings.SelectedSlider, 0, 18));
 

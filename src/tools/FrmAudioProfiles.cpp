@@ -8,7 +8,7 @@
 #include "tools/ShapeBox.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "tools/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 #include "window/UiTexts.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "tools/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 #include "window/UiTexts.h"
 
 #include <QCheckBox>

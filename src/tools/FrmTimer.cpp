@@ -6,7 +6,7 @@
 #include "tools/TimedMute.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "tools/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 #include "window/UiTexts.h"
 
 #include <QApplication>

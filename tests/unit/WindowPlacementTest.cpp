@@ -1,4 +1,4 @@
-#include "tools/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 #include "tools/ColourValue.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +59,23 @@ TEST(ColourValue, Conversions)
     EXPECT_EQ(toQColor(static_cast<std::int32_t>(0x8000000F), palette), QColor(1, 2, 3));
     EXPECT_EQ(toQColor(static_cast<std::int32_t>(0x80000010), palette), QColor(4, 5, 6));
     EXPECT_EQ(toQColor(0x00336699, palette), QColor(153, 102, 51));
+}
+
+TEST(WindowPlacement, MainWindowFromStoredTwipsStaysReachable)
+{
+    const QRect screen(0, 0, 1024, 768);
+    struct Case
+    {
+        WindowTwips twips;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {{1500, 3000, 6900, 1740}, QRect(100, 200, 460, 116)},
+        {{-900000, 3000, 6900, 1740}, QRect(282, 326, 460, 116)},   // far off to the left: centred
+        {{1500, 3000, 3.0e9f, 3.0e9f}, QRect(100, 200, 1024, 768)}, // absurdly large: cut to the desktop
+        {{1500, 3000, 0, -50}, QRect(100, 200, 1, 1)},              // the layout widens it again
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reachableGeometry(c.twips, 15.0, {screen}, screen), c.expected)
+            << c.twips.Left << " " << c.twips.Width;
 }

@@ -1,4 +1,4 @@
-#include "tools/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,4 +70,23 @@ void storeWindowPosition(const QWidget& window, std::int16_t& leftTwips, std::in
     const double tpp = twipsPerPixel();
     leftTwips = pixelsToTwips16(window.x(), tpp);
     topTwips = pixelsToTwips16(window.y(), tpp);
+}
+
+QRect reachableGeometry(const WindowTwips& twips, double tpp, const QList<QRect>& screens,
+                        const QRect& primary)
+{
+    QRect desktop = primary;
+    for (const QRect& s : screens)
+        desktop |= s;
+    auto pixels = [tpp](float t) {
+        return static_cast<int>(std::clamp(std::isfinite(t) ? t / tpp : 0.0, -1.0e6, 1.0e6));
+    };
+    const QSize size(std::clamp(pixels(twips.Width), 1, desktop.width()),
+                     std::clamp(pixels(twips.Height), 1, desktop.height()));
+    return {reachablePosition(QPoint(pixels(twips.Left), pixels(twips.Top)), size, screens, primary), size};
+}
+
+QRect reachableGeometry(const WindowTwips& twips)
+{
+    return reachableGeometry(twips, twipsPerPixel(), screenGeometries(), primaryGeometry());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Twips.h"
+#include "core/WindowTwips.h"
 // Tool-window positions: held in twips as signed 16-bit numbers, placed back on a screen that exists.
 
 #include <QList>
@@ -25,3 +26,10 @@ QPoint centredTwips(QSize outerPixels);
 
 void placeWindow(QWidget& window, std::int16_t leftTwips, std::int16_t topTwips);
 void storeWindowPosition(const QWidget& window, std::int16_t& leftTwips, std::int16_t& topTwips);
+
+// The main window's rectangle from its stored twips, made reachable: a size beyond the desktop is cut
+// to it, and a window entirely off every screen (a monitor may have gone since the file was written)
+// is centred on the primary one.
+QRect reachableGeometry(const WindowTwips& twips, double twipsPerPixel, const QList<QRect>& screens,
+                        const QRect& primary);
+QRect reachableGeometry(const WindowTwips& twips);
