@@ -64,5 +64,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
 
     window.moveOffScreen();
     window.show();
+    // Showing the window activates it, so the selected slider has the keyboard at once.
+    window.activateWindow();
     return app.exec();
 }

@@ -20,8 +20,12 @@ void FocusMarker::paintEvent(QPaintEvent*)
     if (!m_active)
         return;
     QPainter p(this);
+    // Blue ORed into the icon tints it and keeps it readable; the border is plain red so that it shows
+    // on a light face too, where ORed red would barely change the pixels.
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(0, 0, 255));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(QColor(255, 0, 0));
-    p.setBrush(QColor(0, 0, 255));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(0, 0, width() - 1, height() - 1));
 }
