@@ -59,6 +59,11 @@ void FrmMxr::createStrips()
         gang->setObjectName(QStringLiteral("PicGang") + n);
         gang->setGeometry(2 + 24 * i, 9, 21, 115);
         gang->setAutoFillBackground(true);
+        QPalette face = gang->palette();
+        face.setColor(QPalette::Window, toQColor(SystemColor::ButtonFace));
+        gang->setPalette(face);
+        // A press on the empty part of a strip does nothing: it must not reach the background's drag.
+        gang->setAttribute(Qt::WA_NoMousePropagation);
         gang->hide();
         PicGang[i] = gang;
 
