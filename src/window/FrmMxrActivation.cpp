@@ -117,8 +117,7 @@ void FrmMxr::FirstActivation()
     for (int i = 0; i <= m.SourceCount + 2; ++i)
         syncStrip(i, true);
     layoutPass();
-    if (SldrVol[s.SelectedSlider]->isEnabled() && isVisible())
-        SldrVol[s.SelectedSlider]->setFocus(Qt::OtherFocusReason);
+    focusSelectedSlider();
     if (s.StartWithDefaultProfile) {
         action(Command::AudioProfiles)->setChecked(true);
         applyProfileKey(0);

@@ -331,7 +331,9 @@ void FrmMxr::iconReleased(int i, Qt::MouseButton button)
 
 void FrmMxr::sliderGotFocus(int i)
 {
-    shpFocus[i]->setActive(true);
+    // Focus given while the window was inactive arrives without a loss on the old slider.
+    for (int k = 0; k < kStrips; ++k)
+        shpFocus[k]->setActive(k == i);
     m_app.settings.SelectedSlider = static_cast<std::int16_t>(i);
     if (m_app.settings.SingleSliderMode)
         layoutPass();
