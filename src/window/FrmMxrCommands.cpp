@@ -202,11 +202,16 @@ void FrmMxr::alwaysOnTopCommand()
 
 void FrmMxr::applyAlwaysOnTop()
 {
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
-    // Changing a window flag hides the window; put it back as it was.
-    if (shown)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
+    if (!windowHandle()) {
+        setWindowFlags(flags);
+        return;
+    }
+    // Changed on the live window: setWindowFlags would hide and re-create it, and the deactivation that
+    // causes would auto-hide the mixer.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
 }
 
 void FrmMxr::showMixer()
