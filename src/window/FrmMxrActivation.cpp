@@ -50,6 +50,9 @@ void FrmMxr::FirstActivation()
     m_tray->onPopUpMenu = [this] { showPopupMenu(); };
     m_tray->AddTrayIcon(this, MnuPopUp);
     RefreshTrayIcon();
+    // Without a notification area a window that starts hidden could never be brought back.
+    if (!s.MixerVisible && !m_tray->systemTrayAvailable())
+        s.MixerVisible = true;
 
     fileTests();
 
@@ -157,6 +160,9 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMxr::windowActivated()
 {
+    // An activation queued before the window was hidden (the first activation may hide it) arrives late.
+    if (isHidden())
+        return;
     PicTitle->setColor(toQColor(SystemColor::ActiveCaption));
     m_app.settings.MixerVisible = true;
     action(Command::RestoreMixer)->setEnabled(false);
