@@ -76,3 +76,10 @@ void PicBox::mouseMoveEvent(QMouseEvent*)
 {
     emit moved();
 }
+
+// The second press of a double click raises no press of its own (a double click on the readout toggles
+// once, on the special switch once, on an icon it presses once and releases twice); its release counts.
+void PicBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

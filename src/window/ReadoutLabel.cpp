@@ -21,3 +21,10 @@ void ReadoutLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         emit clicked();
 }
+
+// The second press of a double click raises no press of its own (a double click on the readout toggles
+// once, on the special switch once, on an icon it presses once and releases twice); its release counts.
+void ReadoutLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
