@@ -550,7 +550,9 @@ TEST(Tray, LeftReleaseShowsTheMixerAndRightReleaseOpensTheMenuAlsoWhileHidden)
     ASSERT_NE(icon, nullptr);
     w.action(Command::HideMixer)->trigger();
     ASSERT_FALSE(w.isVisible());
+    QCursor::setPos(120, 40);
     emit icon->activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(w.MnuPopUp->pos(), QPoint(120, 40)); // at the mouse
     EXPECT_TRUE(menuOpened(w));
     EXPECT_FALSE(w.isVisible());
     for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}) {
@@ -779,6 +781,24 @@ TEST(Mouse, ReleasesOpenTheMenuOrHideTheMixer)
             EXPECT_EQ(QApplication::focusWidget(), w.SldrVol[1]); // the small boxes never keep the focus
         }
     }
+}
+
+TEST(Mouse, DoubleClickPressesOnceAndReleasesTwice)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2, false, false, true));
+    FrmMxr& w = *f.window;
+    const auto doubleClick = [&](QWidget* target) {
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
+    };
+    doubleClick(w.lblVol[1]);
+    EXPECT_TRUE(w.ChkMute[1]->isChecked()); // one toggle
+    doubleClick(w.PicSpecial);
+    EXPECT_TRUE(w.ChkOnOff->isChecked()); // one toggle
+    w.SldrVol[1]->setFocus(Qt::TabFocusReason);
+    placeSlider(w, 1, 30000);
+    doubleClick(w.ImgIcon[1]);
+    EXPECT_EQ(w.SldrVol[1]->value(), 30000 - 2 * 655); // a step at each release
+    EXPECT_EQ(w.TmrRefresh->interval(), 20);           // only the one press skipped the speed-up
 }
 
 TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
