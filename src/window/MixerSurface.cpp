@@ -78,8 +78,7 @@ void MixerSurface::mouseMoveEvent(QMouseEvent*)
     emit moved();
 }
 
-// The second press of a double click raises no press of its own (a double click on the readout toggles
-// once, on the special switch once, on an icon it presses once and releases twice); its release counts.
+// The second press of a double click starts no second drag.
 void MixerSurface::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();

@@ -77,8 +77,8 @@ void PicBox::mouseMoveEvent(QMouseEvent*)
     emit moved();
 }
 
-// The second press of a double click raises no press of its own (a double click on the readout toggles
-// once, on the special switch once, on an icon it presses once and releases twice); its release counts.
+// The second press of a double click raises no press of its own, only a second release: one toggle of
+// the special switch, one press and two steps on a device icon.
 void PicBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();

@@ -22,8 +22,7 @@ void ReadoutLabel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-// The second press of a double click raises no press of its own (a double click on the readout toggles
-// once, on the special switch once, on an icon it presses once and releases twice); its release counts.
+// A double click toggles once: its second press is not a press.
 void ReadoutLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
