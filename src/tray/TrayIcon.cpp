@@ -4,7 +4,10 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
+TrayIcon::TrayIcon(QObject* parent)
+    : QObject(parent), systemTrayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
+{
+}
 
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu* menu)
 {

@@ -26,6 +26,9 @@ public:
     QIcon icon() const;
     QSystemTrayIcon* trayIcon() const { return m_icon; }
 
+    // Whether the desktop has a notification area at all; tests stand in for either kind of desktop.
+    std::function<bool()> systemTrayAvailable;
+
     std::function<void()> onShowMixer;
     std::function<void()> onPopUpMenu;
 

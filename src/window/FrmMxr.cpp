@@ -60,6 +60,11 @@ void FrmMxr::createStrips()
         gang->setObjectName(QStringLiteral("PicGang") + n);
         gang->setGeometry(2 + 24 * i, 9, 21, 115);
         gang->setAutoFillBackground(true);
+        QPalette face = gang->palette();
+        face.setColor(QPalette::Window, toQColor(SystemColor::ButtonFace));
+        gang->setPalette(face);
+        // A press on the empty part of a strip does nothing: it must not reach the background's drag.
+        gang->setAttribute(Qt::WA_NoMousePropagation);
         gang->hide();
         PicGang[i] = gang;
 
@@ -174,7 +179,13 @@ QAction* FrmMxr::addItem(QMenu* menu, Command command, const QString& caption, c
     a->setCheckable(checkable);
     a->setData(caption);
     a->setObjectName(QStringLiteral("Mnu%1").arg(static_cast<int>(command)));
-    connect(a, &QAction::triggered, this, [this, command] { run(command); });
+    // Check marks show settings and device states; only the commands and the refresh set them, so the
+    // toggle a checkable action makes on its own when chosen is taken back first.
+    connect(a, &QAction::triggered, this, [this, a, command](bool checked) {
+        if (a->isCheckable())
+            a->setChecked(!checked);
+        run(command);
+    });
     m_actions[static_cast<int>(command)] = a;
     return a;
 }

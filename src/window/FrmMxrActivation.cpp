@@ -58,6 +58,9 @@ void FrmMxr::FirstActivation()
     m_tray->onPopUpMenu = [this] { showPopupMenu(); };
     m_tray->AddTrayIcon(this, MnuPopUp);
     RefreshTrayIcon();
+    // Without a notification area a window that starts hidden could never be brought back.
+    if (!s.MixerVisible && !m_tray->systemTrayAvailable())
+        s.MixerVisible = true;
 
     fileTests();
 
@@ -125,8 +128,7 @@ void FrmMxr::FirstActivation()
     for (int i = 0; i <= m.SourceCount + 2; ++i)
         syncStrip(i, true);
     layoutPass();
-    if (SldrVol[s.SelectedSlider]->isEnabled() && isVisible())
-        SldrVol[s.SelectedSlider]->setFocus(Qt::OtherFocusReason);
+    focusSelectedSlider();
     ApplyStartProfile(*this);
     if (!s.MixerVisible)
         hide();
@@ -164,6 +166,9 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMxr::windowActivated()
 {
+    // An activation queued before the window was hidden (the first activation may hide it) arrives late.
+    if (isHidden())
+        return;
     PicTitle->setColor(toQColor(SystemColor::ActiveCaption));
     m_app.settings.MixerVisible = true;
     action(Command::RestoreMixer)->setEnabled(false);

@@ -211,11 +211,16 @@ void FrmMxr::alwaysOnTopCommand()
 
 void FrmMxr::applyAlwaysOnTop()
 {
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
-    // Changing a window flag hides the window; put it back as it was.
-    if (shown)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
+    if (!windowHandle()) {
+        setWindowFlags(flags);
+        return;
+    }
+    // Changed on the live window: setWindowFlags would hide and re-create it, and the deactivation that
+    // causes would auto-hide the mixer.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
 }
 
 void FrmMxr::showMixer()
@@ -339,7 +344,9 @@ void FrmMxr::iconReleased(int i, Qt::MouseButton button)
 
 void FrmMxr::sliderGotFocus(int i)
 {
-    shpFocus[i]->setActive(true);
+    // Focus given while the window was inactive arrives without a loss on the old slider.
+    for (int k = 0; k < kStrips; ++k)
+        shpFocus[k]->setActive(k == i);
     m_app.settings.SelectedSlider = static_cast<std::int16_t>(i);
     if (m_app.settings.SingleSliderMode)
         layoutPass();

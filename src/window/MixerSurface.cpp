@@ -1,6 +1,5 @@
 #include "window/MixerSurface.h"
 
-#include "window/SkinTiles.h"
 #include "window/SystemColors.h"
 
 #include <QMouseEvent>
@@ -43,15 +42,25 @@ void MixerSurface::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Button));
     if (m_skin && !m_skin->isNull()) {
-        for (const QPoint& at : SkinTiles::origins(size(), m_skin->size()))
-            p.drawImage(at, *m_skin);
+        if (m_skinKey != m_skin->cacheKey()) {
+            m_skinTile = QPixmap::fromImage(*m_skin);
+            m_skinKey = m_skin->cacheKey();
+        }
+        // Copies at the skin's own size from the top left corner, cut at the edges (the tiles of
+        // SkinTiles::origins), in one call: a tiny skin on a big window must not cost a call per tile.
+        p.drawTiledPixmap(rect(), m_skinTile);
     }
-    p.setPen(toQColor(SystemColor::ButtonShadow));
-    for (const QLine& l : m_shadow)
-        p.drawLine(l);
-    p.setPen(toQColor(SystemColor::Light3D));
-    for (const QLine& l : m_light)
-        p.drawLine(l);
+    // Mark by mark, shadow then light: on a low window the marks overlap and the later line wins.
+    const QColor shadow = toQColor(SystemColor::ButtonShadow);
+    const QColor light = toQColor(SystemColor::Light3D);
+    for (std::size_t k = 0; k < m_shadow.size(); ++k) {
+        p.setPen(shadow);
+        p.drawLine(m_shadow[k]);
+        if (k < m_light.size()) {
+            p.setPen(light);
+            p.drawLine(m_light[k]);
+        }
+    }
 }
 
 void MixerSurface::mousePressEvent(QMouseEvent* event)
@@ -67,4 +76,10 @@ void MixerSurface::mouseReleaseEvent(QMouseEvent* event)
 void MixerSurface::mouseMoveEvent(QMouseEvent*)
 {
     emit moved();
+}
+
+// The second press of a double click starts no second drag.
+void MixerSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }

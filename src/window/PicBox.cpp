@@ -76,3 +76,10 @@ void PicBox::mouseMoveEvent(QMouseEvent*)
 {
     emit moved();
 }
+
+// The second press of a double click raises no press of its own, only a second release: one toggle of
+// the special switch, one press and two steps on a device icon.
+void PicBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

@@ -21,3 +21,9 @@ void ReadoutLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         emit clicked();
 }
+
+// A double click toggles once: its second press is not a press.
+void ReadoutLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

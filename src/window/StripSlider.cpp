@@ -35,5 +35,8 @@ void StripSlider::focusInEvent(QFocusEvent* event)
 void StripSlider::focusOutEvent(QFocusEvent* event)
 {
     QSlider::focusOutEvent(event);
-    emit lostFocus();
+    // Another program taking the activation, or the pop-up menu opening, leaves the slider the
+    // window's focus: it stays selected.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit lostFocus();
 }

@@ -3,7 +3,7 @@
 #include <QTest>
 
 MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bool show,
-                                       const std::function<void(Settings&)>& configure)
+                                       const std::function<void(Settings&)>& configure, bool trayAvailable)
     : backend(std::make_unique<VirtualMixer>(std::move(description))),
       mixer(std::make_unique<MixerDevice>(backend.get()))
 {
@@ -18,6 +18,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
         configure(state.settings);
     window = std::make_unique<FrmMxr>(state);
     window->launchRoot = dir.path() + QStringLiteral("/root");
+    window->tray()->systemTrayAvailable = [trayAvailable] { return trayAvailable; };
     start(show);
 }
 
@@ -34,7 +35,8 @@ void MixerWindowFixture::start(bool show)
     if (show) {
         window->show();
         window->activateWindow();
-        (void)QTest::qWaitForWindowExposed(window.get());
+        // The first activation may hide the window again (a mixer that starts hidden).
+        (void)QTest::qWaitFor([this] { return window->isHidden() || window->isActiveWindow(); });
     }
     window->FirstActivation();
     window->move(100, 100);

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/VirtualMixer.h"
+#include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 
 #include <QTemporaryDir>
@@ -17,11 +18,14 @@ struct MixerWindowFixture
     AppState state;
     std::unique_ptr<FrmMxr> window;
 
+    // trayAvailable: whether the desktop stood for has a notification area (offscreen has none).
     explicit MixerWindowFixture(VirtualMixer::Description description, bool show = true,
-                                const std::function<void(Settings&)>& configure = {});
+                                const std::function<void(Settings&)>& configure = {},
+                                bool trayAvailable = true);
     ~MixerWindowFixture();
 
-    // Runs the first activation as start-up does: discovery, then showing the window.
+    // Runs the first activation as start-up does: discovery, then showing the window. A shown window is
+    // also made the active one, since sliders only take the focus in an active window.
     void start(bool show);
     // One polling tick, as TmrRefresh would run it.
     void tick();
