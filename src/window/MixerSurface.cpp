@@ -46,8 +46,8 @@ void MixerSurface::paintEvent(QPaintEvent*)
             m_skinTile = QPixmap::fromImage(*m_skin);
             m_skinKey = m_skin->cacheKey();
         }
-        // Copies at the skin's own size from the top left corner, cut at the edges (the tiles of
-        // SkinTiles::origins), in one call: a tiny skin on a big window must not cost a call per tile.
+        // Copies at the skin's own size, rows from the top left corner, cut at the edges; in one call, so
+        // a tiny skin on a big window does not cost a call per tile.
         p.drawTiledPixmap(rect(), m_skinTile);
     }
     // Mark by mark, shadow then light: on a low window the marks overlap and the later line wins.
