@@ -253,7 +253,6 @@ private:
     int m_repeatStrip = 0;
     Qt::MouseButton m_repeatButton = Qt::NoButton;
     bool m_fromSettingsWindow = false;
-    bool m_persistentDrawing = false;
     bool m_firstLayoutDone = false;
     bool m_closing = false;
     HelpChoice m_help;

@@ -68,7 +68,6 @@ void FrmMxr::FirstActivation()
     action(Command::HideMixer)->setEnabled(s.MixerVisible);
 
     if (s.ShowGraduations) {
-        m_persistentDrawing = true;
         action(Command::ShowGraduations)->setChecked(true);
         s.ShowSkin = false;
     }

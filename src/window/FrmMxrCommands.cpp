@@ -23,7 +23,6 @@
 
 void FrmMxr::run(Command command)
 {
-    Settings& s = m_app.settings;
     switch (command) {
     case Command::AutoHide:
         autoHideCommand();
@@ -91,7 +90,6 @@ void FrmMxr::run(Command command)
         runExtraCommand(command);
         break;
     }
-    (void)s;
 }
 
 void FrmMxr::DoChecks()
@@ -163,11 +161,9 @@ void FrmMxr::showGraduationsCommand()
         s.ShowSkin = false;
         action(Command::ShowSkin)->setChecked(false);
         m_surface->setSkin(nullptr);
-        m_persistentDrawing = true;
         layoutPass();
     } else {
         m_surface->clearDrawing();
-        m_persistentDrawing = false;
     }
     DoChecks();
 }
@@ -182,7 +178,6 @@ void FrmMxr::showSkinCommand()
         s.ShowGraduations = false;
         action(Command::ShowGraduations)->setChecked(false);
         m_surface->clearDrawing();
-        m_persistentDrawing = false;
         m_surface->setSkin(&PicSkin);
         layoutPass();
     } else {
