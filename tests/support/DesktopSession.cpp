@@ -105,7 +105,10 @@ bool DesktopSession::startDisplay(QSize screen)
     if (number.isEmpty())
         return false;
     m_displayName = QLatin1Char(':') + number;
-    return waitUntil([this] { return m_x.open(m_displayName); }, kWaitMs);
+    if (!waitUntil([this] { return m_x.open(m_displayName); }, kWaitMs))
+        return false;
+    m_x.movePointer({0, screen.height() - 1});
+    return true;
 }
 
 bool DesktopSession::startTray()
@@ -189,10 +192,18 @@ DesktopSession::WindowId DesktopSession::trayIcon() const
 
 DesktopSession::WindowId DesktopSession::popupMenu() const
 {
-    return m_x.findTopLevel([this](WindowId w) {
-        return m_x.instanceName(w) == QStringLiteral("sonabar") && m_x.viewable(w) &&
-               m_x.windowType(w) == QStringLiteral("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-    });
+    constexpr int kMinMenuHeight = 100; // the pop-up menu has a dozen items, a tool-tip one line
+    WindowId menu = 0;
+    int tallest = kMinMenuHeight;
+    for (WindowId w : m_x.topLevels()) {
+        if (m_x.instanceName(w) != QStringLiteral("sonabar") || !m_x.overrideRedirect(w) || !m_x.viewable(w))
+            continue;
+        if (const int h = m_x.geometry(w).height(); h >= tallest) {
+            menu = w;
+            tallest = h;
+        }
+    }
+    return menu;
 }
 
 bool DesktopSession::runTool(const QString& program, const QStringList& args)

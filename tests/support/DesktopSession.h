@@ -34,6 +34,7 @@ public:
     // The program under test, as built.
     static QString builtProgram();
 
+    // The mouse pointer starts in the bottom left corner, away from every window and the tray.
     bool startDisplay(QSize screen = {1024, 768});
     bool startTray();
     bool startSound(const QStringList& streams = {QStringLiteral("Wave"), QStringLiteral("Music")});
@@ -48,6 +49,7 @@ public:
     ChildProcess& sonabar() { return m_sonabar; }
 
     XDisplay& x() { return m_x; }
+    const XDisplay& x() const { return m_x; }
     QString displayName() const { return m_displayName; }
     // What a child needs to reach this display and sound server.
     QProcessEnvironment environment() const;
@@ -60,7 +62,8 @@ public:
     // trayer's panel, and Sonabar's icon embedded in it; 0 while there is none.
     WindowId trayPanel() const;
     WindowId trayIcon() const;
-    // Sonabar's pop-up menu while one is shown; 0 otherwise.
+    // Sonabar's pop-up menu while one is shown (the tallest of its shown pop-ups, so never a tool-tip);
+    // 0 otherwise.
     WindowId popupMenu() const;
 
     QImage grabMainWindow() const { return m_x.grabWindow(mainWindow()); }

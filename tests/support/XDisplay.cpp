@@ -1,6 +1,5 @@
 #include "XDisplay.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstring>
@@ -99,29 +98,6 @@ QString XDisplay::instanceName(WindowId window) const
     return result;
 }
 
-QString XDisplay::windowType(WindowId window) const
-{
-    const Atom property = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_display, window, property, 0, 1, False, XA_ATOM, &type, &format, &items, &after,
-                           &data) != Success ||
-        !data)
-        return {};
-    QString result;
-    if (items > 0 && format == 32) {
-        char* atomName = XGetAtomName(m_display, *reinterpret_cast<Atom*>(data));
-        if (atomName) {
-            result = QString::fromLatin1(atomName);
-            XFree(atomName);
-        }
-    }
-    XFree(data);
-    return result;
-}
-
 bool XDisplay::viewable(WindowId window) const
 {
     XWindowAttributes a{};
@@ -132,6 +108,18 @@ bool XDisplay::exists(WindowId window) const
 {
     XWindowAttributes a{};
     return XGetWindowAttributes(m_display, window, &a) != 0;
+}
+
+bool XDisplay::overrideRedirect(WindowId window) const
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(m_display, window, &a) && a.override_redirect;
+}
+
+void XDisplay::movePointer(QPoint to)
+{
+    XWarpPointer(m_display, None, root(), 0, 0, 0, 0, to.x(), to.y());
+    XSync(m_display, False);
 }
 
 QRect XDisplay::geometry(WindowId window) const

@@ -33,10 +33,9 @@ public:
 
     QString name(WindowId window) const;         // WM_NAME
     QString instanceName(WindowId window) const; // the first part of WM_CLASS
-    QString windowType(
-        WindowId window) const; // _NET_WM_WINDOW_TYPE's first atom, e.g. "_NET_WM_WINDOW_TYPE_POPUP_MENU"
-    bool viewable(WindowId window) const; // mapped, and all its ancestors too
+    bool viewable(WindowId window) const;        // mapped, and all its ancestors too
     bool exists(WindowId window) const;
+    bool overrideRedirect(WindowId window) const; // pop-up menus and tool-tips place themselves
     // The window's outer rectangle in root coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
 
@@ -45,6 +44,7 @@ public:
     // Whether some client owns the selection (e.g. "_NET_SYSTEM_TRAY_S0").
     bool selectionOwned(const char* selection) const;
     WindowId inputFocus() const;
+    void movePointer(QPoint to);
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.
     QImage grab(const QRect& rect) const;
