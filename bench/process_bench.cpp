@@ -9,7 +9,6 @@
 
 #include "DesktopSession.h"
 #include "PulseServer.h"
-#include "ScreenPixels.h"
 #include "core/AppState.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/PulseMixer.h"
@@ -237,7 +236,7 @@ void changeFigures(DesktopSession& session)
             const auto grabStart = Clock::now();
             const QImage now = session.grabMainWindow();
             grabs.push_back(ms(Clock::now() - grabStart));
-            if (ScreenPixels::differing(before, now) > 0) {
+            if (now != before) {
                 latencies.push_back(ms(Clock::now() - returned));
                 early += n == 0 ? 1 : 0;
                 break;

@@ -63,6 +63,17 @@ protected:
     DesktopSession session;
 };
 
+TEST_F(MixerWindowE2E, WindowStartsCentredWithAStripForTheMasterAndEachStream)
+{
+    const QSize screen = session.x().screenSize();
+    const QRect expected(QPoint((screen.width() - 460) / 2, (screen.height() - 116) / 2), QSize(460, 116));
+    EXPECT_EQ(session.x().geometry(session.mainWindow()), expected);
+    const auto columns = strips();
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_LT(columns[0].second, columns[1].first);
+    EXPECT_LT(columns[1].second, columns[2].first);
+}
+
 TEST_F(MixerWindowE2E, KeysOnTheFocusedMasterSliderSetTheSinkVolume)
 {
     ASSERT_TRUE(session.focusMainWindow());
