@@ -310,6 +310,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "--idle-child") == 0)
         return idleChild(std::atoi(argv[2]), std::strcmp(argv[3], "window") == 0);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is known
     const int idleSeconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     tickFigures();
     processFigures(idleSeconds);
