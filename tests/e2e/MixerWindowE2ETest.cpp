@@ -96,7 +96,8 @@ TEST_F(MixerWindowE2E, OutsideStreamVolumeMovesOnlyThatStripWithin200Ms)
 {
     const auto columns = strips();
     ASSERT_EQ(columns.size(), 3u);
-    const QImage before = session.grabMainWindow();
+    const QImage before = session.settledPicture(session.mainWindow());
+    ASSERT_FALSE(before.isNull());
     auto stripArea = [&](int i) {
         return QRect(columns[i].first - 1, 0, columns[i].second - columns[i].first + 3, before.height());
     };

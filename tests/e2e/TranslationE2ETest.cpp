@@ -31,15 +31,8 @@ void openMenu(const QString& languageFile, const QString& hideKey, MenuSeen& see
     ASSERT_TRUE(session.focusMainWindow());
     ASSERT_TRUE(session.key(QStringLiteral("F10")));
     ASSERT_TRUE(DesktopSession::waitUntil([&] { return session.popupMenu() != 0; })) << "no menu opened";
-    // The menu is painted once it is mapped; wait for two equal pictures in a row.
-    QImage last;
-    ASSERT_TRUE(DesktopSession::waitUntil([&] {
-        const QImage now = session.x().grabWindow(session.popupMenu());
-        const bool settled = !now.isNull() && now == last;
-        last = now;
-        return settled;
-    }));
-    seen.picture = last;
+    seen.picture = session.settledPicture(session.popupMenu());
+    ASSERT_FALSE(seen.picture.isNull()) << "the menu's picture did not settle";
     ASSERT_TRUE(session.key(hideKey));
     seen.hidByKey = DesktopSession::waitUntil([&] { return !session.x().viewable(session.mainWindow()); });
 }

@@ -18,7 +18,7 @@ protected:
             GTEST_SKIP() << missing.toStdString() << " is not installed";
         ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
         ASSERT_TRUE(session.startTray()) << session.logs().toStdString();
-        emptyTray = tray();
+        emptyTray = session.settledPicture(session.trayPanel());
         ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
         ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
         ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();

@@ -206,6 +206,22 @@ DesktopSession::WindowId DesktopSession::popupMenu() const
     return menu;
 }
 
+QImage DesktopSession::settledPicture(WindowId window, int quietMs) const
+{
+    QImage last;
+    QElapsedTimer quiet;
+    quiet.start();
+    const bool settled = waitUntil([&] {
+        const QImage now = m_x.grabWindow(window);
+        if (now.isNull() || now != last) {
+            last = now;
+            quiet.restart();
+        }
+        return !last.isNull() && quiet.elapsed() >= quietMs;
+    });
+    return settled ? last : QImage();
+}
+
 bool DesktopSession::runTool(const QString& program, const QStringList& args)
 {
     QProcess p;

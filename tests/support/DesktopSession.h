@@ -67,6 +67,9 @@ public:
     WindowId popupMenu() const;
 
     QImage grabMainWindow() const { return m_x.grabWindow(mainWindow()); }
+    // The window's picture once it has stayed the same for quietMs (it is painted after it maps);
+    // null when it did not settle.
+    QImage settledPicture(WindowId window, int quietMs = 150) const;
 
     // Runs xdotool on this display, pactl against this sound server; false when it failed or hung.
     bool xdotool(const QStringList& args) { return runTool(QStringLiteral("xdotool"), args); }
