@@ -166,6 +166,8 @@ void FrmMxr::createTopBand()
     connect(PicTitle, &PicBox::pressed, this, [this](Qt::MouseButton b) { titlePressed(b); });
     connect(PicTitle, &PicBox::released, this, [this](Qt::MouseButton b) { titleReleased(b); });
     connect(PicTitle, &PicBox::moved, this, [this] { clearHighlight(); });
+    PicTitle->installEventFilter(this);
+    m_surface->installEventFilter(this);
 
     connect(m_surface, &MixerSurface::pressed, this, [this](Qt::MouseButton b) { backgroundPressed(b); });
     connect(m_surface, &MixerSurface::released, this, [this](Qt::MouseButton b) { backgroundReleased(b); });

@@ -261,5 +261,6 @@ private:
     bool m_manualMove = false;
     Qt::Edges m_manualEdges;
     QPoint m_manualStart;
+    QPoint m_pressGlobal; // where the last press on the background or the title bar happened
     QRect m_manualGeometry;
 };

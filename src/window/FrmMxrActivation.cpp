@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 void FrmMxr::showEvent(QShowEvent* event)
@@ -155,6 +156,10 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
             windowDeactivated();
         return false;
     }
+    // A drag follows the mouse from where its button went down, not from where the pointer has got to
+    // by the time the press is handled.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_pressGlobal = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     // Key preview: the window's key table sees every key release, whichever slider has the focus.
     if (event->type() == QEvent::KeyRelease) {
         keyReleaseEvent(static_cast<QKeyEvent*>(event));

@@ -105,7 +105,7 @@ void FrmMxr::startWindowDrag()
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
     m_manualMove = true;
-    m_manualStart = QCursor::pos();
+    m_manualStart = m_pressGlobal;
     m_manualGeometry = geometry();
     grabMouse();
 }

@@ -1,0 +1,166 @@
+// The real program on a private display and sound server, driven and watched from outside.
+#include "DesktopSession.h"
+#include "ScreenPixels.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+class MixerWindowE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return strips().size() == 3; }))
+            << "strips seen: " << strips().size() << "\n"
+            << session.logs().toStdString();
+    }
+
+    // Each strip's column range in the window, found by its readout's green mute marker near the bottom.
+    std::vector<std::pair<int, int>> strips() const
+    {
+        const QImage image = session.grabMainWindow();
+        const QRect bottom(0, image.height() * 2 / 3, image.width(), image.height() - image.height() * 2 / 3);
+        return ScreenPixels::columnRuns(image, &ScreenPixels::isMarkerGreen, bottom);
+    }
+
+    // The readouts of the server's demo sink or of one stream, in percent per channel.
+    std::vector<int> percents(const QString& stream = {}) const
+    {
+        const bool sink = stream.isEmpty();
+        std::vector<int> result;
+        for (const auto& v :
+             session.sound().list(sink ? QStringLiteral("sinks") : QStringLiteral("sink-inputs"))) {
+            const QJsonObject o = v.toObject();
+            if (sink ? o[QStringLiteral("name")] != QStringLiteral("demo")
+                     : o[QStringLiteral("properties")][QStringLiteral("application.name")] != stream)
+                continue;
+            for (const auto& channel : o[QStringLiteral("volume")].toObject())
+                result.push_back(
+                    channel.toObject()[QStringLiteral("value_percent")].toString().chopped(1).toInt());
+        }
+        return result;
+    }
+
+    QString streamIndex(const QString& stream) const
+    {
+        for (const auto& v : session.sound().list(QStringLiteral("sink-inputs")))
+            if (v[QStringLiteral("properties")][QStringLiteral("application.name")] == stream)
+                return QString::number(v[QStringLiteral("index")].toInt());
+        return {};
+    }
+
+    DesktopSession session;
+};
+
+TEST_F(MixerWindowE2E, WindowStartsCentredWithAStripForTheMasterAndEachStream)
+{
+    const QSize screen = session.x().screenSize();
+    const QRect expected(QPoint((screen.width() - 460) / 2, (screen.height() - 116) / 2), QSize(460, 116));
+    EXPECT_EQ(session.x().geometry(session.mainWindow()), expected);
+    const auto columns = strips();
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_LT(columns[0].second, columns[1].first);
+    EXPECT_LT(columns[1].second, columns[2].first);
+}
+
+TEST_F(MixerWindowE2E, KeysOnTheFocusedMasterSliderSetTheSinkVolume)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    const struct
+    {
+        const char* key;
+        int percent;
+    } cases[] = {{"End", 0}, {"Home", 100}, {"Page_Down", 90}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(session.key(QString::fromLatin1(c.key)));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] {
+            return percents() == std::vector<int>{c.percent, c.percent};
+        })) << c.key
+            << ": sink at " << (percents().empty() ? -1 : percents().front()) << " %";
+    }
+    EXPECT_EQ(percents(QStringLiteral("Wave")), (std::vector<int>{100, 100}));
+}
+
+TEST_F(MixerWindowE2E, OutsideStreamVolumeMovesOnlyThatStripWithin200Ms)
+{
+    const auto columns = strips();
+    ASSERT_EQ(columns.size(), 3u);
+    const QImage before = session.settledPicture(session.mainWindow());
+    ASSERT_FALSE(before.isNull());
+    auto stripArea = [&](int i) {
+        return QRect(columns[i].first - 1, 0, columns[i].second - columns[i].first + 3, before.height());
+    };
+    const QString wave = streamIndex(QStringLiteral("Wave"));
+    ASSERT_FALSE(wave.isEmpty());
+
+    ASSERT_TRUE(session.pactl({QStringLiteral("set-sink-input-volume"), wave, QStringLiteral("30%")}));
+    QElapsedTimer clock;
+    clock.start();
+    QImage after;
+    ASSERT_TRUE(DesktopSession::waitUntil([&] {
+        after = session.grabMainWindow();
+        return ScreenPixels::differing(before, after, stripArea(1)) > 0;
+    }));
+    const auto elapsed = clock.elapsed();
+    EXPECT_LE(elapsed, 200) << "the Wave strip changed after " << elapsed << " ms";
+    // The other strips stay as they were once the change has settled.
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return percents(QStringLiteral("Wave")).front() == 30; }));
+    after = session.grabMainWindow();
+    EXPECT_EQ(ScreenPixels::differing(before, after, stripArea(0)), 0);
+    EXPECT_EQ(ScreenPixels::differing(before, after, stripArea(2)), 0);
+    EXPECT_EQ(percents(), (std::vector<int>{100, 100}));
+}
+
+TEST_F(MixerWindowE2E, NewStreamAddsAStrip)
+{
+    ASSERT_TRUE(session.sound().addStream(QStringLiteral("Third")));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return strips().size() == 4; }))
+        << "strips seen: " << strips().size();
+    session.sound().endStream(QStringLiteral("Third"));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return strips().size() == 3; }))
+        << "strips seen: " << strips().size();
+}
+
+class MixerWindowExitE2E : public MixerWindowE2E, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(MixerWindowExitE2E, ExitWritesTheConfigurationInTheProgramsOwnFolder)
+{
+    const QString way = QString::fromLatin1(GetParam());
+    std::optional<int> status;
+    if (way == QStringLiteral("SIGTERM")) {
+        status = session.stopSonabar();
+    } else {
+        ASSERT_TRUE(session.focusMainWindow());
+        ASSERT_TRUE(session.key(way));
+        status = session.sonabar().waitExit(DesktopSession::kWaitMs);
+    }
+    ASSERT_TRUE(status.has_value()) << "the program did not end by itself";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+
+    QFile ini(session.programFolder() + QStringLiteral("/Sonabar.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << "no Sonabar.ini beside the program's copy";
+    const QByteArray text = ini.readAll();
+    EXPECT_EQ(text.count("\r\n"), 44);
+    EXPECT_EQ(text.count('\n'), 44);
+    EXPECT_TRUE(text.endsWith("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MixerWindowExitE2E, ::testing::Values("shift+F4", "SIGTERM"),
+                         [](const auto& info) {
+                             return std::string(info.param == std::string("SIGTERM") ? "Sigterm" : "ShiftF4");
+                         });
+
+} // namespace

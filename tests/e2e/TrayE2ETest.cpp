@@ -1,0 +1,104 @@
+// The program's tray icon in a real XEmbed tray (trayer), and moving the window by its title bar.
+#include "DesktopSession.h"
+#include "ScreenPixels.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRedFrame = 40; // bright red pixels that tell the muted picture; the sounding one has none
+
+class TrayE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = DesktopSession::missingProgram(true); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startTray()) << session.logs().toStdString();
+        emptyTray = session.settledPicture(session.trayPanel());
+        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.trayIcon() != 0; }))
+            << "no icon embedded in the tray\n"
+            << session.logs().toStdString();
+    }
+
+    QImage tray() const { return session.x().grabWindow(session.trayPanel()); }
+    int redInTray() const { return ScreenPixels::count(tray(), &ScreenPixels::isBrightRed); }
+    QPoint trayIconCentre() const { return session.x().geometry(session.trayIcon()).center(); }
+    bool windowHidden() const { return !session.x().viewable(session.mainWindow()); }
+
+    DesktopSession session;
+    QImage emptyTray;
+};
+
+TEST_F(TrayE2E, IconShowsInTheTray)
+{
+    ASSERT_FALSE(emptyTray.isNull());
+    const QRect icon = session.x().geometry(session.trayIcon());
+    EXPECT_TRUE(session.x().geometry(session.trayPanel()).contains(icon));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return ScreenPixels::differing(emptyTray, tray()) > 50; }))
+        << "the tray looks empty";
+    EXPECT_LT(redInTray(), kRedFrame) << "the icon should show the sounding picture";
+}
+
+TEST_F(TrayE2E, LeftClickShowsTheHiddenWindow)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("space"))); // the hide button's key
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "SPACEBAR did not hide it";
+
+    ASSERT_TRUE(session.click(trayIconCentre(), 1));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.mainWindowShown(); }))
+        << "the left click did not show the window";
+}
+
+TEST_F(TrayE2E, RightClickMenuHidesTheWindow)
+{
+    ASSERT_TRUE(session.click(trayIconCentre(), 3));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
+    ASSERT_TRUE(session.key(QStringLiteral("h"))); // "&Hide Mixer"
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() == 0; }));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "Hide Mixer did not hide it";
+}
+
+TEST_F(TrayE2E, MasterMuteFromOutsideTurnsTheIconRedWithinOneSecond)
+{
+    ASSERT_LT(redInTray(), kRedFrame);
+    ASSERT_TRUE(session.pactl(
+        {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("1")}));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return redInTray() >= kRedFrame; })) << "the icon stayed";
+    EXPECT_LE(clock.elapsed(), 1000) << "the icon turned red after " << clock.elapsed() << " ms";
+
+    ASSERT_TRUE(session.pactl(
+        {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return redInTray() < kRedFrame; }))
+        << "the icon stayed red";
+}
+
+TEST_F(TrayE2E, DragOnTheTitleBarMovesTheWindow)
+{
+    const QRect before = session.x().geometry(session.mainWindow());
+    // The title bar: 3 pixels of frame, then rows 2 to 6 of the client area, between the two buttons.
+    const QPoint grip(before.x() + before.width() / 2, before.y() + 3 + 4);
+    const QPoint by(50, 40);
+    auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip) +
+                                QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip + by / 2)));
+    ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip + by) +
+                                QStringList{QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] {
+        return session.x().geometry(session.mainWindow()) == before.translated(by);
+    })) << "the window is at "
+        << session.x().geometry(session.mainWindow()).x() << ", "
+        << session.x().geometry(session.mainWindow()).y() << " from " << before.x() << ", " << before.y();
+}
+
+} // namespace
