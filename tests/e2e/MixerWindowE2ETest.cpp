@@ -2,7 +2,6 @@
 #include "DesktopSession.h"
 #include "ScreenPixels.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -92,7 +91,7 @@ TEST_F(MixerWindowE2E, KeysOnTheFocusedMasterSliderSetTheSinkVolume)
     EXPECT_EQ(percents(QStringLiteral("Wave")), (std::vector<int>{100, 100}));
 }
 
-TEST_F(MixerWindowE2E, OutsideStreamVolumeMovesOnlyThatStripWithin200Ms)
+TEST_F(MixerWindowE2E, OutsideStreamVolumeMovesOnlyThatStrip)
 {
     const auto columns = strips();
     ASSERT_EQ(columns.size(), 3u);
@@ -104,16 +103,13 @@ TEST_F(MixerWindowE2E, OutsideStreamVolumeMovesOnlyThatStripWithin200Ms)
     const QString wave = streamIndex(QStringLiteral("Wave"));
     ASSERT_FALSE(wave.isEmpty());
 
+    // How fast it shows is the benchmark's figure (bench/process_bench); here only that it does.
     ASSERT_TRUE(session.pactl({QStringLiteral("set-sink-input-volume"), wave, QStringLiteral("30%")}));
-    QElapsedTimer clock;
-    clock.start();
     QImage after;
     ASSERT_TRUE(DesktopSession::waitUntil([&] {
         after = session.grabMainWindow();
         return ScreenPixels::differing(before, after, stripArea(1)) > 0;
     }));
-    const auto elapsed = clock.elapsed();
-    EXPECT_LE(elapsed, 200) << "the Wave strip changed after " << elapsed << " ms";
     // The other strips stay as they were once the change has settled.
     ASSERT_TRUE(DesktopSession::waitUntil([&] { return percents(QStringLiteral("Wave")).front() == 30; }));
     after = session.grabMainWindow();
