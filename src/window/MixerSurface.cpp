@@ -2,19 +2,11 @@
 
 #include "window/SystemColors.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
-MixerSurface::MixerSurface(QWidget* parent) : QWidget(parent)
+MixerSurface::MixerSurface(QWidget* parent) : PicBox(parent)
 {
-    setMouseTracking(true);
     setObjectName(QStringLiteral("Surface"));
-}
-
-void MixerSurface::setBackground(const QColor& color)
-{
-    m_background = color;
-    update();
 }
 
 void MixerSurface::setSkin(const QImage* skin)
@@ -40,7 +32,7 @@ void MixerSurface::clearDrawing()
 void MixerSurface::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_background.isValid() ? m_background : palette().color(QPalette::Button));
+    p.fillRect(rect(), color().isValid() ? color() : palette().color(QPalette::Button));
     if (m_skin && !m_skin->isNull()) {
         if (m_skinKey != m_skin->cacheKey()) {
             m_skinTile = QPixmap::fromImage(*m_skin);
@@ -61,25 +53,4 @@ void MixerSurface::paintEvent(QPaintEvent*)
             p.drawLine(m_light[k]);
         }
     }
-}
-
-void MixerSurface::mousePressEvent(QMouseEvent* event)
-{
-    emit pressed(event->button());
-}
-
-void MixerSurface::mouseReleaseEvent(QMouseEvent* event)
-{
-    emit released(event->button());
-}
-
-void MixerSurface::mouseMoveEvent(QMouseEvent*)
-{
-    emit moved();
-}
-
-// The second press of a double click starts no second drag.
-void MixerSurface::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
 }
