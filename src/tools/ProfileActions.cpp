@@ -35,7 +35,7 @@ QString SaveProfile(ToolHost& host, int slot, const QString& typedName)
         return name;
     std::vector<ProfileEntry> entries;
     for (int i = 0; i <= lastStrip(host); ++i)
-        entries.push_back({host.readoutCaption(i).toInt(), host.muteBox(i)});
+        entries.push_back({host.readoutCaption(i).toInt(), host.muteValue(i) != 0});
     host.settings().ProfileSlots[slot] = formatProfile(name, entries);
     return name;
 }

@@ -10,8 +10,9 @@ class ToolHost;
 // nothing.
 void ApplyProfile(ToolHost& host, int slot);
 
-// Stores the strips' readouts and mute boxes in ProfileSlots[slot] under the cleaned name, and returns
-// that name (the name box shows it). Memory only: the configuration file is written at shutdown.
+// Stores the strips' readouts and the channel table's mute values in ProfileSlots[slot] under the cleaned
+// name, and returns that name (the name box shows it). Memory only: the configuration file is written at
+// shutdown.
 QString SaveProfile(ToolHost& host, int slot, const QString& typedName);
 
 // The end of the main window's first activation: with StartWithDefaultProfile on, check "&Audio

@@ -25,6 +25,9 @@ public:
     virtual void setSliderValue(int strip, int value) = 0;
     virtual bool muteBox(int strip) const = 0;
     virtual void setMuteBox(int strip, bool muted) = 0;
+    // MuteValue of the strip's channel-table row (0 sounding, 1 muted). It can differ from the box: the
+    // refresh sets the boxes only up to the last shown strip, and every pass reads the rows anew.
+    virtual int muteValue(int strip) const = 0;
     virtual QString readoutCaption(int strip) const = 0; // "0".."100"
     // Sets the master's mute box and writes the master mute, even when the box already held it.
     virtual void forceMasterMute(bool muted) = 0;

@@ -161,6 +161,7 @@ public:
     void setSliderValue(int strip, int value) override;
     bool muteBox(int strip) const override;
     void setMuteBox(int strip, bool muted) override;
+    int muteValue(int strip) const override;
     QString readoutCaption(int strip) const override;
     void forceMasterMute(bool muted) override;
     void runCommand(Command command) override { run(command); }

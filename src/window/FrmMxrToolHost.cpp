@@ -50,6 +50,12 @@ void FrmMxr::setMuteBox(int strip, bool muted)
     ChkMute[strip]->setChecked(muted);
 }
 
+int FrmMxr::muteValue(int strip) const
+{
+    const auto& table = m_mixer->ChannelTable;
+    return static_cast<std::size_t>(strip) < table.size() ? table[strip].MuteValue : 0;
+}
+
 QString FrmMxr::readoutCaption(int strip) const
 {
     return lblVol[strip]->text();

@@ -21,6 +21,7 @@ struct FakeToolHost : ToolHost
     bool trebBass = true;
     std::array<int, 19> slider{};
     std::array<bool, 19> mute{};
+    std::array<int, 19> muteValues{}; // the channel table's MuteValue; a test may change it alone
     std::vector<bool> masterMuteWrites;
     std::vector<Command> commands;
     std::vector<bool> fromSettingsAtCommand; // FromSettingsWindow as each command saw it
@@ -40,11 +41,17 @@ struct FakeToolHost : ToolHost
     int sliderValue(int strip) const override { return slider[strip]; }
     void setSliderValue(int strip, int value) override { slider[strip] = std::clamp(value, 0, 65535); }
     bool muteBox(int strip) const override { return mute[strip]; }
-    void setMuteBox(int strip, bool muted) override { mute[strip] = muted; }
+    // A box that changes runs WriteMute, which stores the box in the row.
+    void setMuteBox(int strip, bool muted) override
+    {
+        if (mute[strip] != muted)
+            muteValues[strip] = mute[strip] = muted;
+    }
+    int muteValue(int strip) const override { return muteValues[strip]; }
     QString readoutCaption(int strip) const override { return QString::number(100 - slider[strip] / 655); }
     void forceMasterMute(bool muted) override
     {
-        mute[0] = muted;
+        muteValues[0] = mute[0] = muted;
         masterMuteWrites.push_back(muted);
     }
 

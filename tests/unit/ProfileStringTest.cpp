@@ -39,6 +39,17 @@ TEST(ProfileString, SavedFormatHasOneEntryPerStrip)
                                           kDot + "0" + kDot + "000" + kDot + "0");
 }
 
+TEST(ProfileString, SaveTakesTheMuteDigitFromTheRowNotTheBox)
+{
+    FakeToolHost host;
+    host.sources = 2;
+    host.mute[1] = true;    // a box the refresh no longer reaches, over a row that reads sounding
+    host.muteValues[3] = 1; // a row muted from outside, under a box left unchecked
+    SaveProfile(host, 8, QStringLiteral("Rows"));
+    EXPECT_FALSE(profileEntry(host.s.ProfileSlots[8], 1).muted);
+    EXPECT_TRUE(profileEntry(host.s.ProfileSlots[8], 3).muted);
+}
+
 TEST(ProfileString, ShortProfileLeavesTheNewStripsAtZeroNotMuted)
 {
     FakeToolHost host;
