@@ -1,12 +1,22 @@
+#include "core/Startup.h"
+#include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
-#include "core/Startup.h"
+#include "core/Twips.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/VirtualMixer.h"
+#include "tools/FrmTimer.h"
+#include "tools/ToolWindows.h"
+#include "window/FrmMxr.h"
+#include "window/PicBox.h"
+#include "window/StripSlider.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
@@ -34,10 +44,167 @@ TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
             return new VirtualMixer(d, parent);
         };
         hooks.showError = [&](const QString& t) { shown << t; };
-        hooks.folders = [&] { return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")), legacy}); };
+        hooks.folders = [&] {
+            return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")), legacy});
+        };
         EXPECT_EQ(runSonabar(*qApp, hooks), 1);
         EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
         EXPECT_FALSE(QFile::exists(ini)) << "nothing written";
         EXPECT_TRUE(QFile::exists(legacy)) << "the legacy file is not moved either";
+    }
+}
+
+namespace {
+
+constexpr QPoint kTimerWindowAt(200, 150);
+
+struct RunCase
+{
+    const char* name;
+    bool withFile;
+    QRect stored; // pixels; written in twips
+    bool singleSlider;
+};
+
+FrmMxr* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<FrmMxr*>(w))
+            return m;
+    return nullptr;
+}
+
+WindowTwips inTwips(const QRect& r)
+{
+    const double tpp = twipsPerPixel();
+    return {static_cast<float>(r.x() * tpp), static_cast<float>(r.y() * tpp),
+            static_cast<float>(r.width() * tpp), static_cast<float>(r.height() * tpp)};
+}
+
+Settings storedSettings(bool singleSlider)
+{
+    Settings s;
+    ToolWindows::centreDefaultPositions(s);
+    s.SpaceSlidersEvenly = true;
+    s.ShowToolTips = false;
+    s.SaveMarker = false;
+    s.PointedSliders = true;
+    s.SingleSliderMode = singleSlider;
+    s.SelectedSlider = 2;
+    s.TimedMuteHour = 7;
+    s.TimedMuteMinute = 30;
+    s.BackColor = 0x00336699;
+    s.ColorWindowLeft = 1500;
+    s.ProfileSlots[3] =
+        Settings::defaultProfileSlot(3).replace(QStringLiteral("User Profile 3"), QStringLiteral("Abend"));
+    return s;
+}
+
+} // namespace
+
+// The whole life of the program on a virtual mixer: start-up applies the file, the exit command
+// writes it back from the window as it is at that moment, and the event loop ends with the unload.
+TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const RunCase cases[] = {
+        {"first run", false,
+         QRect(QPoint((screen.width() - 460) / 2, (screen.height() - 116) / 2), QSize(460, 116)), false},
+        {"stored", true, QRect(100, 80, 400, 130), false},
+        // Single slider mode keeps the narrow width it gives the window: 43 client pixels.
+        {"single slider", true, QRect(120, 60, 43 + 2 * FrmMxr::kBorder, 140), true},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Sonabar.ini"));
+        Settings expected;
+        ToolWindows::centreDefaultPositions(expected);
+        if (c.withFile) {
+            expected = storedSettings(c.singleSlider);
+            ASSERT_TRUE(SaveConfiguration(ini, expected, inTwips(c.stored)));
+        }
+
+        VirtualMixer* backend = nullptr;
+        StartupHooks hooks;
+        hooks.createBackend = [&](QObject* parent) {
+            backend = new VirtualMixer(VirtualMixer::speakers(2), parent);
+            return backend;
+        };
+        hooks.showError = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
+        hooks.folders = [&] {
+            return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")),
+                               dir.filePath(QStringLiteral("legacy.ini"))});
+        };
+
+        QRect atExit;
+        bool exited = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            FrmMxr* w = mainWindow();
+            if (!w || !w->FirstActivationDone)
+                return;
+            poll.stop();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->geometry(), c.stored) << "placed as stored, back from off-screen";
+            EXPECT_EQ(w->app().settings, expected);
+            EXPECT_EQ(w->action(Command::SingleSliderMode)->isChecked(), c.singleSlider);
+            EXPECT_EQ(w->Selector[0]->isVisible(), c.singleSlider);
+            EXPECT_EQ(w->action(Command::SnapSlidersEvenly)->isChecked(), expected.SpaceSlidersEvenly);
+            EXPECT_EQ(w->action(Command::ShowToolTips)->isChecked(), expected.ShowToolTips);
+            EXPECT_EQ(w->SldrVol[0]->toolTip().isEmpty(), !expected.ShowToolTips);
+            EXPECT_EQ(w->action(Command::BackColor)->isChecked(), c.withFile);
+            EXPECT_EQ(w->action(Command::ResetDefault)->isVisible(), c.withFile);
+
+            // The positions written must be the windows' own at the exit, not the ones read.
+            w->move(w->pos() + QPoint(30, 20));
+            w->run(Command::TimedMute);
+            ASSERT_NE(w->tools().timedMute(), nullptr);
+            w->tools().timedMute()->move(kTimerWindowAt);
+            atExit = w->geometry();
+            w->action(Command::ExitAndCloseSonabar)->trigger();
+            EXPECT_TRUE(w->TmrKillMe->isActive());
+            for (QTimer* t : {w->TmrRapid, w->TmrRefresh, w->TmrRepeatDelay, w->TmrRepeat, w->TmrLightsOut,
+                              w->TmrAutoMute})
+                EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+            EXPECT_TRUE(w->isVisible()) << "the unload waits for TmrKillMe";
+            exited = true;
+        });
+        poll.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { qApp->exit(99); });
+        watchdog.start(15000);
+
+        EXPECT_EQ(runSonabar(*qApp, hooks), 0) << "the unload ends the event loop";
+        poll.stop();
+        watchdog.stop();
+        ASSERT_TRUE(exited);
+        ASSERT_NE(backend, nullptr);
+        EXPECT_EQ(backend->calls(VirtualMixer::Close), 1);
+        delete backend;
+
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 45) << "44 lines, each ended";
+        EXPECT_TRUE(lines.back().isEmpty());
+        EXPECT_EQ(lines[11], "True\r") << "SaveMarker";
+        const WindowTwips twips = inTwips(atExit);
+        const float geometry[] = {twips.Left, twips.Top, twips.Width, twips.Height};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(lines[1 + k], " " + QByteArray::number(qRound(geometry[k])) + " \r")
+                << "line " << 2 + k;
+
+        Settings written;
+        WindowTwips read;
+        EXPECT_TRUE(LoadConfiguration(ini, written, read).complete());
+        EXPECT_EQ(read, twips);
+        expected.SaveMarker = true;
+        const double tpp = twipsPerPixel();
+        expected.TimerWindowLeft = static_cast<std::int16_t>(qRound(kTimerWindowAt.x() * tpp));
+        expected.TimerWindowTop = static_cast<std::int16_t>(qRound(kTimerWindowAt.y() * tpp));
+        EXPECT_EQ(written, expected);
     }
 }
