@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
@@ -58,14 +59,6 @@ namespace {
 
 constexpr QPoint kTimerWindowAt(200, 150);
 
-struct RunCase
-{
-    const char* name;
-    bool withFile;
-    QRect stored; // pixels; written in twips
-    bool singleSlider;
-};
-
 FrmMxr* mainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -80,6 +73,63 @@ WindowTwips inTwips(const QRect& r)
     return {static_cast<float>(r.x() * tpp), static_cast<float>(r.y() * tpp),
             static_cast<float>(r.width() * tpp), static_cast<float>(r.height() * tpp)};
 }
+
+// The real program on a virtual mixer with a private data folder.
+struct ProgramRun
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Sonabar.ini"));
+    VirtualMixer* backend = nullptr;
+    bool built = false;
+
+    ~ProgramRun() { delete backend; }
+
+    // Runs start-up and the event loop; onceBuilt runs once the first activation is over and must
+    // lead to the unload, which ends the loop.
+    int run(const std::function<void(FrmMxr&)>& onceBuilt)
+    {
+        StartupHooks hooks;
+        hooks.createBackend = [this](QObject* parent) {
+            backend = new VirtualMixer(VirtualMixer::speakers(2), parent);
+            return backend;
+        };
+        hooks.showError = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
+        hooks.folders = [this] {
+            return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")),
+                               dir.filePath(QStringLiteral("legacy.ini"))});
+        };
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            FrmMxr* w = mainWindow();
+            if (!w || !w->FirstActivationDone)
+                return;
+            poll.stop();
+            built = true;
+            onceBuilt(*w);
+        });
+        poll.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { qApp->exit(99); });
+        watchdog.start(15000);
+        return runSonabar(*qApp, hooks);
+    }
+
+    QList<QByteArray> writtenLines() const
+    {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>{};
+    }
+};
+
+struct RunCase
+{
+    const char* name;
+    bool withFile;
+    QRect stored; // pixels; written in twips
+    bool singleSlider;
+};
 
 Settings storedSettings(bool singleSlider)
 {
@@ -102,8 +152,8 @@ Settings storedSettings(bool singleSlider)
 
 } // namespace
 
-// The whole life of the program on a virtual mixer: start-up applies the file, the exit command
-// writes it back from the window as it is at that moment, and the event loop ends with the unload.
+// The whole life of the program: start-up applies the file, the exit command writes it back from the
+// window as it is at that moment, and the event loop ends with the unload.
 TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -116,78 +166,45 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Sonabar.ini"));
+        ProgramRun program;
         Settings expected;
         ToolWindows::centreDefaultPositions(expected);
         if (c.withFile) {
             expected = storedSettings(c.singleSlider);
-            ASSERT_TRUE(SaveConfiguration(ini, expected, inTwips(c.stored)));
+            ASSERT_TRUE(SaveConfiguration(program.ini, expected, inTwips(c.stored)));
         }
 
-        VirtualMixer* backend = nullptr;
-        StartupHooks hooks;
-        hooks.createBackend = [&](QObject* parent) {
-            backend = new VirtualMixer(VirtualMixer::speakers(2), parent);
-            return backend;
-        };
-        hooks.showError = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
-        hooks.folders = [&] {
-            return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")),
-                               dir.filePath(QStringLiteral("legacy.ini"))});
-        };
-
         QRect atExit;
-        bool exited = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            FrmMxr* w = mainWindow();
-            if (!w || !w->FirstActivationDone)
-                return;
-            poll.stop();
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(w->geometry(), c.stored) << "placed as stored, back from off-screen";
-            EXPECT_EQ(w->app().settings, expected);
-            EXPECT_EQ(w->action(Command::SingleSliderMode)->isChecked(), c.singleSlider);
-            EXPECT_EQ(w->Selector[0]->isVisible(), c.singleSlider);
-            EXPECT_EQ(w->action(Command::SnapSlidersEvenly)->isChecked(), expected.SpaceSlidersEvenly);
-            EXPECT_EQ(w->action(Command::ShowToolTips)->isChecked(), expected.ShowToolTips);
-            EXPECT_EQ(w->SldrVol[0]->toolTip().isEmpty(), !expected.ShowToolTips);
-            EXPECT_EQ(w->action(Command::BackColor)->isChecked(), c.withFile);
-            EXPECT_EQ(w->action(Command::ResetDefault)->isVisible(), c.withFile);
+        const int result = program.run([&](FrmMxr& w) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.geometry(), c.stored) << "placed as stored, back from off-screen";
+            EXPECT_EQ(w.app().settings, expected);
+            EXPECT_EQ(w.action(Command::SingleSliderMode)->isChecked(), c.singleSlider);
+            EXPECT_EQ(w.Selector[0]->isVisible(), c.singleSlider);
+            EXPECT_EQ(w.action(Command::SnapSlidersEvenly)->isChecked(), expected.SpaceSlidersEvenly);
+            EXPECT_EQ(w.action(Command::ShowToolTips)->isChecked(), expected.ShowToolTips);
+            EXPECT_EQ(w.SldrVol[0]->toolTip().isEmpty(), !expected.ShowToolTips);
+            EXPECT_EQ(w.action(Command::BackColor)->isChecked(), c.withFile);
+            EXPECT_EQ(w.action(Command::ResetDefault)->isVisible(), c.withFile);
 
             // The positions written must be the windows' own at the exit, not the ones read.
-            w->move(w->pos() + QPoint(30, 20));
-            w->run(Command::TimedMute);
-            ASSERT_NE(w->tools().timedMute(), nullptr);
-            w->tools().timedMute()->move(kTimerWindowAt);
-            atExit = w->geometry();
-            w->action(Command::ExitAndCloseSonabar)->trigger();
-            EXPECT_TRUE(w->TmrKillMe->isActive());
-            for (QTimer* t : {w->TmrRapid, w->TmrRefresh, w->TmrRepeatDelay, w->TmrRepeat, w->TmrLightsOut,
-                              w->TmrAutoMute})
+            w.move(w.pos() + QPoint(30, 20));
+            w.run(Command::TimedMute);
+            ASSERT_NE(w.tools().timedMute(), nullptr);
+            w.tools().timedMute()->move(kTimerWindowAt);
+            atExit = w.geometry();
+            w.action(Command::ExitAndCloseSonabar)->trigger();
+            EXPECT_TRUE(w.TmrKillMe->isActive());
+            for (QTimer* t :
+                 {w.TmrRapid, w.TmrRefresh, w.TmrRepeatDelay, w.TmrRepeat, w.TmrLightsOut, w.TmrAutoMute})
                 EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
-            EXPECT_TRUE(w->isVisible()) << "the unload waits for TmrKillMe";
-            exited = true;
+            EXPECT_TRUE(w.isVisible()) << "the unload waits for TmrKillMe";
         });
-        poll.start();
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { qApp->exit(99); });
-        watchdog.start(15000);
+        EXPECT_EQ(result, 0) << "the unload ends the event loop";
+        ASSERT_TRUE(program.built);
+        EXPECT_EQ(program.backend->calls(VirtualMixer::Close), 1);
 
-        EXPECT_EQ(runSonabar(*qApp, hooks), 0) << "the unload ends the event loop";
-        poll.stop();
-        watchdog.stop();
-        ASSERT_TRUE(exited);
-        ASSERT_NE(backend, nullptr);
-        EXPECT_EQ(backend->calls(VirtualMixer::Close), 1);
-        delete backend;
-
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = file.readAll().split('\n');
+        const QList<QByteArray> lines = program.writtenLines();
         ASSERT_EQ(lines.size(), 45) << "44 lines, each ended";
         EXPECT_TRUE(lines.back().isEmpty());
         EXPECT_EQ(lines[11], "True\r") << "SaveMarker";
@@ -199,7 +216,7 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
 
         Settings written;
         WindowTwips read;
-        EXPECT_TRUE(LoadConfiguration(ini, written, read).complete());
+        EXPECT_TRUE(LoadConfiguration(program.ini, written, read).complete());
         EXPECT_EQ(read, twips);
         expected.SaveMarker = true;
         const double tpp = twipsPerPixel();
@@ -207,4 +224,23 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
         expected.TimerWindowTop = static_cast<std::int16_t>(qRound(kTimerWindowAt.y() * tpp));
         EXPECT_EQ(written, expected);
     }
+}
+
+// A close request from the desktop (ALT+F4 in most window managers) unloads the window: the shutdown
+// runs as after the exit command's timer, and the program ends.
+TEST(Startup, ACloseRequestFromTheDesktopRunsTheShutdown)
+{
+    ProgramRun program;
+    QRect atClose;
+    const int result = program.run([&](FrmMxr& w) {
+        w.move(140, 90);
+        atClose = w.geometry();
+        w.windowHandle()->close();
+    });
+    EXPECT_EQ(result, 0) << "the unload ends the event loop";
+    ASSERT_TRUE(program.built);
+    EXPECT_EQ(program.backend->calls(VirtualMixer::Close), 1);
+    const QList<QByteArray> lines = program.writtenLines();
+    ASSERT_EQ(lines.size(), 45) << "the configuration file is written";
+    EXPECT_EQ(lines[1], " " + QByteArray::number(qRound(inTwips(atClose).Left)) + " \r");
 }
