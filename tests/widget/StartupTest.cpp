@@ -129,6 +129,7 @@ struct RunCase
     bool withFile;
     QRect stored; // pixels; written in twips
     bool singleSlider;
+    int lines = 44; // of the file written, cut there
 };
 
 Settings storedSettings(bool singleSlider)
@@ -163,6 +164,8 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
         {"stored", true, QRect(100, 80, 400, 130), false},
         // Single slider mode keeps the narrow width it gives the window: 43 client pixels.
         {"single slider", true, QRect(120, 60, 43 + 2 * FrmMxr::kBorder, 140), true},
+        // The values before the cut are in effect: the position, but neither the size nor the settings.
+        {"cut after the top", true, QRect(90, 70, 460, 116), false, 3},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +174,22 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
         ToolWindows::centreDefaultPositions(expected);
         if (c.withFile) {
             expected = storedSettings(c.singleSlider);
-            ASSERT_TRUE(SaveConfiguration(program.ini, expected, inTwips(c.stored)));
+            WindowTwips written = inTwips(c.stored);
+            if (c.lines < 5) {
+                written.Width = 1234;
+                written.Height = 5678;
+            }
+            ASSERT_TRUE(SaveConfiguration(program.ini, expected, written));
+            if (c.lines < 44) {
+                QFile file(program.ini);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                const QList<QByteArray> all = file.readAll().split('\n');
+                ASSERT_TRUE(file.resize(0));
+                for (int k = 0; k < c.lines; ++k)
+                    file.write(all[k] + '\n');
+                expected = Settings{};
+                ToolWindows::centreDefaultPositions(expected);
+            }
         }
 
         QRect atExit;
@@ -184,7 +202,8 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             EXPECT_EQ(w.action(Command::SnapSlidersEvenly)->isChecked(), expected.SpaceSlidersEvenly);
             EXPECT_EQ(w.action(Command::ShowToolTips)->isChecked(), expected.ShowToolTips);
             EXPECT_EQ(w.SldrVol[0]->toolTip().isEmpty(), !expected.ShowToolTips);
-            EXPECT_EQ(w.action(Command::BackColor)->isChecked(), c.withFile);
+            EXPECT_EQ(w.action(Command::BackColor)->isChecked(),
+                      expected.BackColor != Settings::kSystemButtonFace);
             EXPECT_EQ(w.action(Command::ResetDefault)->isVisible(), c.withFile);
 
             // The positions written must be the windows' own at the exit, not the ones read.
