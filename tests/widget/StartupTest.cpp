@@ -3,22 +3,30 @@
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
 #include "core/Twips.h"
+#include "extras/LanguageTable.h"
+#include "extras/ProgramVersion.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/VirtualMixer.h"
 #include "tools/FrmTimer.h"
 #include "tools/ToolWindows.h"
+#include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 #include "window/PicBox.h"
+#include "window/ReadoutLabel.h"
+#include "window/StripLayout.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <map>
 
 TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
 {
@@ -262,4 +270,64 @@ TEST(Startup, ACloseRequestFromTheDesktopRunsTheShutdown)
     const QList<QByteArray> lines = program.writtenLines();
     ASSERT_EQ(lines.size(), 45) << "the configuration file is written";
     EXPECT_EQ(lines[1], " " + QByteArray::number(qRound(inTwips(atClose).Left)) + " \r");
+}
+
+// A Language.txt in the data folder at start: every target of every entry takes its caption, the menu
+// items keep their shortcut texts, and the parts that first activation and the layout append follow.
+TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
+{
+    ProgramRun program;
+    auto caption = [](int entry) { return QStringLiteral("@Ü%1 x@y").arg(entry); };
+    auto shown = [&](int entry) { return caption(entry).replace(0, 1, u'&'); };
+    QFile language(program.dir.filePath(QStringLiteral("Language.txt")));
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("free\r\nfree\r\nfree\r\n");
+    for (int e = LanguageTable::kFirstEntry; e <= LanguageTable::kLastEntry; ++e)
+        language.write(QStringLiteral("{%1} entry %2\r\n").arg(caption(e)).arg(e).toUtf8());
+    language.close();
+
+    const std::map<Command, QString> shortcuts = {{Command::GSToolWin, QStringLiteral("F6")},
+                                                  {Command::TimedMute, QStringLiteral("F7")},
+                                                  {Command::BackColor, QStringLiteral("F8")},
+                                                  {Command::OnOff, QStringLiteral("F12")}};
+    const int result = program.run([&](FrmMxr& w) {
+        const int treble = w.mixer().SourceCount + 1;
+        for (int e = LanguageTable::kFirstEntry; e <= LanguageTable::kLastEntry; ++e) {
+            SCOPED_TRACE(e);
+            const QString text = shown(e);
+            for (const TextTarget& target : LanguageTable::targets(e)) {
+                if (const Command* c = std::get_if<Command>(&target)) {
+                    QString expected = text;
+                    if (*c == Command::Product)
+                        expected += QStringLiteral(" Virtual Mixer...");
+                    else if (*c == Command::SizeToWinAmp)
+                        expected += StripLayout::sizeMark(w.size());
+                    else if (shortcuts.count(*c))
+                        expected += QLatin1Char('\t') + shortcuts.at(*c);
+                    EXPECT_EQ(w.action(*c)->text(), expected);
+                } else if (const Submenu* m = std::get_if<Submenu>(&target)) {
+                    const QMenu* menus[] = {w.MnuAboutSonabar, w.MnuSettings, w.MnuAdvancedSettings,
+                                            w.MnuLaunch};
+                    EXPECT_EQ(menus[static_cast<int>(*m)]->title(),
+                              *m == Submenu::AboutSonabar
+                                  ? text + QLatin1Char(' ') + ProgramVersion::current().text()
+                                  : text);
+                } else if (const UiTextField* f = std::get_if<UiTextField>(&target)) {
+                    EXPECT_EQ(w.app().texts.**f, text);
+                } else if (const LineName* n = std::get_if<LineName>(&target)) {
+                    const int strip = *n == LineName::Treble ? treble : treble + 1;
+                    EXPECT_EQ(w.LblName[strip]->text(), text);
+                    EXPECT_EQ(w.SldrVol[strip]->toolTip(), text) << "tool-tips show the new name";
+                } else if (std::holds_alternative<WinAmpCaptionBase>(target)) {
+                    EXPECT_EQ(w.WinAmpCaptionBase, text);
+                }
+            }
+        }
+        EXPECT_EQ(w.lblVol[0]->toolTip(),
+                  w.LblName[0]->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') + shown(35));
+        EXPECT_EQ(w.tray()->tip(), shown(57));
+        w.run(Command::ExitAndCloseSonabar);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(program.built);
 }
