@@ -36,7 +36,8 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
         state.folders = hooks.folders();
     state.mixer = &mixer;
     FrmMxr window(state);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred on the whole screen, panels included, like the tool windows.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(460, 116), screen));
 
     state.settings = Settings{};

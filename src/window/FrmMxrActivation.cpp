@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,6 +236,13 @@ void FrmMxr::exitCommand()
     TmrLightsOut->stop();
     TmrAutoMute->stop();
     TmrKillMe->start();
+}
+
+// A close request from the desktop (ALT+F4 in most window managers) is an unload like any other.
+void FrmMxr::closeEvent(QCloseEvent* event)
+{
+    unloadWindow();
+    QWidget::closeEvent(event);
 }
 
 void FrmMxr::unloadWindow()

@@ -48,7 +48,9 @@ void FrmMxr::showLaunchers()
         action(Command::SizeToWinAmp)->setData(WinAmpCaptionBase);
         action(Command::SizeToWinAmp)->setVisible(true);
     }
-    m_help = ChooseHelp({m_app.folders.dataFolder(), m_app.folders.programFolder(), launchRoot}, &FileExists);
+    // The viewers of the help files live under the same root as the launch targets.
+    const QString root = launchRoot.isEmpty() ? LaunchTable::systemRoot() : launchRoot;
+    m_help = ChooseHelp({m_app.folders.dataFolder(), m_app.folders.programFolder(), root}, &FileExists);
     if (m_help.kind != HelpChoice::Kind::None)
         action(Command::Help)->setVisible(true);
 }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -71,6 +73,29 @@ TEST_F(MixerWindowE2E, WindowStartsCentredWithAStripForTheMasterAndEachStream)
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_LT(columns[0].second, columns[1].first);
     EXPECT_LT(columns[1].second, columns[2].first);
+}
+
+// A desktop panel takes a band of the screen from the work area; the window still centres on the whole
+// screen, as the tool windows do.
+TEST(MixerWindowStartE2E, WindowCentresOnTheWholeScreenBesideAPanel)
+{
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty() || xprop.isEmpty())
+        GTEST_SKIP() << (missing.isEmpty() ? "xprop" : missing.toStdString()) << " is not installed";
+    DesktopSession session;
+    ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
+    QProcess panel; // what a desktop with a 40-pixel top panel publishes
+    panel.setProcessEnvironment(session.environment());
+    panel.start(xprop, {QStringLiteral("-root"), QStringLiteral("-format"), QStringLiteral("_NET_WORKAREA"),
+                        QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                        QStringLiteral("0,40,1024,728")});
+    ASSERT_TRUE(panel.waitForFinished(5000) && panel.exitCode() == 0);
+    ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+    ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+    ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+    const QSize screen = session.x().screenSize();
+    EXPECT_EQ(session.x().geometry(session.mainWindow()),
+              QRect(QPoint((screen.width() - 460) / 2, (screen.height() - 116) / 2), QSize(460, 116)));
 }
 
 TEST_F(MixerWindowE2E, KeysOnTheFocusedMasterSliderSetTheSinkVolume)
