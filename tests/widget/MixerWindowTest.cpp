@@ -5,6 +5,7 @@
 #include "window/StripSlider.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -232,4 +233,28 @@ TEST(MixerWindow, NewStreamAddsAStrip)
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
     EXPECT_EQ(w.LblName[1]->text(), "Music");
+}
+
+TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocusedOnAHiddenOne)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2, true, true));
+    FrmMxr& w = *f.window;
+    QAction* item = w.action(Command::ShowTB);
+    ASSERT_TRUE(item->isVisible());
+    ASSERT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
+    w.run(Command::ShowTB);
+    EXPECT_TRUE(f.state.settings.ShowTrebBass);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w.LastStrip, 4);
+
+    w.SldrVol[3]->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f.state.settings.SelectedSlider, 3);
+    w.run(Command::ShowTB);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(w.LastStrip, 2);
+    EXPECT_EQ(f.state.settings.SelectedSlider, 3);
+    EXPECT_EQ(qobject_cast<StripSlider*>(QApplication::focusWidget()), nullptr);
+    EXPECT_EQ(qobject_cast<StripSlider*>(w.focusWidget()), nullptr);
 }
