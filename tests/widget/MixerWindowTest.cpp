@@ -258,3 +258,19 @@ TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocuse
     EXPECT_EQ(qobject_cast<StripSlider*>(QApplication::focusWidget()), nullptr);
     EXPECT_EQ(qobject_cast<StripSlider*>(w.focusWidget()), nullptr);
 }
+
+TEST(MixerWindow, LeavingSingleSliderModeLaysOutAlsoWhenTheWidthStaysTheSame)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    w.run(Command::SingleSliderMode);
+    ASSERT_TRUE(f.state.settings.SingleSliderMode);
+    w.resize(50 + w.FrameWidth, w.height()); // under the normal minimum 63: the mode stays
+    ASSERT_TRUE(f.state.settings.SingleSliderMode);
+    ASSERT_EQ(w.clientWidth(), 50);
+    w.run(Command::SingleSliderMode);
+    EXPECT_FALSE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.clientWidth(), 63);
+    EXPECT_EQ(w.PicGang[0]->x(), 10);
+    EXPECT_EQ(w.PicGang[1]->x(), 31);
+}
