@@ -274,3 +274,19 @@ TEST(MixerWindow, LeavingSingleSliderModeLaysOutAlsoWhenTheWidthStaysTheSame)
     EXPECT_EQ(w.PicGang[0]->x(), 10);
     EXPECT_EQ(w.PicGang[1]->x(), 31);
 }
+
+TEST(MixerWindow, ShowTrebBassNamesAStreamThatCameSinceTheLastTick)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1, true, true));
+    FrmMxr& w = *f.window;
+    VirtualMixer::Line music = VirtualMixer::source("Music");
+    music.lineId = 0x9999;
+    music.controls[0].id = 900;
+    music.controls[1].id = 901;
+    f.backend->description().destinations[0].sources.push_back(music);
+    w.run(Command::ShowTB);
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w.LblName[2]->text(), "Music");
+    EXPECT_EQ(w.LblName[3]->text(), "Treble");
+    EXPECT_EQ(w.LblName[4]->text(), "Bass");
+}
