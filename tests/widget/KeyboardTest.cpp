@@ -1,5 +1,5 @@
-// The key table on the real main window: every key release reaches it, whichever slider has the focus;
-// TAB and SHIFT+TAB move the focus over the shown strips.
+// The key table on the real main window: every key release reaches it, whichever slider has the focus
+// and while the pop-up menu is open; TAB and SHIFT+TAB move the focus over the shown strips.
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
 #include "tools/ProfileString.h"
@@ -178,6 +178,29 @@ TEST(KeyRelease, F10OpensTheMenuAndSpacebarHidesTheMixerFromTheSelectedSlider)
     EXPECT_TRUE(w.isHidden());
     EXPECT_FALSE(f.state.settings.MixerVisible);
     EXPECT_TRUE(w.action(Command::RestoreMixer)->isEnabled());
+}
+
+TEST(KeyRelease, KeysActWhileThePopUpMenuIsOpenOnTheShownMixer)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    w.showPopupMenu();
+    ASSERT_TRUE(w.MnuPopUp->isVisible());
+    QTest::keyClick(w.MnuPopUp, Qt::Key_F11);
+    EXPECT_TRUE(w.ChkMute[0]->isChecked());
+    w.MnuSettings->popup(QPoint(10, 10));
+    QTest::keyClick(w.MnuSettings, Qt::Key_E, ctrl);
+    EXPECT_TRUE(f.state.settings.SpaceSlidersEvenly);
+    w.MnuSettings->hide();
+    QTest::keyClick(w.MnuPopUp, Qt::Key_F10);
+    EXPECT_TRUE(w.MnuPopUp->isVisible());
+    w.MnuPopUp->hide();
+
+    w.run(Command::HideMixer);
+    w.showPopupMenu(); // as from the tray
+    QTest::keyClick(w.MnuPopUp, Qt::Key_F11);
+    EXPECT_TRUE(w.ChkMute[0]->isChecked());
+    w.MnuPopUp->hide();
 }
 
 TEST(FocusKeys, TabAndShiftTabStepOverTheShownStripsAndWrapAround)
