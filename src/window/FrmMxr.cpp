@@ -265,6 +265,9 @@ void FrmMxr::createMenu()
     MnuPopUp->addSeparator();
     addItem(MnuPopUp, Command::CancelThisMenu, QStringLiteral("&Cancel This Menu"));
     addItem(MnuPopUp, Command::ExitAndCloseSonabar, QStringLiteral("&Exit && Close Sonabar"));
+    // An open menu holds the keyboard; its key releases still go to the key table (eventFilter).
+    for (QMenu* menu : {MnuPopUp, MnuAboutSonabar, MnuSettings, MnuAdvancedSettings, MnuLaunch})
+        menu->installEventFilter(this);
 }
 
 void FrmMxr::createTimers()

@@ -205,6 +205,7 @@ private:
     void stepStrip(int i, int delta);
     void sliderGotFocus(int i);
     void sliderLostFocus(int i);
+    void releaseSliderFocus(int strip);
 
     void controlPressed(int k);
     void controlReleased(int k);

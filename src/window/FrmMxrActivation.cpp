@@ -157,6 +157,13 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
             windowDeactivated();
         return false;
     }
+    if (qobject_cast<QMenu*>(watched)) {
+        // The shortcut texts beside the items promise these keys while the menu is open; the key table
+        // acts only for the shown mixer, not for the tray's menu of a hidden one.
+        if (event->type() == QEvent::KeyRelease && isVisible())
+            keyReleaseEvent(static_cast<QKeyEvent*>(event));
+        return false;
+    }
     // A drag follows the mouse from where its button went down, not from where the pointer has got to
     // by the time the press is handled.
     if (event->type() == QEvent::MouseButtonPress)

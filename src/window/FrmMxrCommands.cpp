@@ -133,7 +133,8 @@ void FrmMxr::showTrebBassCommand()
     Settings& s = m_app.settings;
     s.ShowTrebBass = !s.ShowTrebBass;
     mixer().ReenableTrebBass = true;
-    mixer().DiscoverChannels(*this, {s.ReverseTrebBassLogic, s.ShowTrebBass});
+    // Through the tick's own pass, so that lines that came or went since the last tick are taken in.
+    runDiscovery();
     RebuildStrips();
     action(Command::ShowTB)->setChecked(s.ShowTrebBass);
     DoChecks();

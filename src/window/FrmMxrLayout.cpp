@@ -147,7 +147,11 @@ void FrmMxr::singleSliderModeCommand()
         action(Command::SingleSliderMode)->setChecked(false);
         target = StripLayout::kNormalModeWidth;
     }
-    setOuterWidth(FrameWidth + target);
+    // A width the window already has raises no resize, and so no layout pass: run it here.
+    if (width() == FrameWidth + target)
+        layoutPass();
+    else
+        setOuterWidth(FrameWidth + target);
     DoChecks();
 }
 

@@ -22,7 +22,19 @@ bool FrmMxr::sliderEnabled(int strip) const
 
 void FrmMxr::setSliderEnabled(int strip, bool on)
 {
+    if (!on)
+        releaseSliderFocus(strip);
     SldrVol[strip]->setEnabled(on);
+}
+
+void FrmMxr::releaseSliderFocus(int strip)
+{
+    // Left to itself, Qt hands the focus of a slider that is disabled or hidden to the next slider, and
+    // that would select another strip. The selection stays; no slider has the focus until one is given it.
+    if (focusWidget() != SldrVol[strip])
+        return;
+    SldrVol[strip]->clearFocus();
+    shpFocus[strip]->setActive(false);
 }
 
 void FrmMxr::setLineName(int strip, const QString& name)
@@ -76,8 +88,10 @@ void FrmMxr::runDiscovery()
     m.DiscoverChannels(*this, options);
     auto& selected = m_app.settings.SelectedSlider;
     selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.SourceCount + 2));
-    for (int i = m.SourceCount + 3; i < kStrips; ++i)
+    for (int i = m.SourceCount + 3; i < kStrips; ++i) {
+        releaseSliderFocus(i);
         PicGang[i]->hide();
+    }
     RebuildStrips();
     ApplyToolTips(m_app.settings.ShowToolTips);
 }
@@ -104,6 +118,7 @@ void FrmMxr::syncStrip(int i, bool firstActivation)
         PicGang[i]->show();
         LastStrip = i;
     } else if (!firstActivation) {
+        releaseSliderFocus(i);
         PicGang[i]->hide();
     }
     lblVol[i]->setText(ValueScale::readoutText(SldrVol[i]->value()));

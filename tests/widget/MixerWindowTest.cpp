@@ -1,14 +1,19 @@
 #include "MixerWindowFixture.h"
+#include "tools/FrmSettings.h"
+#include "tools/ToolWindows.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,4 +237,154 @@ TEST(MixerWindow, NewStreamAddsAStrip)
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
     EXPECT_EQ(w.LblName[1]->text(), "Music");
+}
+
+TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocusedOnAHiddenOne)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2, true, true));
+    FrmMxr& w = *f.window;
+    QAction* item = w.action(Command::ShowTB);
+    ASSERT_TRUE(item->isVisible());
+    ASSERT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
+    w.run(Command::ShowTB);
+    EXPECT_TRUE(f.state.settings.ShowTrebBass);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w.LastStrip, 4);
+
+    w.SldrVol[3]->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(f.state.settings.SelectedSlider, 3);
+    w.run(Command::ShowTB);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(w.LastStrip, 2);
+    EXPECT_EQ(f.state.settings.SelectedSlider, 3);
+    EXPECT_EQ(qobject_cast<StripSlider*>(QApplication::focusWidget()), nullptr);
+    EXPECT_EQ(qobject_cast<StripSlider*>(w.focusWidget()), nullptr);
+}
+
+TEST(MixerWindow, LeavingSingleSliderModeLaysOutAlsoWhenTheWidthStaysTheSame)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    w.run(Command::SingleSliderMode);
+    ASSERT_TRUE(f.state.settings.SingleSliderMode);
+    w.resize(50 + w.FrameWidth, w.height()); // under the normal minimum 63: the mode stays
+    ASSERT_TRUE(f.state.settings.SingleSliderMode);
+    ASSERT_EQ(w.clientWidth(), 50);
+    w.run(Command::SingleSliderMode);
+    EXPECT_FALSE(f.state.settings.SingleSliderMode);
+    EXPECT_EQ(w.clientWidth(), 63);
+    EXPECT_EQ(w.PicGang[0]->x(), 10);
+    EXPECT_EQ(w.PicGang[1]->x(), 31);
+}
+
+TEST(MixerWindow, ShowTrebBassNamesAStreamThatCameSinceTheLastTick)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1, true, true));
+    FrmMxr& w = *f.window;
+    VirtualMixer::Line music = VirtualMixer::source("Music");
+    music.lineId = 0x9999;
+    music.controls[0].id = 900;
+    music.controls[1].id = 901;
+    f.backend->description().destinations[0].sources.push_back(music);
+    w.run(Command::ShowTB);
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(w.LblName[2]->text(), "Music");
+    EXPECT_EQ(w.LblName[3]->text(), "Treble");
+    EXPECT_EQ(w.LblName[4]->text(), "Bass");
+}
+
+TEST(MixerWindow, ShowTrebBassFromTheSettingsWindowGivesItTheFocusBack)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1, true, true));
+    FrmMxr& w = *f.window;
+    w.run(Command::GSToolWin);
+    QWidget* settingsWindow = w.tools().generalSettings();
+    ASSERT_NE(settingsWindow, nullptr);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCheckBox* box = settingsWindow->findChild<QCheckBox*>(QStringLiteral("Check1_8"));
+    box->click();
+    EXPECT_TRUE(f.state.settings.ShowTrebBass);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(settingsWindow));
+}
+
+TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
+{
+    // No launcher, help or configuration file under the test's folders; version and device appended.
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    std::vector<std::string> items;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& indent) {
+        for (QAction* a : menu->actions()) {
+            QString line = indent + (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (!a->isVisible())
+                line += QStringLiteral(" [hidden]");
+            else if (!a->isEnabled())
+                line += QStringLiteral(" [disabled]");
+            items.push_back(line.toStdString());
+            if (a->menu())
+                walk(a->menu(), indent + QStringLiteral("  "));
+        }
+    };
+    walk(f.window->MnuPopUp, {});
+    const std::string version = QStringLiteral("%1.%2.%3")
+                                    .arg(SONABAR_VERSION_MAJOR)
+                                    .arg(SONABAR_VERSION_MINOR)
+                                    .arg(SONABAR_VERSION_PATCH)
+                                    .toStdString();
+    const std::vector<std::string> expected = {
+        "&About Sonabar " + version,
+        "  &Sonabar Home-Page...",
+        "  Send &Feedback...",
+        "  &Help/About Sonabar... [hidden]",
+        "  Control &Keys Info...",
+        "  Reset to &Default Condition... [hidden]",
+        "  -",
+        "  &Device is Virtual Mixer...",
+        "-",
+        "&General Settings",
+        "  &Multi-Select...\tF6",
+        "  -",
+        "  &Auto-Hide",
+        "  Always &On-Top",
+        "  Space Sliders &Evenly",
+        "  Single Slide&r Mode",
+        "  &Pointed Sliders",
+        "  Show &Graduations",
+        "  Show S&kin",
+        "  Show &Tool-Tips",
+        "  Show Treb/&Bass Sliders [hidden]",
+        "  Re&verse Treb/Bass Logic [hidden]",
+        "A&dvanced Settings",
+        "  &Timed Mute...\tF7",
+        "  &Background Color...\tF8",
+        "  &Audio Profiles...\tF4",
+        "-",
+        "&Launch",
+        "  &Windows Volume Control... [hidden]",
+        "  &Multimedia Properties... [hidden]",
+        "  S&ounds Properties... [hidden]",
+        "  Windows &Sound Recorder... [hidden]",
+        "  Windows &CD Player... [hidden]",
+        "  Windows Media &Player... [hidden]",
+        "  Win&Amp... [hidden]",
+        "-",
+        "&Show Mixer [disabled]",
+        "&Hide Mixer",
+        "&Tiny Mixer",
+        "Size to Wi&nAmp  (×1) [hidden]",
+        "-",
+        "Advanced Control #&1\tF12 [hidden]",
+        "- [hidden]",
+        "&Mute",
+        "&Quiet",
+        "&Zero All Sliders",
+        "-",
+        "&Cancel This Menu",
+        "&Exit && Close Sonabar",
+    };
+    EXPECT_EQ(items, expected);
 }
