@@ -39,27 +39,3 @@ std::optional<int> sliderKeyStep(const KeyStroke& key, int position)
     }
     return std::clamp(next, 0, kMaximum);
 }
-
-int focusStep(const KeyStroke& key)
-{
-    if (key.virtualKey != Vk::Tab)
-        return 0;
-    if (key.modifiers == KeyState::None)
-        return 1;
-    return key.modifiers == KeyState::Shift ? -1 : 0;
-}
-
-int nextFocusStrip(std::span<const bool> shown, int current, int step)
-{
-    const int n = static_cast<int>(shown.size());
-    if (n == 0 || step == 0)
-        return -1;
-    const bool inRange = current >= 0 && current < n;
-    int i = inRange ? current : (step > 0 ? -1 : n);
-    for (int tries = 0; tries < n; ++tries) {
-        i = ((i + step) % n + n) % n;
-        if (shown[i])
-            return i;
-    }
-    return -1;
-}

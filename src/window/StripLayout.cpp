@@ -34,20 +34,6 @@ WidthDecision decideWidth(int sw, int lastStrip, bool singleSliderMode)
     return {WidthAction::None, sw};
 }
 
-SettledWidth settleWidth(int sw, int lastStrip, bool singleSliderMode)
-{
-    SettledWidth now{sw, singleSliderMode};
-    // Each round either flips the mode or changes the width; a handful always settles.
-    for (int round = 0; round < 8; ++round) {
-        const WidthDecision d = decideWidth(now.sw, lastStrip, now.singleSliderMode);
-        const bool flips = d.action == WidthAction::EnterSingle || d.action == WidthAction::LeaveSingle;
-        if (d.action == WidthAction::None || (!flips && d.sw == now.sw))
-            break;
-        now = {d.sw, flips ? !now.singleSliderMode : now.singleSliderMode};
-    }
-    return now;
-}
-
 float stripStep(int sw, int lastStrip, bool singleSliderMode, bool spaceSlidersEvenly)
 {
     if (singleSliderMode)

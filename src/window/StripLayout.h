@@ -43,16 +43,6 @@ struct WidthDecision
 // before the command returns; the caller then reads its client width back instead of trusting sw.
 WidthDecision decideWidth(int sw, int lastStrip, bool singleSliderMode);
 
-struct SettledWidth
-{
-    int sw = 0;
-    bool singleSliderMode = false;
-};
-
-// Where the chain of re-entered passes ends for a window dragged to client width sw. A resize to the
-// width the window already has raises no further pass.
-SettledWidth settleWidth(int sw, int lastStrip, bool singleSliderMode);
-
 struct LayoutInput
 {
     int sw = 0; // client width after the width rules

@@ -156,28 +156,3 @@ TEST(SliderKeys, StepsStayWithinTheRange)
         EXPECT_EQ(sliderKeyStep(KeyStrokeFromQt(r.qtKey, none), r.from), r.to)
             << r.qtKey << " from " << r.from;
 }
-
-TEST(FocusOrder, TabStepsOverShownStripsAndWraps)
-{
-    const std::array<bool, 6> shown = {true, false, true, true, false, false};
-    const struct
-    {
-        int current;
-        int step;
-        int next;
-    } rows[] = {
-        {0, 1, 2}, {2, 1, 3}, {3, 1, 0}, {0, -1, 3}, {2, -1, 0}, {-1, 1, 0}, {4, -1, 3}, {1, 1, 2},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(nextFocusStrip(shown, r.current, r.step), r.next) << r.current << " step " << r.step;
-
-    const std::array<bool, 3> one = {false, true, false};
-    EXPECT_EQ(nextFocusStrip(one, 1, 1), 1);
-    EXPECT_EQ(nextFocusStrip(std::array<bool, 3>{}, 0, 1), -1);
-
-    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Tab, none)), 1);
-    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Backtab, shift)), -1);
-    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Backtab, none)), -1)
-        << "some systems drop SHIFT from BACKTAB";
-    EXPECT_EQ(focusStep(KeyStrokeFromQt(Qt::Key_Tab, ctrl)), 0);
-}

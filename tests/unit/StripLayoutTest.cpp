@@ -41,29 +41,6 @@ TEST(StripLayout, WidthRulesDecideByModeAndWidth)
     }
 }
 
-TEST(StripLayout, ResizeChainsSettleOnTheMinimumOrSingleWidth)
-{
-    struct Case
-    {
-        int sw, lastStrip;
-        bool single;
-        int endSw;
-        bool endSingle;
-    };
-    const Case cases[] = {
-        {100, 5, false, 147, false}, // snaps back to the minimum
-        {30, 5, false, 43, true},    // narrow enough: single slider mode
-        {200, 5, true, 147, false},  // widened out of it: the minimum, not the width dragged to
-        {10, 5, true, 43, true},     {30, 0, false, 50, false}, // only the master: the mode cannot stay on
-        {63, 1, true, 63, false},    {2, 1, false, 43, true},
-    };
-    for (const Case& c : cases) {
-        const SettledWidth s = settleWidth(c.sw, c.lastStrip, c.single);
-        EXPECT_EQ(s.sw, c.endSw) << c.sw << " L " << c.lastStrip << " single " << c.single;
-        EXPECT_EQ(s.singleSliderMode, c.endSingle) << c.sw << " L " << c.lastStrip << " single " << c.single;
-    }
-}
-
 TEST(StripLayout, MinimumWidthMakesStripsTouchAfterATenPixelMargin)
 {
     const LayoutResult r = computeLayout({.sw = 147, .sh = 116, .lastStrip = 5});
@@ -130,9 +107,8 @@ TEST(StripLayout, HeightDecidesViewportSliderAndReadout)
 
 TEST(StripLayout, TinyMixerIsOneStripWithoutSliderIn43By43)
 {
-    const SettledWidth w = settleWidth(2, 5, true);
-    ASSERT_TRUE(w.singleSliderMode);
-    const LayoutResult r = computeLayout({.sw = w.sw, .sh = 2, .lastStrip = 5, .singleSliderMode = true});
+    // The width rules leave a client width of 43 in single slider mode.
+    const LayoutResult r = computeLayout({.sw = 43, .sh = 2, .lastStrip = 5, .singleSliderMode = true});
     EXPECT_EQ(r.sw, 43);
     EXPECT_EQ(r.sh, 43);
     EXPECT_TRUE(r.clampHeight);
