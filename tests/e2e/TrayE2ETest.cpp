@@ -60,8 +60,14 @@ TEST_F(TrayE2E, RightClickMenuHidesTheWindow)
 {
     ASSERT_TRUE(session.click(trayIconCentre(), 3));
     ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
-    ASSERT_TRUE(session.key(QStringLiteral("h"))); // "&Hide Mixer"
-    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() == 0; }));
+    // A menu can map a moment before it holds the keyboard; a key sent in between goes elsewhere, so
+    // the mnemonic is sent again until the menu takes it.
+    bool closed = false;
+    for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+        ASSERT_TRUE(session.key(QStringLiteral("h"))); // "&Hide Mixer"
+        closed = DesktopSession::waitUntil([this] { return session.popupMenu() == 0; }, 1000);
+    }
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "Hide Mixer did not hide it";
 }
 

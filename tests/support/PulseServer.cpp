@@ -9,11 +9,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 namespace {
 
 constexpr int kStartWaitMs = 10000;
@@ -70,81 +65,33 @@ QProcessEnvironment PulseServer::environment() const
     return env;
 }
 
-pid_t PulseServer::spawn(const QStringList& argv, const QString& logName) const
-{
-    std::vector<QByteArray> args, envs;
-    for (const QString& a : argv)
-        args.push_back(a.toLocal8Bit());
-    for (const QString& e : environment().toStringList())
-        envs.push_back(e.toLocal8Bit());
-    std::vector<char*> argp, envp;
-    for (QByteArray& a : args)
-        argp.push_back(a.data());
-    argp.push_back(nullptr);
-    for (QByteArray& e : envs)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const QByteArray logPath = m_dir.filePath(logName).toLocal8Bit();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argp[0], &files, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    return rc == 0 ? pid : 0;
-}
-
-bool PulseServer::running(pid_t pid)
-{
-    return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
-}
-
-void PulseServer::end(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGTERM);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kEndWaitMs) {
-        if (waitpid(pid, nullptr, WNOHANG) != 0)
-            return;
-        QThread::msleep(10);
-    }
-    ::kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 bool PulseServer::start()
 {
     if (!m_dir.isValid())
         return false;
-    if (m_server)
+    if (m_server.pid())
         return true;
     QDir().mkpath(m_dir.filePath(QStringLiteral("runtime")));
     QDir().mkpath(m_dir.filePath(QStringLiteral("home/.config")));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_server =
-        spawn({QStringLiteral("pulseaudio"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-               QStringLiteral("--system=no"), QStringLiteral("--exit-idle-time=-1"),
-               QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
-               QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-               QStringLiteral("--log-target=stderr"), QStringLiteral("-F"), QStringLiteral("/dev/null"),
-               QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"), QStringLiteral("-L"),
-               QStringLiteral("module-null-sink sink_name=demo "
-                              "sink_properties='device.description=\"Demo Speakers\"'")},
-              QStringLiteral("server.log"));
+    const bool started = m_server.start(
+        {QStringLiteral("pulseaudio"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+         QStringLiteral("--system=no"), QStringLiteral("--exit-idle-time=-1"),
+         QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
+         QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
+         QStringLiteral("--log-target=stderr"), QStringLiteral("-F"), QStringLiteral("/dev/null"),
+         QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"), QStringLiteral("-L"),
+         QStringLiteral("module-null-sink sink_name=demo "
+                        "sink_properties='device.description=\"Demo Speakers\"'")},
+        environment(), m_dir.filePath(QStringLiteral("server.log")));
+    if (!started)
+        return false;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kStartWaitMs) {
-        if (!running(m_server)) {
-            m_server = 0; // already reaped
+        if (!m_server.running())
             return false;
-        }
         const auto info =
             QJsonDocument::fromJson(
                 pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("info")}).toUtf8())
@@ -161,11 +108,8 @@ bool PulseServer::start()
 
 void PulseServer::stop()
 {
-    end(m_server);
-    m_server = 0;
-    for (const Stream& s : m_streams)
-        end(s.pid);
-    m_streams.clear();
+    m_server.end(kEndWaitMs);
+    m_streams.clear(); // each ends its pacat as it goes
 }
 
 bool PulseServer::restart()
@@ -176,14 +120,14 @@ bool PulseServer::restart()
 
 bool PulseServer::addStream(const QString& name)
 {
-    const pid_t pid =
-        spawn({QStringLiteral("pacat"), QStringLiteral("--playback"), QStringLiteral("--client-name=") + name,
-               QStringLiteral("--stream-name=") + name, QStringLiteral("/dev/zero")},
-              QStringLiteral("streams.log"));
-    if (!pid)
+    auto stream = std::make_unique<ChildProcess>();
+    if (!stream->start({QStringLiteral("pacat"), QStringLiteral("--playback"),
+                        QStringLiteral("--client-name=") + name, QStringLiteral("--stream-name=") + name,
+                        QStringLiteral("/dev/zero")},
+                       environment(), m_dir.filePath(QStringLiteral("streams.log"))))
         return false;
-    m_streams.push_back({name, pid});
-    const QString id = QString::number(pid);
+    const QString id = QString::number(stream->pid());
+    m_streams.push_back({name, std::move(stream)});
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kStreamWaitMs) {
@@ -198,12 +142,7 @@ bool PulseServer::addStream(const QString& name)
 
 void PulseServer::endStream(const QString& name)
 {
-    std::erase_if(m_streams, [&](const Stream& s) {
-        if (s.name != name)
-            return false;
-        end(s.pid);
-        return true;
-    });
+    std::erase_if(m_streams, [&](const Stream& s) { return s.name == name; });
 }
 
 QString PulseServer::pactl(const QStringList& args) const

@@ -3,11 +3,14 @@
 // one null sink "demo" described as "Demo Speakers", and playback streams on demand. While it runs,
 // libpulse in this process talks to it (PULSE_SERVER). Every process it starts it ends by its pid.
 
+#include "ChildProcess.h"
+
 #include <QJsonArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 #include <sys/types.h>
 #include <vector>
 
@@ -47,16 +50,12 @@ public:
     QString log() const;
 
 private:
-    pid_t spawn(const QStringList& argv, const QString& logName) const;
-    static void end(pid_t pid);
-    static bool running(pid_t pid);
-
     QTemporaryDir m_dir;
-    pid_t m_server = 0;
+    ChildProcess m_server;
     struct Stream
     {
         QString name;
-        pid_t pid;
+        std::unique_ptr<ChildProcess> process;
     };
     std::vector<Stream> m_streams;
     QByteArray m_savedServer, m_savedCookie;
