@@ -119,6 +119,7 @@ public:
     void runDiscovery();
     void focusSelectedSlider();
     void ApplyToolTips(bool on);
+    void applyStripToolTips(bool on); // the icons', sliders' and readouts' tips only
     void RefreshTrayIcon();
 
     // Layout.

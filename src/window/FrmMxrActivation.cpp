@@ -210,6 +210,17 @@ void FrmMxr::RefreshTrayIcon()
 
 void FrmMxr::ApplyToolTips(bool on)
 {
+    applyStripToolTips(on);
+    const UiTexts& t = m_app.texts;
+    PicControl[0]->setToolTip(on ? t.MixerMenuText : QString());
+    PicControl[1]->setToolTip(on ? t.HideMixerText : QString());
+    PicTitle->setToolTip(on ? t.MoveText : QString());
+    PicSpecial->setToolTip(on ? t.AdvancedControlText : QString());
+    RefreshTrayIcon();
+}
+
+void FrmMxr::applyStripToolTips(bool on)
+{
     const UiTexts& t = m_app.texts;
     const int last = std::min(mixer().SourceCount + 2, kStrips - 1);
     for (int i = 0; i <= last; ++i) {
@@ -227,11 +238,6 @@ void FrmMxr::ApplyToolTips(bool on)
             lblVol[i]->setToolTip(QString());
         }
     }
-    PicControl[0]->setToolTip(on ? t.MixerMenuText : QString());
-    PicControl[1]->setToolTip(on ? t.HideMixerText : QString());
-    PicTitle->setToolTip(on ? t.MoveText : QString());
-    PicSpecial->setToolTip(on ? t.AdvancedControlText : QString());
-    RefreshTrayIcon();
 }
 
 void FrmMxr::exitCommand()

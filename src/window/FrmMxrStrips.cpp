@@ -93,7 +93,8 @@ void FrmMxr::runDiscovery()
         PicGang[i]->hide();
     }
     RebuildStrips();
-    ApplyToolTips(m_app.settings.ShowToolTips);
+    // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
+    applyStripToolTips(m_app.settings.ShowToolTips);
 }
 
 void FrmMxr::ApplyMuteLook(int i)

@@ -233,6 +233,7 @@ TEST(MixerWindow, NewStreamAddsAStrip)
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(w.LblName[2]->text(), "Music");
+    EXPECT_EQ(w.SldrVol[2]->toolTip(), "Music") << "a new line gets its tool-tips";
     sources.erase(sources.begin());
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
