@@ -1,6 +1,7 @@
 #include "mixer/PulseMixer.h"
 #include "PulseServer.h"
 #include "RecordingStrips.h"
+#include "WaitUntil.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/PulseVolume.h"
@@ -15,20 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Polls (running the GUI thread's events, so "changed" can arrive) until done() or the time is up.
-bool waitUntil(const std::function<bool()>& done, int ms = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 class PulseMixerTest : public ::testing::Test
 {

@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include "WaitUntil.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -263,14 +265,7 @@ bool DesktopSession::click(QPoint at, int button)
 
 bool DesktopSession::waitUntil(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QThread::msleep(kPollMs);
-    }
-    return true;
+    return ::waitUntil(done, ms, kPollMs);
 }
 
 QString DesktopSession::logs() const
