@@ -3,7 +3,7 @@
 
 #include "core/DataFolder.h"
 #include "core/Settings.h"
-#include "window/UiTexts.h"
+#include "core/UiTexts.h"
 
 #include <QString>
 

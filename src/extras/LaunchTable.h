@@ -2,7 +2,7 @@
 // The programs the launch items start, each looked for only at its usual place. Paths are relative to a
 // root folder ("/" on Linux, "c:/" on Windows) so that tests can use a folder of fake files.
 
-#include "window/Command.h"
+#include "core/Command.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 // Everything a caption of the language file can be written to.
 
-#include "window/Command.h"
-#include "window/UiTexts.h"
+#include "core/Command.h"
+#include "core/UiTexts.h"
 
 #include <variant>
 

@@ -2,14 +2,14 @@
 
 #include "core/Settings.h"
 #include "tools/ClickLabel.h"
-#include "tools/ColourSweep.h"
-#include "tools/ProfileActions.h"
-#include "tools/ProfileString.h"
+#include "tools/logic/ColourSweep.h"
+#include "tools/logic/ProfileActions.h"
+#include "tools/logic/ProfileString.h"
 #include "tools/ShapeBox.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "window/WindowPlacement.h"
-#include "window/UiTexts.h"
+#include "core/WindowPlacement.h"
+#include "core/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 
 #include "core/Settings.h"
 #include "tools/ClickLabel.h"
-#include "tools/ColourValue.h"
+#include "tools/logic/ColourValue.h"
 #include "tools/ShapeBox.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "window/WindowPlacement.h"
-#include "window/UiTexts.h"
+#include "core/WindowPlacement.h"
+#include "core/UiTexts.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "tools/FrmControlKeysInfo.h"
 
-#include "tools/ControlKeysText.h"
+#include "tools/logic/ControlKeysText.h"
 #include "tools/FixedPitchLabel.h"
 #include "tools/ToolWindowSupport.h"
 

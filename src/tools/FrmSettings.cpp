@@ -2,8 +2,8 @@
 
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "window/WindowPlacement.h"
-#include "window/UiTexts.h"
+#include "core/WindowPlacement.h"
+#include "core/UiTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

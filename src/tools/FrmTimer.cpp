@@ -3,11 +3,11 @@
 #include "core/Settings.h"
 #include "tools/ClickLabel.h"
 #include "tools/ShapeBox.h"
-#include "tools/TimedMute.h"
+#include "tools/logic/TimedMute.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "window/WindowPlacement.h"
-#include "window/UiTexts.h"
+#include "core/WindowPlacement.h"
+#include "core/UiTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

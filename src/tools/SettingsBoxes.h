@@ -2,7 +2,7 @@
 // The ten boxes of the general settings window: the setting each mirrors and the command a click runs.
 
 #include "core/Settings.h"
-#include "window/Command.h"
+#include "core/Command.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tool windows use of the main window. FrmMxr implements it; tests use a fake.
 
-#include "window/Command.h"
+#include "core/Command.h"
 
 #include <QString>
 #include <cstdint>

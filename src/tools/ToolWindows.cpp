@@ -7,7 +7,7 @@
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
 #include "tools/ToolHost.h"
-#include "window/WindowPlacement.h"
+#include "core/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

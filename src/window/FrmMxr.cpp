@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "resources/Pictures.h"
-#include "tools/TimedMute.h"
+#include "tools/logic/TimedMute.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FocusMarker.h"

@@ -7,7 +7,7 @@
 #include "mixer/MixerDevice.h"
 #include "mixer/StripControls.h"
 #include "tools/ToolHost.h"
-#include "window/Command.h"
+#include "core/Command.h"
 
 #include <QIcon>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "core/ConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
-#include "tools/ProfileActions.h"
+#include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"

@@ -3,7 +3,7 @@
 #include "core/ResetConfiguration.h"
 #include "mixer/ValueScale.h"
 #include "tools/FrmSettings.h"
-#include "tools/ProfileActions.h"
+#include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FocusMarker.h"

@@ -2,7 +2,7 @@
 // What one key release on the main window asks for. The caller checks `needs` at the moment of the key
 // and runs the action only when that file exists.
 
-#include "window/Command.h"
+#include "core/Command.h"
 
 struct KeyAction
 {

@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "tools/SettingsBoxes.h"
 #include "tools/ToolHost.h"
-#include "window/UiTexts.h"
+#include "core/UiTexts.h"
 
 #include <algorithm>
 #include <array>

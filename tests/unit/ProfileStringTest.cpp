@@ -1,6 +1,6 @@
-#include "tools/ProfileString.h"
+#include "tools/logic/ProfileString.h"
 #include "FakeToolHost.h"
-#include "tools/ProfileActions.h"
+#include "tools/logic/ProfileActions.h"
 
 #include <gtest/gtest.h>
 

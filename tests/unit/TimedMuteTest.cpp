@@ -1,4 +1,4 @@
-#include "tools/TimedMute.h"
+#include "tools/logic/TimedMute.h"
 #include "FakeToolHost.h"
 #include "core/Clock.h"
 

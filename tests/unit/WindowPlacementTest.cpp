@@ -1,5 +1,5 @@
-#include "window/WindowPlacement.h"
-#include "tools/ColourValue.h"
+#include "core/WindowPlacement.h"
+#include "tools/logic/ColourValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/FrmControlKeysInfo.h"
 #include "ShowActive.h"
-#include "tools/ControlKeysText.h"
+#include "tools/logic/ControlKeysText.h"
 
 #include <QLabel>
 #include <QScrollBar>

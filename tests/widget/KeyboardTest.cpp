@@ -2,7 +2,7 @@
 // and while the pop-up menu is open; TAB and SHIFT+TAB move the focus over the shown strips.
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
-#include "tools/ProfileString.h"
+#include "tools/logic/ProfileString.h"
 #include "tools/ToolWindows.h"
 #include "window/PicBox.h"
 #include "window/StripSlider.h"

@@ -7,8 +7,8 @@
 #include "tools/FrmControlKeysInfo.h"
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
-#include "tools/ProfileActions.h"
-#include "tools/ProfileString.h"
+#include "tools/logic/ProfileActions.h"
+#include "tools/logic/ProfileString.h"
 #include "tools/ToolWindows.h"
 #include "window/StripSlider.h"
 

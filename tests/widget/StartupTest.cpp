@@ -1,4 +1,4 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"

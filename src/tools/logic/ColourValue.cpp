@@ -1,4 +1,4 @@
-#include "tools/ColourValue.h"
+#include "tools/logic/ColourValue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/ControlKeysText.h"
+#include "tools/logic/ControlKeysText.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "tools/TimedMute.h"
+#include "tools/logic/TimedMute.h"
 
 #include "core/Settings.h"
 #include "tools/ToolHost.h"

@@ -1,7 +1,7 @@
-#include "tools/ProfileActions.h"
+#include "tools/logic/ProfileActions.h"
 
 #include "core/Settings.h"
-#include "tools/ProfileString.h"
+#include "tools/logic/ProfileString.h"
 #include "tools/ToolHost.h"
 
 #include <algorithm>

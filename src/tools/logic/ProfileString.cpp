@@ -1,4 +1,4 @@
-#include "tools/ProfileString.h"
+#include "tools/logic/ProfileString.h"
 
 #include <algorithm>
 

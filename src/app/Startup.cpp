@@ -1,4 +1,4 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
@@ -9,7 +9,7 @@
 #include "mixer/MixerDevice.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
-#include "window/WindowPlacement.h"
+#include "core/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "tools/ColourSweep.h"
+#include "tools/logic/ColourSweep.h"
 
 #include <QWidget>
 
