@@ -3,7 +3,6 @@
 // first pass. Prints figures in microseconds; no pass or fail. Target: a pass under 20 us on PulseAudio.
 
 #include "PulseServer.h"
-#include "RecordingStrips.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/PulseMixer.h"
 #include "mixer/VirtualMixer.h"
@@ -31,18 +30,17 @@ bool open(MixerDevice& device)
 
 void measurePasses(const char* label, MixerDevice& device)
 {
-    RecordingStrips strips;
-    device.DiscoverChannels(strips, {});
+    device.DiscoverChannels({});
     std::vector<double> times;
     times.reserve(kPasses);
     for (int i = 0; i < kPasses; ++i) {
         const auto start = Clock::now();
-        device.DiscoverChannels(strips, {});
+        device.DiscoverChannels({});
         times.push_back(micros(Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
     std::printf("%-34s sources %2d  median %7.2f us  p90 %7.2f us  min %7.2f us  (%d passes)\n", label,
-                device.SourceCount, times[times.size() / 2], times[times.size() * 9 / 10], times.front(),
+                device.sourceCount(), times[times.size() / 2], times[times.size() * 9 / 10], times.front(),
                 kPasses);
 }
 
@@ -73,12 +71,11 @@ int main(int argc, char** argv)
     const auto start = Clock::now();
     PulseMixer pulse;
     MixerDevice pulseDevice(&pulse);
-    RecordingStrips strips;
     if (!open(pulseDevice)) {
         std::printf("the PulseAudio back end found no device\n");
         return 0;
     }
-    pulseDevice.DiscoverChannels(strips, {});
+    pulseDevice.DiscoverChannels({});
     std::printf("%-34s %9.0f us\n", "construction to first discovery", micros(Clock::now() - start));
     measurePasses("discovery pass, PulseAudio", pulseDevice);
     return 0;

@@ -74,8 +74,7 @@ void timeTicks(const char* label, MixerBackend& backend)
         DataFolder({dir.path(), dir.path() + QStringLiteral("/user"), dir.path() + "/legacy.ini"});
     state.ConfigPath = state.folders.configPath();
     FrmMxr window(state);
-    mixer.DiscoveryDone = false;
-    mixer.DiscoverChannels(window, {});
+    mixer.DiscoverChannels({});
     window.show();
     window.FirstActivation();
     QCoreApplication::processEvents();
@@ -89,7 +88,7 @@ void timeTicks(const char* label, MixerBackend& backend)
         times.push_back(ms(Clock::now() - start) * 1000);
     }
     char what[96];
-    std::snprintf(what, sizeof what, "refresh tick, %d sources, %s (median)", mixer.SourceCount, label);
+    std::snprintf(what, sizeof what, "refresh tick, %d sources, %s (median)", mixer.sourceCount(), label);
     figure(what, median(times), "us", "under 20 us");
 }
 

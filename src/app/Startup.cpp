@@ -27,7 +27,8 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     app.setQuitOnLastWindowClosed(false);
     MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
     MixerDevice mixer(backend);
-    mixer.showError = hooks.showError ? hooks.showError : &showStartupError;
+    const auto showError = hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
+    mixer.showError = [showError](const std::string& text) { showError(QString::fromStdString(text)); };
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
         return 1;
 
@@ -54,8 +55,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     state.settings.SelectedSlider =
         static_cast<std::int16_t>(std::clamp<int>(state.settings.SelectedSlider, 0, 18));
 
-    mixer.DiscoveryDone = false;
-    mixer.DiscoverChannels(window, {state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
+    mixer.DiscoverChannels({state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
 
     window.onUnloaded = [&app] { app.quit(); };
     SessionEndWatcher sessionEnd;

@@ -42,3 +42,49 @@ enum class Command
     ExitAndCloseSonabar,  // MnuExitAndCloseSonabar
     Count
 };
+
+// The menu item's object name, for skins, tests and the language file's readers.
+inline const char* commandObjectName(Command command)
+{
+    static constexpr const char* kNames[] = {
+    "MnuHomepage",
+    "MnuEmail",
+    "MnuHelp",
+    "MnuControlKeysInfo",
+    "MnuResetDefault",
+    "MnuProduct",
+    "MnuGSToolWin",
+    "MnuAutoHide",
+    "MnuAlwaysOnTop",
+    "MnuSnapSlidersEvenly",
+    "MnuSingleSliderMode",
+    "MnuPointedSliders",
+    "MnuShowGraduations",
+    "MnuShowSkin",
+    "MnuShowToolTips",
+    "MnuShowTB",
+    "MnuReverseLogicTrebBass",
+    "MnuTimedMute",
+    "MnuBackColor",
+    "MnuAudioProfiles",
+    "MnuWindowsVolumeControl",
+    "MnuMultimediaProperties",
+    "MnuSoundsProps",
+    "MnuWindowsSoundRecorder",
+    "MnuWindowsCDPlayer",
+    "MnuWindowsMediaPlayer",
+    "MnuWinAmp",
+    "MnuRestoreMixer",
+    "MnuHideMixer",
+    "MnuTiny",
+    "MnuSizeToWinAmp",
+    "MnuOnOff",
+    "MnuMute",
+    "MnuQuiet",
+    "MnuZeroAllSliders",
+    "MnuCancelThisMenu",
+    "MnuExitAndCloseSonabar",
+    };
+    static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Command::Count));
+    return kNames[static_cast<int>(command)];
+}

@@ -1,6 +1,7 @@
 #include "mixer/MixerDevice.h"
 
-#include "mixer/StripControls.h"
+#include "mixer/ChannelLevels.h"
+#include "mixer/ValueScale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,11 +16,24 @@ const char* const MixerDevice::kCapsFailedText = "Cannot read mixer-line capabil
 
 namespace {
 
-constexpr std::int32_t kTop = 65535;
+constexpr std::int32_t kTop = ValueScale::kTop;
 
-QString nameOf(const char* text, std::size_t size)
+std::string nameOf(const char* text, std::size_t size)
 {
-    return QString::fromUtf8(text, static_cast<qsizetype>(strnlen(text, size)));
+    return std::string(text, strnlen(text, size));
+}
+
+// The slider position of a volume line: its loudest channel, the top of the slider being full level.
+std::int32_t positionOf(const std::vector<std::uint32_t>& values)
+{
+    return kTop - static_cast<std::int32_t>(std::min<std::uint32_t>(ChannelLevels::loudest(values), kTop));
+}
+
+void keepChannels(ChannelRecord& rec, std::vector<std::uint32_t> values)
+{
+    rec.LeftValue = values.empty() ? 0 : static_cast<std::int32_t>(values[0]);
+    rec.RightValue = values.size() < 2 ? rec.LeftValue : static_cast<std::int32_t>(values[1]);
+    rec.ChannelValues = std::move(values);
 }
 
 } // namespace
@@ -27,7 +41,7 @@ QString nameOf(const char* text, std::size_t size)
 void MixerDevice::fail(const char* text)
 {
     if (showError)
-        showError(QString::fromUtf8(text));
+        showError(text);
 }
 
 bool MixerDevice::CheckMixerDevices()
@@ -41,7 +55,7 @@ bool MixerDevice::CheckMixerDevices()
 
 bool MixerDevice::OpenMixerDevice()
 {
-    if (m_backend->mixerOpen(&MixerHandle, 0, 0, 0, 0) != MMSYSERR_NOERROR) {
+    if (m_backend->mixerOpen(&m_handle, 0, 0, 0, 0) != MMSYSERR_NOERROR) {
         fail(kOpenFailedText);
         return false;
     }
@@ -55,171 +69,233 @@ bool MixerDevice::ReadDeviceCaps()
         fail(kCapsFailedText);
         return false;
     }
-    LastDestinationIndex = static_cast<std::int32_t>(caps.cDestinations) - 1;
-    DeviceName = nameOf(caps.szPname, sizeof caps.szPname);
+    m_lastDestinationIndex = static_cast<std::int32_t>(caps.cDestinations) - 1;
+    m_deviceName = nameOf(caps.szPname, sizeof caps.szPname);
     return true;
 }
 
 void MixerDevice::close()
 {
-    m_backend->mixerClose(MixerHandle);
+    m_backend->mixerClose(m_handle);
 }
 
 std::uint32_t MixerDevice::FindControl(std::uint32_t componentType, std::uint32_t controlType)
 {
-    // The line found by type only gates the search; the control is looked up on CurrentLine.
+    // The line found by type only gates the search; the control is looked up on the line in hand.
     MIXERLINE byType;
     byType.dwComponentType = componentType;
-    if (m_backend->mixerGetLineInfo(MixerHandle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) !=
-        MMSYSERR_NOERROR)
+    if (m_backend->mixerGetLineInfo(m_handle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR)
         return 0;
     MIXERCONTROL control;
     MIXERLINECONTROLS query;
-    query.dwLineID = CurrentLine.dwLineID;
+    query.dwLineID = m_currentLine.dwLineID;
     query.dwControlType = controlType;
     query.pamxctrl = &control;
-    if (m_backend->mixerGetLineControls(MixerHandle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
+    if (m_backend->mixerGetLineControls(m_handle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
         MMSYSERR_NOERROR)
         return 0;
     return control.dwControlID;
 }
 
-std::uint32_t MixerDevice::readFirstValue(std::uint32_t controlId, std::uint32_t channels)
+std::vector<std::uint32_t> MixerDevice::readValues(std::uint32_t controlId, std::uint32_t channels)
 {
-    // A line reporting 0 channels still gets one value's room: only the first value is used.
+    // A line reporting 0 channels still gets one value's room.
     std::vector<std::uint32_t> values(std::max<std::uint32_t>(channels, 1), 0);
     MIXERCONTROLDETAILS details;
     details.dwControlID = controlId;
-    details.cChannels = channels;
+    details.cChannels = static_cast<std::uint32_t>(values.size());
     details.paDetails = values.data();
-    m_backend->mixerGetControlDetails(MixerHandle, &details, MIXER_GETCONTROLDETAILSF_VALUE);
-    return values[0];
+    m_backend->mixerGetControlDetails(m_handle, &details, MIXER_GETCONTROLDETAILSF_VALUE);
+    return values;
 }
 
-void MixerDevice::sendControl(std::int32_t controlId, const std::uint32_t* values, std::uint32_t channels)
+std::uint32_t MixerDevice::readFirstValue(std::uint32_t controlId, std::uint32_t channels)
 {
-    if (controlId == 0)
+    return readValues(controlId, channels)[0];
+}
+
+void MixerDevice::sendControl(std::int32_t controlId, const std::vector<std::uint32_t>& values)
+{
+    if (controlId == 0 || values.empty())
         return;
-    std::vector<std::uint32_t> buffer(values, values + channels);
+    std::vector<std::uint32_t> buffer = values;
     MIXERCONTROLDETAILS details;
     details.dwControlID = static_cast<std::uint32_t>(controlId);
-    details.cChannels = channels;
+    details.cChannels = static_cast<std::uint32_t>(buffer.size());
     details.paDetails = buffer.data();
-    m_backend->mixerSetControlDetails(MixerHandle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
+    m_backend->mixerSetControlDetails(m_handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
 }
 
-void MixerDevice::discoverToneControl(StripControls& strips, int row, std::uint32_t componentType,
-                                      std::uint32_t controlType, const PassOptions& options)
+void MixerDevice::forgetLines()
 {
-    ChannelRecord& rec = ChannelTable[row];
-    rec.Channels = static_cast<std::int32_t>(ChannelTable[0].Channels);
-    if (!DiscoveryDone)
-        strips.setLineName(row, row == SourceCount + 1 ? QStringLiteral("Treble") : QStringLiteral("Bass"));
+    m_found.lines.fill(LineView{});
+    m_found.onOffEnabled = true;
+    m_discoveryDone = false;
+    m_reenableTrebBass = true;
+}
+
+bool MixerDevice::findSpeakers(std::int32_t& destination)
+{
+    for (destination = 0; destination <= m_lastDestinationIndex; ++destination) {
+        m_currentLine = MIXERLINE{};
+        m_currentLine.dwDestination = static_cast<std::uint32_t>(destination);
+        m_backend->mixerGetLineInfo(m_handle, &m_currentLine, MIXER_GETLINEINFOF_DESTINATION);
+        if (m_currentLine.dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS)
+            return true;
+    }
+    return false;
+}
+
+void MixerDevice::discoverToneControl(int row, std::uint32_t componentType, std::uint32_t controlType,
+                                      const PassOptions& options)
+{
+    ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
+    LineView& view = m_found.lines[static_cast<std::size_t>(row)];
+    rec.Channels = m_found.table[0].Channels;
+    if (!m_discoveryDone)
+        view.name = row == m_found.trebleRow() ? "Treble" : "Bass";
     const std::uint32_t id = FindControl(componentType, controlType);
     if (id != 0) {
-        const auto v = static_cast<std::int32_t>(readFirstValue(id, CurrentLine.cChannels));
+        const auto v = static_cast<std::int32_t>(readFirstValue(id, m_currentLine.cChannels));
         rec.Volume = options.ReverseTrebBassLogic ? v : kTop - v;
         rec.VolumeControlID = static_cast<std::int32_t>(id);
-        if (!DiscoveryDone) {
-            strips.setMuteMarkerVisible(row, false);
-            strips.setReadoutButtonFace(row);
+        if (!m_discoveryDone) {
+            view.markerShown = false;
+            view.buttonFace = true;
         }
-        if (ReenableTrebBass)
-            strips.setSliderEnabled(row, true);
-        TrebBassAvailable = true;
+        if (m_reenableTrebBass)
+            view.sliderEnabled = true;
+        m_found.trebBassAvailable = true;
     } else {
-        strips.setSliderEnabled(row, false);
+        view.sliderEnabled = false;
     }
     if (!options.ShowTrebBass)
-        strips.setSliderEnabled(row, false);
+        view.sliderEnabled = false;
 }
 
-void MixerDevice::DiscoverChannels(StripControls& strips, const PassOptions& options)
+void MixerDevice::discoverMaster(const PassOptions& options)
 {
-    bool found = false;
-    std::int32_t d = 0;
-    for (; d <= LastDestinationIndex; ++d) {
-        CurrentLine = MIXERLINE{};
-        CurrentLine.dwDestination = static_cast<std::uint32_t>(d);
-        m_backend->mixerGetLineInfo(MixerHandle, &CurrentLine, MIXER_GETLINEINFOF_DESTINATION);
-        if (CurrentLine.dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS) {
-            found = true;
-            break;
-        }
+    const MIXERLINE destination = m_currentLine;
+    ChannelRecord& master = m_found.table[0];
+    LineView& view = m_found.lines[0];
+    master.Channels = static_cast<std::int32_t>(destination.cChannels);
+    if (!m_discoveryDone)
+        view.name = nameOf(destination.szName, sizeof destination.szName);
+
+    const std::uint32_t type = destination.dwComponentType;
+    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
+        std::vector<std::uint32_t> values = readValues(id, destination.cChannels);
+        master.Volume = positionOf(values);
+        master.VolumeControlID = static_cast<std::int32_t>(id);
+        keepChannels(master, std::move(values));
+    } else {
+        view.sliderEnabled = false;
     }
 
-    if (found) {
-        const MIXERLINE destination = CurrentLine;
-        const std::uint32_t sources = std::min<std::uint32_t>(destination.cConnections, kMaxSources);
-        SourceCount = static_cast<std::int32_t>(sources);
-        ChannelTable.assign(static_cast<std::size_t>(SourceCount) + 3, ChannelRecord{});
-        std::vector<std::uint32_t> ids{destination.dwLineID};
+    discoverToneControl(m_found.trebleRow(), type, MIXERCONTROL_CONTROLTYPE_TREBLE, options);
+    discoverToneControl(m_found.bassRow(), type, MIXERCONTROL_CONTROLTYPE_BASS, options);
 
-        ChannelRecord& master = ChannelTable[0];
-        master.Channels = static_cast<std::int32_t>(destination.cChannels);
-        if (!DiscoveryDone)
-            strips.setLineName(0, nameOf(destination.szName, sizeof destination.szName));
+    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_MUTE)) {
+        master.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
+        master.MuteControlID = static_cast<std::int32_t>(id);
+    } else if (!m_discoveryDone) {
+        view.muteEnabled = false;
+        view.markerShown = false;
+    }
 
-        const std::uint32_t type = destination.dwComponentType;
-        if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
-            master.Volume = kTop - static_cast<std::int32_t>(readFirstValue(id, destination.cChannels));
-            master.VolumeControlID = static_cast<std::int32_t>(id);
-        } else {
-            strips.setSliderEnabled(0, false);
-        }
+    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_ONOFF)) {
+        master.OnOffValue = static_cast<std::int32_t>(readFirstValue(id, 1));
+        master.OnOffControlID = static_cast<std::int32_t>(id);
+    } else if (!m_discoveryDone) {
+        m_found.onOffEnabled = false;
+    }
+}
 
-        discoverToneControl(strips, SourceCount + 1, type, MIXERCONTROL_CONTROLTYPE_TREBLE, options);
-        discoverToneControl(strips, SourceCount + 2, type, MIXERCONTROL_CONTROLTYPE_BASS, options);
+void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
+{
+    m_currentLine = MIXERLINE{};
+    m_currentLine.dwDestination = static_cast<std::uint32_t>(destination);
+    m_currentLine.dwSource = source;
+    m_backend->mixerGetLineInfo(m_handle, &m_currentLine, MIXER_GETLINEINFOF_SOURCE);
+    m_found.lineIds.push_back(m_currentLine.dwLineID);
+    const auto r = static_cast<std::size_t>(source) + 1;
+    ChannelRecord& rec = m_found.table[r];
+    LineView& view = m_found.lines[r];
+    rec.Channels = static_cast<std::int32_t>(m_currentLine.cChannels);
+    if (!m_discoveryDone)
+        view.name = nameOf(m_currentLine.szName, sizeof m_currentLine.szName);
+    const std::uint32_t type = m_currentLine.dwComponentType;
+    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
+        std::vector<std::uint32_t> values = readValues(id, m_currentLine.cChannels);
+        rec.Volume = positionOf(values);
+        rec.VolumeControlID = static_cast<std::int32_t>(id);
+        keepChannels(rec, std::move(values));
+    } else if (!m_discoveryDone) {
+        view.sliderEnabled = false;
+    }
+    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_MUTE)) {
+        rec.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
+        rec.MuteControlID = static_cast<std::int32_t>(id);
+    } else if (!m_discoveryDone) {
+        view.muteEnabled = false;
+        view.markerShown = false;
+    }
+}
 
-        if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_MUTE)) {
-            master.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-            master.MuteControlID = static_cast<std::int32_t>(id);
-        } else if (!DiscoveryDone) {
-            strips.setMuteBoxEnabled(0, false);
-            strips.setMuteMarkerVisible(0, false);
-        }
-
-        if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_ONOFF)) {
-            master.OnOffValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-            master.OnOffControlID = static_cast<std::int32_t>(id);
-        } else if (!DiscoveryDone) {
-            strips.setOnOffEnabled(false);
-        }
-
-        for (std::uint32_t s = 0; s < sources; ++s) {
-            CurrentLine = MIXERLINE{};
-            CurrentLine.dwDestination = static_cast<std::uint32_t>(d);
-            CurrentLine.dwSource = s;
-            m_backend->mixerGetLineInfo(MixerHandle, &CurrentLine, MIXER_GETLINEINFOF_SOURCE);
-            ids.push_back(CurrentLine.dwLineID);
-            const int r = static_cast<int>(s) + 1;
-            ChannelRecord& rec = ChannelTable[r];
-            rec.Channels = static_cast<std::int32_t>(CurrentLine.cChannels);
-            if (!DiscoveryDone)
-                strips.setLineName(r, nameOf(CurrentLine.szName, sizeof CurrentLine.szName));
-            const std::uint32_t sourceType = CurrentLine.dwComponentType;
-            if (const std::uint32_t id = FindControl(sourceType, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
-                rec.Volume = kTop - static_cast<std::int32_t>(readFirstValue(id, CurrentLine.cChannels));
-                rec.VolumeControlID = static_cast<std::int32_t>(id);
-            } else if (!DiscoveryDone) {
-                strips.setSliderEnabled(r, false);
-            }
-            if (const std::uint32_t id = FindControl(sourceType, MIXERCONTROL_CONTROLTYPE_MUTE)) {
-                rec.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-                rec.MuteControlID = static_cast<std::int32_t>(id);
-            } else if (!DiscoveryDone) {
-                strips.setMuteBoxEnabled(r, false);
-                strips.setMuteMarkerVisible(r, false);
-            }
-        }
-        m_lineIds = std::move(ids);
-    } else if (!DiscoveryDone) {
+const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
+{
+    std::int32_t d = 0;
+    if (findSpeakers(d)) {
+        const std::uint32_t sources = std::min<std::uint32_t>(m_currentLine.cConnections, kMaxSources);
+        m_found.sourceCount = static_cast<int>(sources);
+        m_found.table.assign(sources + 3, ChannelRecord{});
+        m_found.lineIds.assign(1, m_currentLine.dwLineID);
+        discoverMaster(options);
+        for (std::uint32_t s = 0; s < sources; ++s)
+            discoverSource(d, s);
+    } else if (!m_discoveryDone) {
         // No speakers destination: keep the three rows the window needs, and show no strip.
         for (int i = 0; i < 3; ++i)
-            strips.setSliderEnabled(i, false);
-        m_lineIds.clear();
+            m_found.lines[static_cast<std::size_t>(i)].sliderEnabled = false;
+        m_found.lineIds.clear();
     }
+    m_reenableTrebBass = false;
+    m_discoveryDone = true;
+    return m_found;
+}
 
-    ReenableTrebBass = false;
-    DiscoveryDone = true;
+void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
+{
+    if (!hasRow(row))
+        return;
+    ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
+    const auto v = static_cast<std::uint32_t>(
+        ValueScale::mixerValue(row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
+    std::vector<std::uint32_t> values;
+    const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
+    if (!m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1)
+        values = ChannelLevels::scaledTo(rec.ChannelValues, v);
+    else
+        values.assign(channels > 1 ? channels : 1, v);
+    rec.Volume = ValueScale::clampPosition(position);
+    if (rec.VolumeControlID == 0)
+        return;
+    sendControl(rec.VolumeControlID, values);
+    keepChannels(rec, std::move(values));
+}
+
+void MixerDevice::WriteMute(int row, bool muted)
+{
+    if (!hasRow(row))
+        return;
+    ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
+    rec.MuteValue = muted ? 1 : 0;
+    sendControl(rec.MuteControlID, {static_cast<std::uint32_t>(rec.MuteValue)});
+}
+
+void MixerDevice::WriteOnOff(bool on)
+{
+    ChannelRecord& rec = m_found.table[0];
+    rec.OnOffValue = on ? 1 : 0;
+    sendControl(rec.OnOffControlID, {static_cast<std::uint32_t>(rec.OnOffValue)});
 }

@@ -1,20 +1,18 @@
 #pragma once
-// The open mixer and the channel table that mirrors it: start-up checks and the discovery pass.
+// The open mixer: the start-up checks, the discovery pass that mirrors it in a plain value, and the
+// writes. Discovery only reads; only the write operations change the device.
 
-#include "mixer/ChannelRecord.h"
+#include "mixer/Discovery.h"
 #include "mixer/ModMixerAPI.h"
 
-#include <QString>
 #include <functional>
-#include <vector>
-
-class StripControls;
+#include <string>
 
 class MixerDevice
 {
 public:
-    static constexpr int kMaxSources = 16;
-    static constexpr int kStrips = 19;
+    static constexpr int kMaxSources = Discovery::kMaxSources;
+    static constexpr int kStrips = Discovery::kStrips;
 
     static const char* const kNoMixerText;
     static const char* const kOpenFailedText;
@@ -35,35 +33,53 @@ public:
         bool ReverseTrebBassLogic = false;
         bool ShowTrebBass = false;
     };
-    // Rebuilds ChannelTable and applies the availability of controls to the strips.
-    void DiscoverChannels(StripControls& strips, const PassOptions& options);
+    // Reads the whole device anew. The first pass over a line set (after start-up or forgetLines) names
+    // the lines and takes away the controls they lack; later passes only read values and repeat the
+    // effects that hold on every pass.
+    const Discovery& DiscoverChannels(const PassOptions& options);
+    // The next pass starts over: every strip as built, lines named anew, tone sliders enabled again.
+    void forgetLines();
+    // The show-treble/bass command: the next pass enables the tone sliders whose controls exist.
+    void reenableTrebBass() { m_reenableTrebBass = true; }
+    bool reenableTrebBassPending() const { return m_reenableTrebBass; }
     std::uint32_t FindControl(std::uint32_t componentType, std::uint32_t controlType);
 
-    // Sends values (cChannels of them) to one control; nothing when the id is 0.
-    void sendControl(std::int32_t controlId, const std::uint32_t* values, std::uint32_t channels);
+    const Discovery& discovery() const { return m_found; }
+    const ChannelRecord& row(int i) const { return m_found.table[static_cast<std::size_t>(i)]; }
+    bool hasRow(int i) const { return i >= 0 && static_cast<std::size_t>(i) < m_found.table.size(); }
+    int sourceCount() const { return m_found.sourceCount; }
+    bool trebBassAvailable() const { return m_found.trebBassAvailable; }
+    bool discoveryDone() const { return m_discoveryDone; }
+    const std::string& deviceName() const { return m_deviceName; }
+    HMIXER handle() const { return m_handle; }
+    std::int32_t lastDestinationIndex() const { return m_lastDestinationIndex; }
 
-    // The lines found by the last pass (destination and source line ids); a change means the set of
-    // streams or the default output changed, which hardware lines never do.
-    const std::vector<std::uint32_t>& lineIds() const { return m_lineIds; }
+    // The write path. Each sends only to the control it names and stages the sent value in the table
+    // until the next pass reads the device again. A line without the control gets nothing sent.
+    // position: slider position 0..65535 (0 = top); a line of several channels keeps its balance.
+    void WriteVolume(int row, int position, bool reverseTrebBassLogic);
+    void WriteMute(int row, bool muted);
+    void WriteOnOff(bool on);
 
-    std::function<void(const QString&)> showError;
-
-    HMIXER MixerHandle = 0;
-    QString DeviceName;
-    std::int32_t LastDestinationIndex = -1;
-    std::int32_t SourceCount = 0;
-    std::vector<ChannelRecord> ChannelTable = std::vector<ChannelRecord>(3);
-    MIXERLINE CurrentLine;
-    bool DiscoveryDone = false;
-    bool ReenableTrebBass = false;
-    bool TrebBassAvailable = false;
+    std::function<void(const std::string&)> showError;
 
 private:
+    std::vector<std::uint32_t> readValues(std::uint32_t controlId, std::uint32_t channels);
     std::uint32_t readFirstValue(std::uint32_t controlId, std::uint32_t channels);
-    void discoverToneControl(StripControls& strips, int row, std::uint32_t componentType,
-                             std::uint32_t controlType, const PassOptions& options);
+    void sendControl(std::int32_t controlId, const std::vector<std::uint32_t>& values);
+    bool findSpeakers(std::int32_t& destination);
+    void discoverMaster(const PassOptions& options);
+    void discoverToneControl(int row, std::uint32_t componentType, std::uint32_t controlType,
+                             const PassOptions& options);
+    void discoverSource(std::int32_t destination, std::uint32_t source);
     void fail(const char* text);
 
     MixerBackend* m_backend;
-    std::vector<std::uint32_t> m_lineIds;
+    HMIXER m_handle = 0;
+    std::string m_deviceName;
+    std::int32_t m_lastDestinationIndex = -1;
+    MIXERLINE m_currentLine; // the line in hand: FindControl searches its controls
+    bool m_discoveryDone = false;
+    bool m_reenableTrebBass = false;
+    Discovery m_found;
 };

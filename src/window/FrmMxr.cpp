@@ -2,22 +2,20 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "mixer/ValueScale.h"
 #include "resources/Pictures.h"
-#include "tools/logic/TimedMute.h"
 #include "tools/ToolWindows.h"
+#include "tools/logic/TimedMute.h"
 #include "tray/TrayIcon.h"
-#include "window/FocusMarker.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
-#include "window/MuteMarker.h"
 #include "window/PicBox.h"
-#include "window/ReadoutLabel.h"
 #include "window/StripSlider.h"
 #include "window/StripSliderStyle.h"
 #include "window/SystemColors.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -29,6 +27,7 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setMouseTracking(true);
     m_surface = new MixerSurface(this);
+    loadPictures();
     createStrips();
     createTopBand();
     createMenu();
@@ -40,138 +39,97 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
 
 FrmMxr::~FrmMxr() = default;
 
-void FrmMxr::createStrips()
+void FrmMxr::loadPictures()
 {
     initPictures();
     for (int k = 0; k < 16; ++k)
-        ImgIconRes[k] = devicePicture(k);
-    TrayIconRes = {trayPicture(false), trayPicture(true)};
-    PicSkin = builtInSkin();
-    setWindowIcon(TrayIconRes[0]);
+        m_deviceIcons[static_cast<std::size_t>(k)] = devicePicture(k);
+    m_trayIcons = {trayPicture(false), trayPicture(true)};
+    m_skin = builtInSkin();
+    setWindowIcon(m_trayIcons[0]);
+}
 
+void FrmMxr::createStrips()
+{
     auto* sliderStyle = new StripSliderStyle;
     sliderStyle->setParent(this);
     QFont small = font();
     small.setPixelSize(9);
-
     for (int i = 0; i < kStrips; ++i) {
-        const QString n = QString::number(i);
-        auto* gang = new QWidget(m_surface);
-        gang->setObjectName(QStringLiteral("PicGang") + n);
-        gang->setGeometry(2 + 24 * i, 9, 21, 115);
-        gang->setAutoFillBackground(true);
-        QPalette face = gang->palette();
-        face.setColor(QPalette::Window, toQColor(SystemColor::ButtonFace));
-        gang->setPalette(face);
-        // A press on the empty part of a strip does nothing: it must not reach the background's drag.
-        gang->setAttribute(Qt::WA_NoMousePropagation);
-        gang->hide();
-        PicGang[i] = gang;
-
-        auto* icon = new PicBox(gang);
-        icon->setObjectName(QStringLiteral("ImgIcon") + n);
-        icon->setGeometry(0, 0, 21, 22);
-        connect(icon, &PicBox::pressed, this, [this, i](Qt::MouseButton b) { iconPressed(i, b); });
-        connect(icon, &PicBox::released, this, [this, i](Qt::MouseButton b) { iconReleased(i, b); });
-        ImgIcon[i] = icon;
-
-        auto* focus = new FocusMarker(gang);
-        focus->setObjectName(QStringLiteral("shpFocus") + n);
-        focus->setGeometry(0, 0, 21, 21);
-        shpFocus[i] = focus;
-
-        auto* view = new QWidget(gang);
-        view->setObjectName(QStringLiteral("PicVol") + n);
-        view->setGeometry(0, 22, 21, 76);
-        PicVol[i] = view;
-
-        auto* slider = new StripSlider(view);
-        slider->setObjectName(QStringLiteral("SldrVol") + n);
-        slider->setStyle(sliderStyle);
-        slider->setGeometry(-10, -7, 41, 91);
-        connect(slider, &QSlider::sliderMoved, this, [this, i] { WriteVolume(i); });
-        connect(slider, &QSlider::valueChanged, this, [this, i] { sliderChange(i); });
-        connect(slider, &StripSlider::gotFocus, this, [this, i] { sliderGotFocus(i); });
-        connect(slider, &StripSlider::lostFocus, this, [this, i] { sliderLostFocus(i); });
-        slider->installEventFilter(this);
-        SldrVol[i] = slider;
-
-        auto* marker = new MuteMarker(gang);
-        marker->setObjectName(QStringLiteral("ShpMute") + n);
-        marker->setGeometry(3, 101, 18, 11);
-        ShpMute[i] = marker;
-
-        auto* readout = new ReadoutLabel(gang);
-        readout->setObjectName(QStringLiteral("lblVol") + n);
-        readout->setGeometry(3, 101, 18, 11);
-        readout->setFont(small);
-        readout->setText(QStringLiteral("0"));
-        connect(readout, &ReadoutLabel::clicked, this, [this, i] { readoutClick(i); });
-        lblVol[i] = readout;
-
-        auto* mute = new QCheckBox(QStringLiteral(" "), this);
-        mute->setObjectName(QStringLiteral("ChkMute") + n);
-        mute->hide();
-        connect(mute, &QCheckBox::stateChanged, this, [this, i] { WriteMute(i); });
-        ChkMute[i] = mute;
-
-        auto* name = new QLabel(QStringLiteral("---"), this);
-        name->setObjectName(QStringLiteral("LblName") + n);
-        name->hide();
-        LblName[i] = name;
+        auto* strip = new MixerStrip(i, m_deviceIcons, sliderStyle, small, m_surface);
+        m_strips[static_cast<std::size_t>(i)] = strip;
+        connectStrip(strip);
     }
 
-    PicSpecial = new PicBox(PicGang[0]);
-    PicSpecial->setObjectName(QStringLiteral("PicSpecial"));
-    PicSpecial->setGeometry(5, 2, 10, 5);
-    PicSpecial->setColor(QColor(255, 255, 0));
-    PicSpecial->setBordered(true);
-    PicSpecial->hide();
-    connect(PicSpecial, &PicBox::pressed, this, [this] { specialPressed(); });
+    m_special = new PicBox(m_strips[0]);
+    m_special->setObjectName(QStringLiteral("PicSpecial"));
+    m_special->setGeometry(5, 2, 10, 5);
+    m_special->setColor(QColor(255, 255, 0));
+    m_special->setBordered(true);
+    m_special->hide();
+    connect(m_special, &PicBox::pressed, this, &FrmMxr::specialPressed);
 
-    ChkOnOff = new QCheckBox(this);
-    ChkOnOff->setObjectName(QStringLiteral("ChkOnOff"));
-    ChkOnOff->hide();
-    connect(ChkOnOff, &QCheckBox::stateChanged, this, [this] { WriteOnOff(); });
+    // Holds the special control's state as last read or set; only the commands write it.
+    m_onOffBox = new QCheckBox(this);
+    m_onOffBox->setObjectName(QStringLiteral("ChkOnOff"));
+    m_onOffBox->hide();
+}
+
+void FrmMxr::connectStrip(MixerStrip* strip)
+{
+    const int i = strip->index();
+    connect(strip, &MixerStrip::levelScrolled, this, [this, i](int position) { WriteVolume(i, position); });
+    connect(strip, &MixerStrip::levelChanged, this, [this, i](int position) { sliderChange(i, position); });
+    connect(strip, &MixerStrip::readoutClicked, this, [this, i] { readoutClick(i); });
+    connect(strip, &MixerStrip::iconPressed, this, [this, i](Qt::MouseButton b) { iconPressed(i, b); });
+    connect(strip, &MixerStrip::iconReleased, this, [this, i](Qt::MouseButton b) { iconReleased(i, b); });
+    connect(strip, &MixerStrip::sliderFocused, this, [this, i] { sliderGotFocus(i); });
+    connect(strip, &MixerStrip::sliderUnfocused, this, [this, i] { sliderLostFocus(i); });
+    // Key preview: the window's key table sees every key release, whichever slider has the focus.
+    strip->slider()->installEventFilter(this);
+}
+
+void FrmMxr::createTopBandButton(int k)
+{
+    auto* box = new PicBox(m_surface);
+    box->setObjectName(QStringLiteral("PicControl") + QString::number(k));
+    box->setGeometry(k == 0 ? 2 : 32, 2, 10, 5);
+    box->setColor(toQColor(SystemColor::ButtonShadow));
+    connect(box, &PicBox::pressed, this, [this, k] { controlPressed(k); });
+    connect(box, &PicBox::released, this, [this, k] { controlReleased(k); });
+    connect(box, &PicBox::moved, this, [this, k] { highlightControl(k); });
+    m_controls[static_cast<std::size_t>(k)] = box;
+
+    auto* arrow = new PicBox(m_surface);
+    arrow->setObjectName(QStringLiteral("Selector") + QString::number(k));
+    arrow->setGeometry(k == 0 ? 458 : 469, 13, 10, 13);
+    arrow->setColor(toQColor(SystemColor::Light3D));
+    arrow->setArrow(k == 0 ? -1 : 1);
+    arrow->hide();
+    connect(arrow, &PicBox::released, this, [this, k](Qt::MouseButton b) {
+        if (b == Qt::LeftButton)
+            selectorClick(k);
+    });
+    m_selectors[static_cast<std::size_t>(k)] = arrow;
 }
 
 void FrmMxr::createTopBand()
 {
-    for (int k = 0; k < 2; ++k) {
-        auto* box = new PicBox(m_surface);
-        box->setObjectName(QStringLiteral("PicControl") + QString::number(k));
-        box->setGeometry(k == 0 ? 2 : 32, 2, 10, 5);
-        box->setColor(toQColor(SystemColor::ButtonShadow));
-        connect(box, &PicBox::pressed, this, [this, k] { controlPressed(k); });
-        connect(box, &PicBox::released, this, [this, k] { controlReleased(k); });
-        connect(box, &PicBox::moved, this, [this, k] { highlightControl(k); });
-        PicControl[k] = box;
-
-        auto* arrow = new PicBox(m_surface);
-        arrow->setObjectName(QStringLiteral("Selector") + QString::number(k));
-        arrow->setGeometry(k == 0 ? 458 : 469, 13, 10, 13);
-        arrow->setColor(toQColor(SystemColor::Light3D));
-        arrow->setArrow(k == 0 ? -1 : 1);
-        arrow->hide();
-        connect(arrow, &PicBox::released, this, [this, k](Qt::MouseButton b) {
-            if (b == Qt::LeftButton)
-                selectorClick(k);
-        });
-        Selector[k] = arrow;
-    }
-    PicTitle = new PicBox(m_surface);
-    PicTitle->setObjectName(QStringLiteral("PicTitle"));
-    PicTitle->setGeometry(14, 2, 15, 5);
-    PicTitle->setColor(toQColor(SystemColor::ActiveCaption));
-    connect(PicTitle, &PicBox::pressed, this, [this](Qt::MouseButton b) { titlePressed(b); });
-    connect(PicTitle, &PicBox::released, this, [this](Qt::MouseButton b) { titleReleased(b); });
-    connect(PicTitle, &PicBox::moved, this, [this] { clearHighlight(); });
-    PicTitle->installEventFilter(this);
+    createTopBandButton(0);
+    createTopBandButton(1);
+    m_title = new PicBox(m_surface);
+    m_title->setObjectName(QStringLiteral("PicTitle"));
+    m_title->setGeometry(14, 2, 15, 5);
+    m_title->setColor(toQColor(SystemColor::ActiveCaption));
+    connect(m_title, &PicBox::pressed, this, &FrmMxr::titlePressed);
+    connect(m_title, &PicBox::released, this, &FrmMxr::titleReleased);
+    connect(m_title, &PicBox::moved, this, &FrmMxr::clearHighlight);
+    m_title->installEventFilter(this);
     m_surface->installEventFilter(this);
 
-    connect(m_surface, &MixerSurface::pressed, this, [this](Qt::MouseButton b) { backgroundPressed(b); });
-    connect(m_surface, &MixerSurface::released, this, [this](Qt::MouseButton b) { backgroundReleased(b); });
-    connect(m_surface, &MixerSurface::moved, this, [this] { clearHighlight(); });
+    connect(m_surface, &MixerSurface::pressed, this, &FrmMxr::backgroundPressed);
+    connect(m_surface, &MixerSurface::released, this, &FrmMxr::backgroundReleased);
+    connect(m_surface, &MixerSurface::moved, this, &FrmMxr::clearHighlight);
 }
 
 QAction* FrmMxr::addItem(QMenu* menu, Command command, const QString& caption, const QString& shortcut,
@@ -180,7 +138,7 @@ QAction* FrmMxr::addItem(QMenu* menu, Command command, const QString& caption, c
     auto* a = menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
     a->setCheckable(checkable);
     a->setData(caption);
-    a->setObjectName(QStringLiteral("Mnu%1").arg(static_cast<int>(command)));
+    a->setObjectName(QString::fromLatin1(commandObjectName(command)));
     // Check marks show settings and device states; only the commands and the refresh set them, so the
     // toggle a checkable action makes on its own when chosen is taken back first.
     connect(a, &QAction::triggered, this, [this, a, command](bool checked) {
@@ -194,80 +152,93 @@ QAction* FrmMxr::addItem(QMenu* menu, Command command, const QString& caption, c
 
 void FrmMxr::createMenu()
 {
-    MnuPopUp = new QMenu(this);
-    MnuPopUp->setObjectName(QStringLiteral("MnuPopUp"));
-
-    MnuAboutSonabar = MnuPopUp->addMenu(QStringLiteral("&About Sonabar"));
-    MnuAboutSonabar->setObjectName(QStringLiteral("MnuAboutSonabar"));
-    addItem(MnuAboutSonabar, Command::Homepage, QStringLiteral("&Sonabar Home-Page..."));
-    addItem(MnuAboutSonabar, Command::Email, QStringLiteral("Send &Feedback..."));
-    addItem(MnuAboutSonabar, Command::Help, QStringLiteral("&Help/About Sonabar..."))->setVisible(false);
-    addItem(MnuAboutSonabar, Command::ControlKeysInfo, QStringLiteral("Control &Keys Info..."));
-    addItem(MnuAboutSonabar, Command::ResetDefault, QStringLiteral("Reset to &Default Condition..."))
-        ->setVisible(false);
-    MnuAboutSonabar->addSeparator();
-    addItem(MnuAboutSonabar, Command::Product, QStringLiteral("&Device is"));
-    MnuPopUp->addSeparator();
-
-    MnuSettings = MnuPopUp->addMenu(QStringLiteral("&General Settings"));
-    MnuSettings->setObjectName(QStringLiteral("MnuSettings"));
-    addItem(MnuSettings, Command::GSToolWin, QStringLiteral("&Multi-Select..."), QStringLiteral("F6"));
-    MnuSettings->addSeparator();
-    addItem(MnuSettings, Command::AutoHide, QStringLiteral("&Auto-Hide"), {}, true);
-    addItem(MnuSettings, Command::AlwaysOnTop, QStringLiteral("Always &On-Top"), {}, true);
-    addItem(MnuSettings, Command::SnapSlidersEvenly, QStringLiteral("Space Sliders &Evenly"), {}, true);
-    addItem(MnuSettings, Command::SingleSliderMode, QStringLiteral("Single Slide&r Mode"), {}, true);
-    addItem(MnuSettings, Command::PointedSliders, QStringLiteral("&Pointed Sliders"), {}, true);
-    addItem(MnuSettings, Command::ShowGraduations, QStringLiteral("Show &Graduations"), {}, true);
-    addItem(MnuSettings, Command::ShowSkin, QStringLiteral("Show S&kin"), {}, true);
-    addItem(MnuSettings, Command::ShowToolTips, QStringLiteral("Show &Tool-Tips"), {}, true);
-    addItem(MnuSettings, Command::ShowTB, QStringLiteral("Show Treb/&Bass Sliders"), {}, true)
-        ->setVisible(false);
-    addItem(MnuSettings, Command::ReverseLogicTrebBass, QStringLiteral("Re&verse Treb/Bass Logic"), {}, true)
-        ->setVisible(false);
-
-    MnuAdvancedSettings = MnuPopUp->addMenu(QStringLiteral("A&dvanced Settings"));
-    MnuAdvancedSettings->setObjectName(QStringLiteral("MnuAdvancedSettings"));
-    addItem(MnuAdvancedSettings, Command::TimedMute, QStringLiteral("&Timed Mute..."), QStringLiteral("F7"),
-            true);
-    addItem(MnuAdvancedSettings, Command::BackColor, QStringLiteral("&Background Color..."),
-            QStringLiteral("F8"), true);
-    addItem(MnuAdvancedSettings, Command::AudioProfiles, QStringLiteral("&Audio Profiles..."),
-            QStringLiteral("F4"), true);
-    MnuPopUp->addSeparator();
-
-    MnuLaunch = MnuPopUp->addMenu(QStringLiteral("&Launch"));
-    MnuLaunch->setObjectName(QStringLiteral("MnuLaunch"));
-    addItem(MnuLaunch, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))
-        ->setVisible(false);
-    addItem(MnuLaunch, Command::MultimediaProperties, QStringLiteral("&Multimedia Properties..."));
-    addItem(MnuLaunch, Command::SoundsProps, QStringLiteral("S&ounds Properties..."));
-    addItem(MnuLaunch, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))
-        ->setVisible(false);
-    addItem(MnuLaunch, Command::WindowsCDPlayer, QStringLiteral("Windows &CD Player..."))->setVisible(false);
-    addItem(MnuLaunch, Command::WindowsMediaPlayer, QStringLiteral("Windows Media &Player..."))
-        ->setVisible(false);
-    addItem(MnuLaunch, Command::WinAmp, QStringLiteral("Win&Amp..."))->setVisible(false);
-    MnuPopUp->addSeparator();
-
-    addItem(MnuPopUp, Command::RestoreMixer, QStringLiteral("&Show Mixer"));
-    addItem(MnuPopUp, Command::HideMixer, QStringLiteral("&Hide Mixer"));
-    addItem(MnuPopUp, Command::Tiny, QStringLiteral("&Tiny Mixer"));
-    addItem(MnuPopUp, Command::SizeToWinAmp, QStringLiteral("Size to Wi&nAmp"))->setVisible(false);
-    MnuPopUp->addSeparator();
-    addItem(MnuPopUp, Command::OnOff, QStringLiteral("Advanced Control #&1"), QStringLiteral("F12"), true)
-        ->setVisible(false);
-    MnuOnOffSep = MnuPopUp->addSeparator();
-    MnuOnOffSep->setVisible(false);
-    addItem(MnuPopUp, Command::Mute, QStringLiteral("&Mute"), {}, true);
-    addItem(MnuPopUp, Command::Quiet, QStringLiteral("&Quiet"));
-    addItem(MnuPopUp, Command::ZeroAllSliders, QStringLiteral("&Zero All Sliders"));
-    MnuPopUp->addSeparator();
-    addItem(MnuPopUp, Command::CancelThisMenu, QStringLiteral("&Cancel This Menu"));
-    addItem(MnuPopUp, Command::ExitAndCloseSonabar, QStringLiteral("&Exit && Close Sonabar"));
+    m_mnuPopUp = new QMenu(this);
+    m_mnuPopUp->setObjectName(QStringLiteral("MnuPopUp"));
+    createAboutMenu();
+    m_mnuPopUp->addSeparator();
+    createSettingsMenus();
+    m_mnuPopUp->addSeparator();
+    createLaunchMenu();
+    m_mnuPopUp->addSeparator();
+    createWindowItems();
     // An open menu holds the keyboard; its key releases still go to the key table (eventFilter).
-    for (QMenu* menu : {MnuPopUp, MnuAboutSonabar, MnuSettings, MnuAdvancedSettings, MnuLaunch})
+    for (QMenu* menu : {m_mnuPopUp, m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch})
         menu->installEventFilter(this);
+}
+
+void FrmMxr::createAboutMenu()
+{
+    m_mnuAboutSonabar = m_mnuPopUp->addMenu(QStringLiteral("&About Sonabar"));
+    m_mnuAboutSonabar->setObjectName(QStringLiteral("MnuAboutSonabar"));
+    QMenu* m = m_mnuAboutSonabar;
+    addItem(m, Command::Homepage, QStringLiteral("&Sonabar Home-Page..."));
+    addItem(m, Command::Email, QStringLiteral("Send &Feedback..."));
+    addItem(m, Command::Help, QStringLiteral("&Help/About Sonabar..."))->setVisible(false);
+    addItem(m, Command::ControlKeysInfo, QStringLiteral("Control &Keys Info..."));
+    addItem(m, Command::ResetDefault, QStringLiteral("Reset to &Default Condition..."))->setVisible(false);
+    m->addSeparator();
+    addItem(m, Command::Product, QStringLiteral("&Device is"));
+}
+
+void FrmMxr::createSettingsMenus()
+{
+    m_mnuSettings = m_mnuPopUp->addMenu(QStringLiteral("&General Settings"));
+    m_mnuSettings->setObjectName(QStringLiteral("MnuSettings"));
+    QMenu* m = m_mnuSettings;
+    addItem(m, Command::GSToolWin, QStringLiteral("&Multi-Select..."), QStringLiteral("F6"));
+    m->addSeparator();
+    addItem(m, Command::AutoHide, QStringLiteral("&Auto-Hide"), {}, true);
+    addItem(m, Command::AlwaysOnTop, QStringLiteral("Always &On-Top"), {}, true);
+    addItem(m, Command::SnapSlidersEvenly, QStringLiteral("Space Sliders &Evenly"), {}, true);
+    addItem(m, Command::SingleSliderMode, QStringLiteral("Single Slide&r Mode"), {}, true);
+    addItem(m, Command::PointedSliders, QStringLiteral("&Pointed Sliders"), {}, true);
+    addItem(m, Command::ShowGraduations, QStringLiteral("Show &Graduations"), {}, true);
+    addItem(m, Command::ShowSkin, QStringLiteral("Show S&kin"), {}, true);
+    addItem(m, Command::ShowToolTips, QStringLiteral("Show &Tool-Tips"), {}, true);
+    addItem(m, Command::ShowTB, QStringLiteral("Show Treb/&Bass Sliders"), {}, true)->setVisible(false);
+    addItem(m, Command::ReverseLogicTrebBass, QStringLiteral("Re&verse Treb/Bass Logic"), {}, true)
+        ->setVisible(false);
+
+    m_mnuAdvancedSettings = m_mnuPopUp->addMenu(QStringLiteral("A&dvanced Settings"));
+    m_mnuAdvancedSettings->setObjectName(QStringLiteral("MnuAdvancedSettings"));
+    m = m_mnuAdvancedSettings;
+    addItem(m, Command::TimedMute, QStringLiteral("&Timed Mute..."), QStringLiteral("F7"), true);
+    addItem(m, Command::BackColor, QStringLiteral("&Background Color..."), QStringLiteral("F8"), true);
+    addItem(m, Command::AudioProfiles, QStringLiteral("&Audio Profiles..."), QStringLiteral("F4"), true);
+}
+
+void FrmMxr::createLaunchMenu()
+{
+    m_mnuLaunch = m_mnuPopUp->addMenu(QStringLiteral("&Launch"));
+    m_mnuLaunch->setObjectName(QStringLiteral("MnuLaunch"));
+    QMenu* m = m_mnuLaunch;
+    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))->setVisible(false);
+    addItem(m, Command::MultimediaProperties, QStringLiteral("&Multimedia Properties..."));
+    addItem(m, Command::SoundsProps, QStringLiteral("S&ounds Properties..."));
+    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))->setVisible(false);
+    addItem(m, Command::WindowsCDPlayer, QStringLiteral("Windows &CD Player..."))->setVisible(false);
+    addItem(m, Command::WindowsMediaPlayer, QStringLiteral("Windows Media &Player..."))->setVisible(false);
+    addItem(m, Command::WinAmp, QStringLiteral("Win&Amp..."))->setVisible(false);
+}
+
+void FrmMxr::createWindowItems()
+{
+    QMenu* m = m_mnuPopUp;
+    addItem(m, Command::RestoreMixer, QStringLiteral("&Show Mixer"));
+    addItem(m, Command::HideMixer, QStringLiteral("&Hide Mixer"));
+    addItem(m, Command::Tiny, QStringLiteral("&Tiny Mixer"));
+    addItem(m, Command::SizeToWinAmp, QStringLiteral("Size to Wi&nAmp"))->setVisible(false);
+    m->addSeparator();
+    addItem(m, Command::OnOff, QStringLiteral("Advanced Control #&1"), QStringLiteral("F12"), true)
+        ->setVisible(false);
+    m_mnuOnOffSep = m->addSeparator();
+    m_mnuOnOffSep->setVisible(false);
+    addItem(m, Command::Mute, QStringLiteral("&Mute"), {}, true);
+    addItem(m, Command::Quiet, QStringLiteral("&Quiet"));
+    addItem(m, Command::ZeroAllSliders, QStringLiteral("&Zero All Sliders"));
+    m->addSeparator();
+    addItem(m, Command::CancelThisMenu, QStringLiteral("&Cancel This Menu"));
+    addItem(m, Command::ExitAndCloseSonabar, QStringLiteral("&Exit && Close Sonabar"));
 }
 
 void FrmMxr::createTimers()
@@ -279,27 +250,27 @@ void FrmMxr::createTimers()
         t->setSingleShot(single);
         return t;
     };
-    TmrRefresh = make("TmrRefresh", 600, false);
-    TmrRapid = make("TmrRapid", 2000, true);
-    TmrAutoMute = make("TmrAutoMute", 10000, false);
-    TmrLightsOut = make("TmrLightsOut", 3000, false);
-    TmrRepeatDelay = make("TmrRepeatDelay", 200, false);
-    TmrRepeat = make("TmrRepeat", 100, false);
-    TmrKillMe = make("TmrKillMe", 333, true);
-    connect(TmrRefresh, &QTimer::timeout, this, &FrmMxr::refreshTick);
-    connect(TmrAutoMute, &QTimer::timeout, this, [this] { runTimedMuteTick(*this, clockNow()); });
-    connect(TmrLightsOut, &QTimer::timeout, this, &FrmMxr::clearHighlight);
-    connect(TmrRepeatDelay, &QTimer::timeout, this, [this] {
-        if (!TmrRepeat->isActive())
-            TmrRepeat->start();
+    m_tmrRefresh = make("TmrRefresh", 600, false);
+    m_tmrRapid = make("TmrRapid", 2000, true);
+    m_tmrAutoMute = make("TmrAutoMute", 10000, false);
+    m_tmrLightsOut = make("TmrLightsOut", 3000, false);
+    m_tmrRepeatDelay = make("TmrRepeatDelay", 200, false);
+    m_tmrRepeat = make("TmrRepeat", 100, false);
+    m_tmrKillMe = make("TmrKillMe", 333, true);
+    connect(m_tmrRefresh, &QTimer::timeout, this, &FrmMxr::refreshTick);
+    connect(m_tmrAutoMute, &QTimer::timeout, this, [this] { runTimedMuteTick(*this, clockNow()); });
+    connect(m_tmrLightsOut, &QTimer::timeout, this, &FrmMxr::clearHighlight);
+    connect(m_tmrRepeatDelay, &QTimer::timeout, this, [this] {
+        if (!m_tmrRepeat->isActive())
+            m_tmrRepeat->start();
     });
-    connect(TmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
-    connect(TmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
+    connect(m_tmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
+    connect(m_tmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
     if (m_mixer)
         connect(m_mixer->backend(), &MixerBackend::changed, this, [this] {
-            if (TmrRefresh->isActive())
+            if (m_tmrRefresh->isActive())
                 refreshTick();
         });
-    TmrRefresh->start();
-    TmrAutoMute->start();
+    m_tmrRefresh->start();
+    m_tmrAutoMute->start();
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The main mixer window: nineteen strips (master, up to 16 sources, treble, bass), the top band, the
-// pop-up menu and the timers. Discovery, writes and refresh go through the MixerDevice of AppState.
+// pop-up menu and the timers.
+//
+// The mixer is the source of truth. A refresh reads it (MixerDevice::DiscoverChannels), turns what it
+// found into one StripState per strip and hands each strip its state; nothing on that path writes.
+// A user's action (slider, key, icon, readout, menu, profile, timed mute) runs a command, which goes
+// through WriteVolume, WriteMute or WriteOnOff to the mixer for the one line it changes.
 
-#include "extras/HelpFile.h"
-#include "extras/TextTarget.h"
-#include "mixer/MixerDevice.h"
-#include "mixer/StripControls.h"
-#include "tools/ToolHost.h"
 #include "core/Command.h"
+#include "extras/HelpFile.h"
+#include "mixer/MixerDevice.h"
+#include "tools/ToolHost.h"
+#include "window/StripState.h"
 
 #include <QIcon>
 #include <QImage>
@@ -19,84 +23,37 @@
 #include <optional>
 
 struct AppState;
-class FocusMarker;
+namespace StripLayout {
+struct LayoutResult;
+}
+class LaunchTable;
+class MixerStrip;
 class MixerSurface;
-class MuteMarker;
 class PicBox;
 class QAction;
 class QCheckBox;
-class QLabel;
 class QMenu;
 class QTimer;
-class ReadoutLabel;
-class StripSlider;
-class TrayIcon;
 class ToolWindows;
-class LaunchTable;
+class TrayIcon;
 
-class FrmMxr : public QWidget, public StripControls, public ToolHost
+class FrmMxr : public QWidget, public ToolHost
 {
     Q_OBJECT
 public:
-    static constexpr int kStrips = 19;
+    static constexpr int kStrips = MixerDevice::kStrips;
     static constexpr int kBorder = 3; // our own sizing frame, pixels on each side
     static constexpr int kOffScreenTwips = 100000;
 
     explicit FrmMxr(AppState& app, QWidget* parent = nullptr);
     ~FrmMxr() override;
 
-    // Strip controls, indexed by strip 0..18.
-    std::array<QWidget*, kStrips> PicGang{};
-    std::array<PicBox*, kStrips> ImgIcon{};
-    std::array<FocusMarker*, kStrips> shpFocus{};
-    std::array<QWidget*, kStrips> PicVol{};
-    std::array<StripSlider*, kStrips> SldrVol{};
-    std::array<MuteMarker*, kStrips> ShpMute{};
-    std::array<ReadoutLabel*, kStrips> lblVol{};
-    std::array<QCheckBox*, kStrips> ChkMute{};
-    std::array<QLabel*, kStrips> LblName{};
-
-    // Window-level controls.
-    std::array<PicBox*, 2> PicControl{}; // 0 menu button, 1 hide button
-    PicBox* PicTitle = nullptr;
-    std::array<PicBox*, 2> Selector{}; // 0 back, 1 forward
-    PicBox* PicSpecial = nullptr;
-    QCheckBox* ChkOnOff = nullptr;
-    MixerSurface* surface() const { return m_surface; }
-
-    std::array<QPixmap, 16> ImgIconRes;
-    std::array<QIcon, 2> TrayIconRes;
-    QImage PicSkin;
-
-    QTimer* TmrRefresh = nullptr;
-    QTimer* TmrRapid = nullptr;
-    QTimer* TmrAutoMute = nullptr;
-    QTimer* TmrLightsOut = nullptr;
-    QTimer* TmrRepeatDelay = nullptr;
-    QTimer* TmrRepeat = nullptr;
-    QTimer* TmrKillMe = nullptr;
-
-    QMenu* MnuPopUp = nullptr;
-    QMenu* MnuAboutSonabar = nullptr;
-    QMenu* MnuSettings = nullptr;
-    QMenu* MnuAdvancedSettings = nullptr;
-    QMenu* MnuLaunch = nullptr;
-    QAction* MnuOnOffSep = nullptr;
-    QAction* action(Command command) const { return m_actions[static_cast<int>(command)]; }
-
-    // Window state.
-    bool FirstActivationDone = false;
-    int LastStrip = 0;
-    bool IconPressFlag = false;
-    std::optional<int> LastMasterMute; // empty compares equal to 0
-    int FrameWidth = 2 * kBorder;
-    QString WinAmpCaptionBase;
-    bool ShowingGraduationMarks() const;
-
     AppState& app() { return m_app; }
     MixerDevice& mixer() { return *m_mixer; }
     TrayIcon* tray() const { return m_tray; }
     ToolWindows& tools() const { return *m_tools; }
+    MixerSurface* surface() const { return m_surface; }
+    QAction* action(Command command) const { return m_actions[static_cast<int>(command)]; }
 
     // Start-up and shutdown.
     void FirstActivation();
@@ -104,54 +61,25 @@ public:
     void moveOffScreen();
     void unloadWindow();              // the shutdown sequence after TmrKillMe
     std::function<void()> onUnloaded; // the program ends here
+    // The files that decide which launch items exist are looked for from here (tests use a fake root).
+    void setLaunchRoot(const QString& root) { m_launchRoot = root; }
 
-    // Strips.
-    void ApplyMuteLook(int i);
-    void ChooseStripIcon(int i);
-    void RebuildStrips();
-    void syncStrip(int i, bool firstActivation);
-    void WriteVolume(int i);
-    void WriteMute(int i);
-    void WriteOnOff();
-    void RefreshStrips();
-    void refreshTick();
-    void speedUpRefresh();
-    void runDiscovery();
-    void focusSelectedSlider();
-    void ApplyToolTips(bool on);
-    void applyStripToolTips(bool on); // the icons', sliders' and readouts' tips only
-    void RefreshTrayIcon();
-
-    // Layout.
-    void layoutPass();
-    void ShowSelectedStripOnly();
-    void setOuterWidth(int width);
-    void setOuterHeight(int height);
-    int clientWidth() const;
-    int clientHeight() const;
-    void selectorClick(int k);
-
-    // Menu commands, by their item.
+    // Commands, as the menu, the keys, the tray and the settings window give them.
     void run(Command command);
     void showPopupMenu();
     void showMixer();
     void hideMixer();
     void exitCommand();
     void applyProfileKey(int slot);
-    void runExtraCommand(Command command);
 
-    // Activation, as the window system reports it.
-    void windowActivated();
-    void windowDeactivated();
-
-    // StripControls
-    bool sliderEnabled(int strip) const override;
-    void setSliderEnabled(int strip, bool on) override;
-    void setLineName(int strip, const QString& name) override;
-    void setMuteBoxEnabled(int strip, bool on) override;
-    void setMuteMarkerVisible(int strip, bool on) override;
-    void setReadoutButtonFace(int strip) override;
-    void setOnOffEnabled(bool on) override;
+    // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
+    void refreshTick();
+    void layoutPass();
+    int clientWidth() const;
+    int clientHeight() const;
+    void ApplyToolTips(bool on);
+    void DoChecks();
+    bool ShowingGraduationMarks() const;
 
     // ToolHost
     Settings& settings() override;
@@ -175,9 +103,6 @@ public:
     void setFromSettingsWindow(bool on) override { m_fromSettingsWindow = on; }
     QWidget* mainWindow() override { return this; }
 
-    // The files that decide which launch items exist are looked for from here (tests use a fake root).
-    QString launchRoot;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -191,14 +116,53 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class FrmMxrProbe; // tests look inside through it
+
+    // Construction.
+    void loadPictures();
     void createStrips();
+    void connectStrip(MixerStrip* strip);
     void createTopBand();
+    void createTopBandButton(int k);
     void createMenu();
+    void createAboutMenu();
+    void createSettingsMenus();
+    void createLaunchMenu();
+    void createWindowItems();
     void createTimers();
     QAction* addItem(QMenu* menu, Command command, const QString& caption, const QString& shortcut = {},
                      bool checkable = false);
 
-    void sliderChange(int i);
+    // First activation, in its steps.
+    void hookActivationAndTray();
+    void applySettingsToMenus();
+    void applyTexts();
+    void prepareStrips();
+
+    // Strips against the mixer.
+    StripState stripState(int i) const;
+    QString lineName(int i) const;
+    void showStrip(int i, const StripState& state);
+    void syncStrip(int i);
+    void syncStrips();
+    void RebuildStrips();
+    void RefreshStrips();
+    void refreshMasterMarks();
+    void runDiscovery();
+    void rebuildLineSet();
+    void speedUpRefresh();
+    void focusSelectedSlider();
+    void applyStripToolTips(bool on);
+    void RefreshTrayIcon();
+    int computeLastStrip() const;
+
+    // The write path: one line each, only on a user's action.
+    void WriteVolume(int i, int position);
+    void WriteMute(int i, bool muted);
+    void WriteOnOff(bool on);
+    // A command sets a strip's level as the user would: nothing happens unless it changes.
+    void setLevel(int i, int position);
+    void sliderChange(int i, int position);
     void readoutClick(int i);
     void iconPressed(int i, Qt::MouseButton button);
     void iconReleased(int i, Qt::MouseButton button);
@@ -206,8 +170,16 @@ private:
     void stepStrip(int i, int delta);
     void sliderGotFocus(int i);
     void sliderLostFocus(int i);
-    void releaseSliderFocus(int strip);
 
+    // Layout.
+    void ShowSelectedStripOnly();
+    void setOuterWidth(int width);
+    void setOuterHeight(int height);
+    void selectorClick(int k);
+    void placeStrips(const StripLayout::LayoutResult& r);
+    void drawGraduations(const StripLayout::LayoutResult& r);
+
+    // Top band, background and frame.
     void controlPressed(int k);
     void controlReleased(int k);
     void highlightControl(int k);
@@ -217,7 +189,11 @@ private:
     void backgroundPressed(Qt::MouseButton button);
     void backgroundReleased(Qt::MouseButton button);
     void startWindowDrag();
+    void windowActivated();
+    void windowDeactivated();
 
+    // Menu commands.
+    void runExtraCommand(Command command);
     void toggleSetting(bool& setting, Command command);
     void singleSliderModeCommand();
     void snapSlidersEvenlyCommand();
@@ -243,7 +219,6 @@ private:
     void loadLanguage();
     void showLaunchers();
     LaunchTable launchTable() const;
-    void DoChecks();
     void focusSettingsWindow();
     void moveWindowBy(int dx, int dy);
     int edgesAt(const QPoint& pos) const;
@@ -254,6 +229,40 @@ private:
     TrayIcon* m_tray = nullptr;
     std::unique_ptr<ToolWindows> m_tools;
     std::array<QAction*, static_cast<int>(Command::Count)> m_actions{};
+
+    std::array<MixerStrip*, kStrips> m_strips{};
+    std::array<QPixmap, 16> m_deviceIcons;
+    std::array<QIcon, 2> m_trayIcons; // sounding, master muted
+    QImage m_skin;
+    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;           // PicTitle
+    std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
+    PicBox* m_special = nullptr;          // PicSpecial
+    QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
+    std::array<QString, 2> m_toneNames;   // translated "Treble" and "Bass", when the language file has them
+
+    QTimer* m_tmrRefresh = nullptr;
+    QTimer* m_tmrRapid = nullptr;
+    QTimer* m_tmrAutoMute = nullptr;
+    QTimer* m_tmrLightsOut = nullptr;
+    QTimer* m_tmrRepeatDelay = nullptr;
+    QTimer* m_tmrRepeat = nullptr;
+    QTimer* m_tmrKillMe = nullptr;
+
+    QMenu* m_mnuPopUp = nullptr;
+    QMenu* m_mnuAboutSonabar = nullptr;
+    QMenu* m_mnuSettings = nullptr;
+    QMenu* m_mnuAdvancedSettings = nullptr;
+    QMenu* m_mnuLaunch = nullptr;
+    QAction* m_mnuOnOffSep = nullptr;
+
+    bool m_firstActivationDone = false;
+    int m_lastStrip = 0;              // LastStrip: the highest strip whose slider is enabled
+    bool m_iconPressFlag = false;     // IconPressFlag
+    std::optional<int> m_lastMasterMute; // LastMasterMute; empty compares equal to 0
+    int m_frameWidth = 2 * kBorder;   // FrameWidth
+    QString m_winAmpCaptionBase;
+    QString m_launchRoot;
     int m_repeatStrip = 0;
     Qt::MouseButton m_repeatButton = Qt::NoButton;
     bool m_fromSettingsWindow = false;

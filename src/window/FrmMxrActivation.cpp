@@ -11,7 +11,7 @@
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
-#include "window/StripSlider.h"
+#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>
@@ -29,14 +29,14 @@ void FrmMxr::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // A window manager with focus-stealing prevention (or none at all) may never activate a new
     // window: the first activation must not wait for it.
-    if (!FirstActivationDone)
+    if (!m_firstActivationDone)
         QTimer::singleShot(0, this, &FrmMxr::FirstActivation);
 }
 
 void FrmMxr::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !FirstActivationDone && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && !m_firstActivationDone && isActiveWindow())
         FirstActivation();
 }
 
@@ -48,27 +48,45 @@ void FrmMxr::moveOffScreen()
 
 void FrmMxr::FirstActivation()
 {
-    if (FirstActivationDone)
+    if (m_firstActivationDone)
         return;
-    FirstActivationDone = true;
+    m_firstActivationDone = true;
+    hookActivationAndTray();
+    fileTests();
+    applySettingsToMenus();
+    prepareStrips();
+    applyTexts();
+    layoutPass();
+    focusSelectedSlider();
     Settings& s = m_app.settings;
-    MixerDevice& m = mixer();
+    ApplyStartProfile(*this);
+    if (!s.MixerVisible)
+        hide();
+    // Back by the offset; a window manager that kept the window on screen must not push it off.
+    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
+    if (m_app.SingleSliderAtStart)
+        singleSliderModeCommand();
+}
 
+void FrmMxr::hookActivationAndTray()
+{
     // Activation handling first, then the tray, so activation is seen before any tray message.
     installEventFilter(this);
     m_tray->onShowMixer = [this] { showMixer(); };
     m_tray->onPopUpMenu = [this] { showPopupMenu(); };
-    m_tray->AddTrayIcon(this, MnuPopUp);
+    m_tray->AddTrayIcon(this, m_mnuPopUp);
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.
+    Settings& s = m_app.settings;
     if (!s.MixerVisible && !m_tray->systemTrayAvailable())
         s.MixerVisible = true;
+}
 
-    fileTests();
-
+void FrmMxr::applySettingsToMenus()
+{
+    Settings& s = m_app.settings;
     action(Command::RestoreMixer)->setEnabled(!s.MixerVisible);
     action(Command::HideMixer)->setEnabled(s.MixerVisible);
-
     if (s.ShowGraduations) {
         action(Command::ShowGraduations)->setChecked(true);
         s.ShowSkin = false;
@@ -82,61 +100,58 @@ void FrmMxr::FirstActivation()
     if (s.ShowSkin) {
         action(Command::ShowSkin)->setChecked(true);
         s.ShowGraduations = false;
-        m_surface->setSkin(&PicSkin);
+        m_surface->setSkin(&m_skin);
     }
     action(Command::PointedSliders)->setChecked(s.PointedSliders);
     action(Command::ReverseLogicTrebBass)->setChecked(s.ReverseTrebBassLogic);
     action(Command::ShowTB)->setChecked(s.ShowTrebBass);
-    if (m.TrebBassAvailable) {
+    if (mixer().trebBassAvailable()) {
         action(Command::ShowTB)->setVisible(true);
         action(Command::ReverseLogicTrebBass)->setVisible(true);
     }
     if (s.TimedMuteActive || s.TimedUnmuteActive)
         action(Command::TimedMute)->setChecked(true);
-    if (ChkOnOff->isEnabled()) {
+    m_onOffBox->setEnabled(mixer().discovery().onOffEnabled);
+    if (m_onOffBox->isEnabled()) {
         action(Command::OnOff)->setVisible(true);
-        MnuOnOffSep->setVisible(true);
-        PicSpecial->show();
+        m_mnuOnOffSep->setVisible(true);
+        m_special->show();
     }
+}
 
+void FrmMxr::applyTexts()
+{
+    Settings& s = m_app.settings;
     m_app.texts = UiTexts{};
     loadLanguage();
     if (s.ShowToolTips) {
         action(Command::ShowToolTips)->setChecked(true);
         ApplyToolTips(true);
     }
-
-    MnuAboutSonabar->setTitle(MnuAboutSonabar->title() + QStringLiteral(" %1.%2.%3")
-                                                             .arg(SONABAR_VERSION_MAJOR)
-                                                             .arg(SONABAR_VERSION_MINOR)
-                                                             .arg(SONABAR_VERSION_PATCH));
+    m_mnuAboutSonabar->setTitle(m_mnuAboutSonabar->title() + QStringLiteral(" %1.%2.%3")
+                                                                 .arg(SONABAR_VERSION_MAJOR)
+                                                                 .arg(SONABAR_VERSION_MINOR)
+                                                                 .arg(SONABAR_VERSION_PATCH));
     QAction* product = action(Command::Product);
-    product->setText(product->text() + QLatin1Char(' ') + m.DeviceName + QStringLiteral("..."));
+    product->setText(product->text() + QLatin1Char(' ') + QString::fromStdString(mixer().deviceName()) +
+                     QStringLiteral("..."));
     product->setData(product->text());
-
     setBackgroundColor(s.BackColor);
     action(Command::BackColor)->setChecked(s.BackColor != Settings::kSystemButtonFace);
+}
 
-    for (int i = 0; i < kStrips; ++i) {
-        ShpMute[i]->setGeometry(0, ShpMute[i]->y(), 21, ShpMute[i]->height());
-        lblVol[i]->setGeometry(-1, lblVol[i]->y(), 22, lblVol[i]->height());
-        PicGang[i]->resize(21, 10000);
-        SldrVol[i]->setPageStep(6553);
-        SldrVol[i]->setSingleStep(655);
-        if (s.PointedSliders)
-            SldrVol[i]->setTickPosition(QSlider::TicksLeft);
+void FrmMxr::prepareStrips()
+{
+    for (MixerStrip* strip : m_strips) {
+        MuteMarker* marker = strip->muteMarker();
+        marker->setGeometry(0, marker->y(), 21, marker->height());
+        ReadoutLabel* readout = strip->readout();
+        readout->setGeometry(-1, readout->y(), 22, readout->height());
+        strip->resize(21, 10000);
+        if (m_app.settings.PointedSliders)
+            strip->setPointed(true);
     }
-    for (int i = 0; i <= m.SourceCount + 2; ++i)
-        syncStrip(i, true);
-    layoutPass();
-    focusSelectedSlider();
-    ApplyStartProfile(*this);
-    if (!s.MixerVisible)
-        hide();
-    // Back by the offset; a window manager that kept the window on screen must not push it off.
-    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
-    if (m_app.SingleSliderAtStart)
-        singleSliderModeCommand();
+    syncStrips();
 }
 
 void FrmMxr::fileTests()
@@ -181,7 +196,7 @@ void FrmMxr::windowActivated()
     // An activation queued before the window was hidden (the first activation may hide it) arrives late.
     if (isHidden())
         return;
-    PicTitle->setColor(toQColor(SystemColor::ActiveCaption));
+    m_title->setColor(toQColor(SystemColor::ActiveCaption));
     m_app.settings.MixerVisible = true;
     action(Command::RestoreMixer)->setEnabled(false);
     action(Command::HideMixer)->setEnabled(true);
@@ -189,7 +204,7 @@ void FrmMxr::windowActivated()
 
 void FrmMxr::windowDeactivated()
 {
-    PicTitle->setColor(toQColor(SystemColor::InactiveCaption));
+    m_title->setColor(toQColor(SystemColor::InactiveCaption));
     if (m_app.settings.AutoHide) {
         hide();
         m_app.settings.MixerVisible = false;
@@ -200,10 +215,10 @@ void FrmMxr::windowDeactivated()
 
 void FrmMxr::RefreshTrayIcon()
 {
-    const bool muted = mixer().ChannelTable[0].MuteValue != 0;
-    setWindowIcon(TrayIconRes[muted ? 1 : 0]);
+    const bool muted = mixer().row(0).MuteValue != 0;
+    setWindowIcon(m_trayIcons[muted ? 1 : 0]);
     m_tray->RemoveTrayIcon();
-    m_tray->AddTrayIcon(this, MnuPopUp);
+    m_tray->AddTrayIcon(this, m_mnuPopUp);
     if (m_app.settings.ShowToolTips)
         m_tray->SetTrayTip(m_app.texts.ProductText);
 }
@@ -212,43 +227,30 @@ void FrmMxr::ApplyToolTips(bool on)
 {
     applyStripToolTips(on);
     const UiTexts& t = m_app.texts;
-    PicControl[0]->setToolTip(on ? t.MixerMenuText : QString());
-    PicControl[1]->setToolTip(on ? t.HideMixerText : QString());
-    PicTitle->setToolTip(on ? t.MoveText : QString());
-    PicSpecial->setToolTip(on ? t.AdvancedControlText : QString());
+    m_controls[0]->setToolTip(on ? t.MixerMenuText : QString());
+    m_controls[1]->setToolTip(on ? t.HideMixerText : QString());
+    m_title->setToolTip(on ? t.MoveText : QString());
+    m_special->setToolTip(on ? t.AdvancedControlText : QString());
     RefreshTrayIcon();
 }
 
 void FrmMxr::applyStripToolTips(bool on)
 {
     const UiTexts& t = m_app.texts;
-    const int last = std::min(mixer().SourceCount + 2, kStrips - 1);
-    for (int i = 0; i <= last; ++i) {
-        if (on) {
-            const QString name = LblName[i]->text();
-            ImgIcon[i]->setToolTip(name);
-            SldrVol[i]->setToolTip(name);
-            QString readout = name + QLatin1Char(' ') + t.ReadoutText;
-            if (ShpMute[i]->isVisibleTo(PicGang[i]))
-                readout += QLatin1Char('/') + t.MuteText;
-            lblVol[i]->setToolTip(readout);
-        } else {
-            ImgIcon[i]->setToolTip(QString());
-            SldrVol[i]->setToolTip(QString());
-            lblVol[i]->setToolTip(QString());
-        }
-    }
+    const int last = std::min(mixer().sourceCount() + 2, kStrips - 1);
+    for (int i = 0; i <= last; ++i)
+        m_strips[static_cast<std::size_t>(i)]->setToolTips(on, t.ReadoutText, t.MuteText);
 }
 
 void FrmMxr::exitCommand()
 {
-    TmrRapid->stop();
-    TmrRefresh->stop();
-    TmrRepeatDelay->stop();
-    TmrRepeat->stop();
-    TmrLightsOut->stop();
-    TmrAutoMute->stop();
-    TmrKillMe->start();
+    m_tmrRapid->stop();
+    m_tmrRefresh->stop();
+    m_tmrRepeatDelay->stop();
+    m_tmrRepeat->stop();
+    m_tmrLightsOut->stop();
+    m_tmrAutoMute->stop();
+    m_tmrKillMe->start();
 }
 
 // A close request from the desktop (ALT+F4 in most window managers) is an unload like any other.
@@ -263,7 +265,7 @@ void FrmMxr::unloadWindow()
     if (m_closing)
         return;
     m_closing = true;
-    TmrKillMe->stop();
+    m_tmrKillMe->stop();
     m_tools->closeAll();
     m_app.settings.SaveMarker = true;
     if (m_app.ResetRequested) {

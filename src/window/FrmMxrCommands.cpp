@@ -6,11 +6,10 @@
 #include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
-#include "window/FocusMarker.h"
+#include "window/MixerStrip.h"
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"
 #include "window/PicBox.h"
-#include "window/StripSlider.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,8 +122,8 @@ void FrmMxr::snapSlidersEvenlyCommand()
 void FrmMxr::pointedSlidersCommand()
 {
     toggleSetting(m_app.settings.PointedSliders, Command::PointedSliders);
-    for (StripSlider* slider : SldrVol)
-        slider->setTickPosition(m_app.settings.PointedSliders ? QSlider::TicksLeft : QSlider::TicksBothSides);
+    for (MixerStrip* strip : m_strips)
+        strip->setPointed(m_app.settings.PointedSliders);
     DoChecks();
 }
 
@@ -132,7 +131,7 @@ void FrmMxr::showTrebBassCommand()
 {
     Settings& s = m_app.settings;
     s.ShowTrebBass = !s.ShowTrebBass;
-    mixer().ReenableTrebBass = true;
+    mixer().reenableTrebBass();
     // Through the tick's own pass, so that lines that came or went since the last tick are taken in.
     runDiscovery();
     RebuildStrips();
@@ -179,7 +178,7 @@ void FrmMxr::showSkinCommand()
         s.ShowGraduations = false;
         action(Command::ShowGraduations)->setChecked(false);
         m_surface->clearDrawing();
-        m_surface->setSkin(&PicSkin);
+        m_surface->setSkin(&m_skin);
         layoutPass();
     } else {
         action(Command::ShowSkin)->setChecked(false);
@@ -227,9 +226,9 @@ void FrmMxr::showMixer()
     m_app.settings.MixerVisible = true;
     action(Command::HideMixer)->setEnabled(true);
     action(Command::RestoreMixer)->setEnabled(false);
-    TmrRefresh->stop();
-    TmrRefresh->setInterval(600);
-    TmrRefresh->start();
+    m_tmrRefresh->stop();
+    m_tmrRefresh->setInterval(600);
+    m_tmrRefresh->start();
 }
 
 void FrmMxr::hideMixer()
@@ -242,12 +241,12 @@ void FrmMxr::hideMixer()
 
 void FrmMxr::showPopupMenu()
 {
-    MnuPopUp->popup(QCursor::pos());
+    m_mnuPopUp->popup(QCursor::pos());
 }
 
 void FrmMxr::readoutClick(int i)
 {
-    ChkMute[i]->setChecked(!ChkMute[i]->isChecked());
+    WriteMute(i, !m_strips[static_cast<std::size_t>(i)]->state().muted);
     speedUpRefresh();
 }
 
@@ -258,21 +257,20 @@ void FrmMxr::muteCommand()
 
 void FrmMxr::quietCommand()
 {
-    constexpr int kTwentyPercent = 52435;
-    for (int i = 0; i <= mixer().SourceCount; ++i)
-        if (SldrVol[i]->value() < kTwentyPercent)
-            SldrVol[i]->setValue(kTwentyPercent);
+    for (int i = 0; i <= std::min(mixer().sourceCount(), kStrips - 1); ++i)
+        if (m_strips[static_cast<std::size_t>(i)]->state().level < ValueScale::kQuietPosition)
+            setLevel(i, ValueScale::kQuietPosition);
 }
 
 void FrmMxr::zeroAllSlidersCommand()
 {
-    for (int i = 0; i <= std::min(mixer().SourceCount + 2, kStrips - 1); ++i)
-        SldrVol[i]->setValue(65535);
+    for (int i = 0; i <= std::min(mixer().sourceCount() + 2, kStrips - 1); ++i)
+        setLevel(i, ValueScale::kTop);
 }
 
 void FrmMxr::onOffCommand()
 {
-    ChkOnOff->setChecked(!ChkOnOff->isChecked());
+    WriteOnOff(!m_onOffBox->isChecked());
 }
 
 void FrmMxr::specialPressed()
@@ -300,41 +298,41 @@ void FrmMxr::applyProfileKey(int slot)
 // Device icons: a click on the selected strip's icon steps it one percent; holding repeats.
 void FrmMxr::iconPressed(int i, Qt::MouseButton button)
 {
-    IconPressFlag = true;
-    TmrRepeatDelay->start();
+    m_iconPressFlag = true;
+    m_tmrRepeatDelay->start();
     m_repeatButton = button;
     m_repeatStrip = i;
 }
 
 void FrmMxr::stepStrip(int i, int delta)
 {
-    SldrVol[i]->setValue(std::clamp(SldrVol[i]->value() + delta, 0, 65535));
+    setLevel(i, m_strips[static_cast<std::size_t>(i)]->state().level + delta);
 }
 
 void FrmMxr::repeatTick()
 {
     const int r = m_repeatStrip;
     if (r != m_app.settings.SelectedSlider)
-        SldrVol[r]->setFocus(Qt::OtherFocusReason);
+        m_strips[static_cast<std::size_t>(r)]->focusSlider(Qt::OtherFocusReason);
     if (m_repeatButton == Qt::LeftButton)
-        stepStrip(r, -655);
+        stepStrip(r, -ValueScale::kSmallChange);
     else if (m_repeatButton == Qt::RightButton)
-        stepStrip(r, 655);
+        stepStrip(r, ValueScale::kSmallChange);
 }
 
 void FrmMxr::iconReleased(int i, Qt::MouseButton button)
 {
-    if (TmrRepeatDelay->isActive()) {
-        TmrRepeatDelay->stop();
-        TmrRepeat->stop();
+    if (m_tmrRepeatDelay->isActive()) {
+        m_tmrRepeatDelay->stop();
+        m_tmrRepeat->stop();
     }
     if (i == m_app.settings.SelectedSlider) {
         if (button == Qt::LeftButton)
-            stepStrip(i, -655);
+            stepStrip(i, -ValueScale::kSmallChange);
         else if (button == Qt::RightButton)
-            stepStrip(i, 655);
+            stepStrip(i, ValueScale::kSmallChange);
     } else {
-        SldrVol[i]->setFocus(Qt::MouseFocusReason);
+        m_strips[static_cast<std::size_t>(i)]->focusSlider(Qt::MouseFocusReason);
     }
 }
 
@@ -342,7 +340,7 @@ void FrmMxr::sliderGotFocus(int i)
 {
     // Focus given while the window was inactive arrives without a loss on the old slider.
     for (int k = 0; k < kStrips; ++k)
-        shpFocus[k]->setActive(k == i);
+        m_strips[static_cast<std::size_t>(k)]->setFocusMarker(k == i);
     m_app.settings.SelectedSlider = static_cast<std::int16_t>(i);
     if (m_app.settings.SingleSliderMode)
         layoutPass();
@@ -350,5 +348,5 @@ void FrmMxr::sliderGotFocus(int i)
 
 void FrmMxr::sliderLostFocus(int i)
 {
-    shpFocus[i]->setActive(false);
+    m_strips[static_cast<std::size_t>(i)]->setFocusMarker(false);
 }

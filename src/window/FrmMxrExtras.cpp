@@ -7,6 +7,7 @@
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 #include "window/KeyTable.h"
+#include "window/MixerStrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +32,8 @@ void setCaption(QAction* a, const QString& caption)
 
 LaunchTable FrmMxr::launchTable() const
 {
-    return launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
-                                : LaunchTable(launchRoot, &FileExists);
+    return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
+                                : LaunchTable(m_launchRoot, &FileExists);
 }
 
 void FrmMxr::showLaunchers()
@@ -44,12 +45,12 @@ void FrmMxr::showLaunchers()
         action(c)->setVisible(table.shown(c));
     }
     if (table.shown(Command::SizeToWinAmp)) {
-        WinAmpCaptionBase = LaunchTable::sizeToPlayerCaption();
-        action(Command::SizeToWinAmp)->setData(WinAmpCaptionBase);
+        m_winAmpCaptionBase = LaunchTable::sizeToPlayerCaption();
+        action(Command::SizeToWinAmp)->setData(m_winAmpCaptionBase);
         action(Command::SizeToWinAmp)->setVisible(true);
     }
     // The viewers of the help files live under the same root as the launch targets.
-    const QString root = launchRoot.isEmpty() ? LaunchTable::systemRoot() : launchRoot;
+    const QString root = m_launchRoot.isEmpty() ? LaunchTable::systemRoot() : m_launchRoot;
     m_help = ChooseHelp({m_app.folders.dataFolder(), m_app.folders.programFolder(), root}, &FileExists);
     if (m_help.kind != HelpChoice::Kind::None)
         action(Command::Help)->setVisible(true);
@@ -61,7 +62,6 @@ void FrmMxr::loadLanguage()
     if (path.isEmpty() || !FileExists(path))
         return;
     const LanguageTexts texts = LoadLanguageFile(path);
-    const int treble = mixer().SourceCount + 1;
     for (const auto& [target, text] : texts.assignments()) {
         std::visit(
             [&, &text = text](const auto& t) {
@@ -69,18 +69,26 @@ void FrmMxr::loadLanguage()
                 if constexpr (std::is_same_v<T, Command>) {
                     setCaption(action(t), text);
                 } else if constexpr (std::is_same_v<T, Submenu>) {
-                    QMenu* menus[] = {MnuAboutSonabar, MnuSettings, MnuAdvancedSettings, MnuLaunch};
+                    QMenu* menus[] = {m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch};
                     menus[static_cast<int>(t)]->setTitle(text);
                 } else if constexpr (std::is_same_v<T, ToolControl>) {
                     // The tool windows take these from the menu and UiTexts each time they open.
                 } else if constexpr (std::is_same_v<T, LineName>) {
-                    LblName[t == LineName::Treble ? treble : treble + 1]->setText(text);
+                    m_toneNames[t == LineName::Treble ? 0 : 1] = text;
                 } else if constexpr (std::is_same_v<T, ::WinAmpCaptionBase>) {
-                    WinAmpCaptionBase = text;
+                    m_winAmpCaptionBase = text;
                     action(Command::SizeToWinAmp)->setData(text);
                 }
             },
             target);
+    }
+    const Discovery& d = mixer().discovery();
+    for (int i : {d.trebleRow(), d.bassRow()}) {
+        if (i >= kStrips)
+            continue;
+        StripState s = m_strips[static_cast<std::size_t>(i)]->state();
+        s.name = lineName(i);
+        showStrip(i, s);
     }
     ApplyToUiTexts(texts, m_app.texts);
     if (m_app.settings.ShowToolTips)
@@ -95,7 +103,7 @@ void FrmMxr::runExtraCommand(Command command)
         Launcher::openHomePage();
         break;
     case Command::Email:
-        Launcher::sendFeedback(mixer().DeviceName);
+        Launcher::sendFeedback(QString::fromStdString(mixer().deviceName()));
         break;
     case Command::Help:
         Launcher::openHelp(m_help);
@@ -123,7 +131,7 @@ void FrmMxr::runExtraCommand(Command command)
 
 void FrmMxr::keyReleaseEvent(QKeyEvent* event)
 {
-    const KeyAction a = KeyReleaseAction(*event, {ChkOnOff->isEnabled(), mixer().TrebBassAvailable});
+    const KeyAction a = KeyReleaseAction(*event, {m_onOffBox->isEnabled(), mixer().trebBassAvailable()});
     switch (a.kind) {
     case KeyAction::Kind::RunCommand:
         if (a.needs != KeyAction::Needs::Nothing) {

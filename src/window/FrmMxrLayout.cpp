@@ -7,6 +7,7 @@
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripLayout.h"
+#include "window/MixerStrip.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
@@ -52,11 +53,11 @@ void FrmMxr::layoutPass()
     ++g_layoutDepth;
     Settings& s = m_app.settings;
     if (!m_firstLayoutDone) {
-        WinAmpCaptionBase = action(Command::SizeToWinAmp)->data().toString();
+        m_winAmpCaptionBase = action(Command::SizeToWinAmp)->data().toString();
         m_firstLayoutDone = true;
     }
-    FrameWidth = width() - clientWidth();
-    const int L = LastStrip;
+    m_frameWidth = width() - clientWidth();
+    const int L = m_lastStrip;
 
     int sw = clientWidth();
     const StripLayout::WidthDecision rule = StripLayout::decideWidth(sw, L, s.SingleSliderMode);
@@ -69,7 +70,7 @@ void FrmMxr::layoutPass()
     case StripLayout::WidthAction::ClampSingle:
     case StripLayout::WidthAction::Widen:
         sw = rule.sw;
-        setOuterWidth(sw + FrameWidth);
+        setOuterWidth(sw + m_frameWidth);
         break;
     case StripLayout::WidthAction::None:
         break;
@@ -77,59 +78,68 @@ void FrmMxr::layoutPass()
     const StripLayout::LayoutResult r = StripLayout::computeLayout(
         {sw, clientHeight(), L, s.SelectedSlider, s.SingleSliderMode, s.SpaceSlidersEvenly});
     if (r.clampHeight)
-        setOuterHeight(FrameWidth + r.sh);
+        setOuterHeight(m_frameWidth + r.sh);
     m_surface->setGeometry(kBorder, kBorder, r.sw, r.sh);
 
-    PicTitle->setGeometry(StripLayout::kTitleLeft, StripLayout::kTitleTop, r.titleWidth, PicTitle->height());
-    PicControl[1]->move(r.hideButtonLeft, PicControl[1]->y());
+    m_title->setGeometry(StripLayout::kTitleLeft, StripLayout::kTitleTop, r.titleWidth, m_title->height());
+    m_controls[1]->move(r.hideButtonLeft, m_controls[1]->y());
     if (r.singleSliderMode)
         ShowSelectedStripOnly();
     if (r.selectorsVisible)
         for (int k = 0; k < 2; ++k)
-            Selector[k]->move(r.selectorLeft[k], Selector[k]->y());
+            m_selectors[k]->move(r.selectorLeft[k], m_selectors[k]->y());
+    placeStrips(r);
+    action(Command::SizeToWinAmp)->setText(m_winAmpCaptionBase + StripLayout::sizeMark(size()));
+    if (s.ShowGraduations)
+        drawGraduations(r);
+    --g_layoutDepth;
+}
+
+void FrmMxr::placeStrips(const StripLayout::LayoutResult& r)
+{
     for (int i = 0; i < kStrips; ++i) {
-        const StripLayout::StripPlacement& p = r.strips[i];
+        const StripLayout::StripPlacement& p = r.strips[static_cast<std::size_t>(i)];
+        MixerStrip* strip = m_strips[static_cast<std::size_t>(i)];
         if (p.moved)
-            PicGang[i]->move(p.left, PicGang[i]->y());
+            strip->move(p.left, strip->y());
         if (!p.placed)
             continue;
+        QWidget* view = strip->viewport();
         if (r.sliderShown) {
-            if (PicVol[i]->x() == StripLayout::kOutOfView)
-                PicVol[i]->move(0, PicVol[i]->y());
-            PicVol[i]->resize(PicVol[i]->width(), r.viewportHeight);
-            SldrVol[i]->resize(SldrVol[i]->width(), r.sliderHeight);
+            if (view->x() == StripLayout::kOutOfView)
+                view->move(0, view->y());
+            view->resize(view->width(), r.viewportHeight);
+            strip->slider()->resize(strip->slider()->width(), r.sliderHeight);
         } else {
-            PicVol[i]->move(StripLayout::kOutOfView, PicVol[i]->y());
+            view->move(StripLayout::kOutOfView, view->y());
         }
-        ShpMute[i]->move(ShpMute[i]->x(), r.readoutTop);
-        lblVol[i]->move(lblVol[i]->x(), r.readoutTop);
+        strip->muteMarker()->move(strip->muteMarker()->x(), r.readoutTop);
+        strip->readout()->move(strip->readout()->x(), r.readoutTop);
     }
+}
 
-    action(Command::SizeToWinAmp)->setText(WinAmpCaptionBase + StripLayout::sizeMark(size()));
-
-    if (s.ShowGraduations) {
-        m_surface->clearDrawing();
-        const Graduations::Marks marks = Graduations::marks(r.viewportHeight);
-        if (!marks.drawn.empty()) {
-            const Graduations::Extent x = Graduations::extent(r);
-            std::vector<QLine> shadow, light;
-            for (const Graduations::Mark& m : marks.drawn) {
-                shadow.emplace_back(x.x1, m.shadowRow, x.x2, m.shadowRow);
-                light.emplace_back(x.x1, m.lightRow, x.x2, m.lightRow);
-            }
-            m_surface->setMarks(std::move(shadow), std::move(light));
-        }
+void FrmMxr::drawGraduations(const StripLayout::LayoutResult& r)
+{
+    m_surface->clearDrawing();
+    const Graduations::Marks marks = Graduations::marks(r.viewportHeight);
+    if (marks.drawn.empty())
+        return;
+    const Graduations::Extent x = Graduations::extent(r);
+    std::vector<QLine> shadow, light;
+    for (const Graduations::Mark& m : marks.drawn) {
+        shadow.emplace_back(x.x1, m.shadowRow, x.x2, m.shadowRow);
+        light.emplace_back(x.x1, m.lightRow, x.x2, m.lightRow);
     }
-    --g_layoutDepth;
+    m_surface->setMarks(std::move(shadow), std::move(light));
 }
 
 void FrmMxr::ShowSelectedStripOnly()
 {
-    for (int i = 0; i <= LastStrip; ++i)
+    for (int i = 0; i <= m_lastStrip; ++i)
         if (i != m_app.settings.SelectedSlider)
-            PicGang[i]->move(StripLayout::kOutOfView, PicGang[i]->y());
-    Selector[0]->show();
-    Selector[1]->show();
+            m_strips[static_cast<std::size_t>(i)]->move(StripLayout::kOutOfView, m_strips[static_cast<std::size_t>(i)]->y());
+    m_selectors[0]->show();
+    m_selectors[1]->show();
 }
 
 void FrmMxr::singleSliderModeCommand()
@@ -142,23 +152,23 @@ void FrmMxr::singleSliderModeCommand()
         ShowSelectedStripOnly();
         target = StripLayout::kSmallLimit;
     } else {
-        Selector[0]->hide();
-        Selector[1]->hide();
+        m_selectors[0]->hide();
+        m_selectors[1]->hide();
         action(Command::SingleSliderMode)->setChecked(false);
         target = StripLayout::kNormalModeWidth;
     }
     // A width the window already has raises no resize, and so no layout pass: run it here.
-    if (width() == FrameWidth + target)
+    if (width() == m_frameWidth + target)
         layoutPass();
     else
-        setOuterWidth(FrameWidth + target);
+        setOuterWidth(m_frameWidth + target);
     DoChecks();
 }
 
 void FrmMxr::selectorClick(int k)
 {
     auto& a = m_app.settings.SelectedSlider;
-    a = static_cast<std::int16_t>(StripLayout::stepSelector(a, LastStrip, k == 1));
+    a = static_cast<std::int16_t>(StripLayout::stepSelector(a, m_lastStrip, k == 1));
     focusSelectedSlider();
     layoutPass();
 }

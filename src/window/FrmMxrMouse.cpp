@@ -154,18 +154,18 @@ void FrmMxr::controlReleased(int k)
 
 void FrmMxr::highlightControl(int k)
 {
-    PicControl[k]->setColor(toQColor(SystemColor::Light3D));
-    PicControl[1 - k]->setColor(toQColor(SystemColor::ButtonShadow));
-    TmrLightsOut->stop();
-    TmrLightsOut->start();
+    m_controls[k]->setColor(toQColor(SystemColor::Light3D));
+    m_controls[1 - k]->setColor(toQColor(SystemColor::ButtonShadow));
+    m_tmrLightsOut->stop();
+    m_tmrLightsOut->start();
 }
 
 void FrmMxr::clearHighlight()
 {
-    if (!TmrLightsOut->isActive())
+    if (!m_tmrLightsOut->isActive())
         return;
-    TmrLightsOut->stop();
-    for (PicBox* b : PicControl)
+    m_tmrLightsOut->stop();
+    for (PicBox* b : m_controls)
         b->setColor(toQColor(SystemColor::ButtonShadow));
 }
 

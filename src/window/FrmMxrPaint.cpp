@@ -68,6 +68,6 @@ void FrmMxr::loadSkinFile()
     QImage image;
     if (!reader.read(&image) || image.isNull() || tooBig(image.size()))
         return;
-    PicSkin = std::move(image);
+    m_skin = std::move(image);
     m_surface->update();
 }

@@ -1,222 +1,143 @@
-// FrmMxr: the strips against the channel table: sync, writes and the polling refresh.
+// FrmMxr: the strips against the mixer: states from discovery, the refresh, and the write path.
 #include "core/AppState.h"
 #include "mixer/ValueScale.h"
-#include "window/FocusMarker.h"
+#include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
-#include "window/MuteMarker.h"
+#include "window/MixerStrip.h"
 #include "window/PicBox.h"
-#include "window/ReadoutLabel.h"
-#include "window/StripIcon.h"
 #include "window/StripSlider.h"
-#include "window/SystemColors.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QSignalBlocker>
 #include <QTimer>
 
-bool FrmMxr::sliderEnabled(int strip) const
+QString FrmMxr::lineName(int i) const
 {
-    return SldrVol[strip]->isEnabled();
+    const Discovery& d = m_mixer->discovery();
+    const int tone = i - d.trebleRow();
+    if (d.isToneRow(i) && tone >= 0 && tone < 2 && !m_toneNames[static_cast<std::size_t>(tone)].isEmpty())
+        return m_toneNames[static_cast<std::size_t>(tone)];
+    return QString::fromStdString(d.lines[static_cast<std::size_t>(i)].name);
 }
 
-void FrmMxr::setSliderEnabled(int strip, bool on)
+// What strip i is to show after the last pass. Whether it is in the window changes only when the
+// strips are rebuilt; the refresh carries its shown flag over.
+StripState FrmMxr::stripState(int i) const
 {
-    if (!on)
-        releaseSliderFocus(strip);
-    SldrVol[strip]->setEnabled(on);
+    const Discovery& d = m_mixer->discovery();
+    const LineView& line = d.lines[static_cast<std::size_t>(i)];
+    StripState s = m_strips[static_cast<std::size_t>(i)]->state();
+    s.name = lineName(i);
+    s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name);
+    s.enabled = line.sliderEnabled;
+    s.hasMute = line.muteEnabled;
+    s.markerShown = line.markerShown;
+    s.buttonFace = line.buttonFace;
+    if (m_mixer->hasRow(i)) {
+        const ChannelRecord& row = m_mixer->row(i);
+        s.level = row.Volume;
+        s.muted = row.MuteValue != 0;
+        s.mutedLook = s.muted;
+        s.hasVolume = row.VolumeControlID != 0;
+    }
+    return s;
 }
 
-void FrmMxr::releaseSliderFocus(int strip)
+void FrmMxr::showStrip(int i, const StripState& state)
 {
-    // Left to itself, Qt hands the focus of a slider that is disabled or hidden to the next slider, and
-    // that would select another strip. The selection stays; no slider has the focus until one is given it.
-    if (focusWidget() != SldrVol[strip])
-        return;
-    SldrVol[strip]->clearFocus();
-    shpFocus[strip]->setActive(false);
+    m_strips[static_cast<std::size_t>(i)]->setState(state);
 }
 
-void FrmMxr::setLineName(int strip, const QString& name)
+void FrmMxr::syncStrip(int i)
 {
-    LblName[strip]->setText(name);
+    StripState s = stripState(i);
+    s.shown = s.enabled;
+    showStrip(i, s);
 }
 
-void FrmMxr::setMuteBoxEnabled(int strip, bool on)
+int FrmMxr::computeLastStrip() const
 {
-    ChkMute[strip]->setEnabled(on);
+    const int rows = std::min(m_mixer->sourceCount() + 2, kStrips - 1);
+    int last = 0;
+    for (int i = 0; i <= rows; ++i)
+        if (m_mixer->discovery().lines[static_cast<std::size_t>(i)].sliderEnabled)
+            last = i;
+    return last;
 }
 
-void FrmMxr::setMuteMarkerVisible(int strip, bool on)
+void FrmMxr::syncStrips()
 {
-    ShpMute[strip]->setVisible(on);
+    const int rows = std::min(m_mixer->sourceCount() + 2, kStrips - 1);
+    for (int i = 0; i <= rows; ++i)
+        syncStrip(i);
+    // Strips past the last line have no line any more.
+    for (int i = rows + 1; i < kStrips; ++i) {
+        StripState s = m_strips[static_cast<std::size_t>(i)]->state();
+        s.shown = false;
+        showStrip(i, s);
+    }
+    m_lastStrip = computeLastStrip();
 }
 
-void FrmMxr::setReadoutButtonFace(int strip)
+void FrmMxr::RebuildStrips()
 {
-    lblVol[strip]->setAutoFillBackground(true);
-    QPalette pal = lblVol[strip]->palette();
-    pal.setColor(QPalette::Window, toQColor(SystemColor::ButtonFace));
-    lblVol[strip]->setPalette(pal);
-}
-
-void FrmMxr::setOnOffEnabled(bool on)
-{
-    ChkOnOff->setEnabled(on);
+    syncStrips();
+    layoutPass();
+    focusSelectedSlider();
 }
 
 void FrmMxr::runDiscovery()
 {
     MixerDevice& m = mixer();
-    const auto linesBefore = m.lineIds();
+    const auto linesBefore = m.discovery().lineIds;
     const MixerDevice::PassOptions options{m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass};
-    m.DiscoverChannels(*this, options);
-    if (!FirstActivationDone || m.lineIds() == linesBefore)
-        return;
-    // The set of lines changed (a stream came or went, or another output became the default): take the
-    // strips back to their first-pass state and discover them anew, as at start.
-    for (int i = 0; i < kStrips; ++i) {
-        SldrVol[i]->setEnabled(true);
-        ChkMute[i]->setEnabled(true);
-        ShpMute[i]->setVisible(true);
-        lblVol[i]->setAutoFillBackground(false);
-        LblName[i]->setText(QStringLiteral("---"));
-    }
-    ChkOnOff->setEnabled(true);
-    m.DiscoveryDone = false;
-    m.ReenableTrebBass = true;
-    m.DiscoverChannels(*this, options);
+    m.DiscoverChannels(options);
+    if (m_firstActivationDone && m.discovery().lineIds != linesBefore)
+        rebuildLineSet();
+}
+
+// The set of lines changed (a stream came or went, or another output became the default): the strips
+// go back to how they were built and are discovered anew, as at start.
+void FrmMxr::rebuildLineSet()
+{
+    MixerDevice& m = mixer();
+    m.forgetLines();
+    m.DiscoverChannels({m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass});
     auto& selected = m_app.settings.SelectedSlider;
-    selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.SourceCount + 2));
-    for (int i = m.SourceCount + 3; i < kStrips; ++i) {
-        releaseSliderFocus(i);
-        PicGang[i]->hide();
-    }
+    selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
     RebuildStrips();
     // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
     applyStripToolTips(m_app.settings.ShowToolTips);
 }
 
-void FrmMxr::ApplyMuteLook(int i)
+void FrmMxr::refreshMasterMarks()
 {
-    const bool muted =
-        static_cast<std::size_t>(i) < mixer().ChannelTable.size() && mixer().ChannelTable[i].MuteValue != 0;
-    ShpMute[i]->setLook(muted ? MuteMarker::mutedLook() : MuteMarker::soundingLook());
-}
-
-void FrmMxr::ChooseStripIcon(int i)
-{
-    ImgIcon[i]->setPixmap(ImgIconRes[StripIcon::ChooseStripIcon(i, mixer().SourceCount, LblName[i]->text())]);
-}
-
-void FrmMxr::syncStrip(int i, bool firstActivation)
-{
-    const ChannelRecord& row = mixer().ChannelTable[i];
-    SldrVol[i]->setValue(row.Volume);
-    ChkMute[i]->setChecked(row.MuteValue != 0);
-    ApplyMuteLook(i);
-    if (SldrVol[i]->isEnabled()) {
-        PicGang[i]->show();
-        LastStrip = i;
-    } else if (!firstActivation) {
-        releaseSliderFocus(i);
-        PicGang[i]->hide();
-    }
-    lblVol[i]->setText(ValueScale::readoutText(SldrVol[i]->value()));
-    ChooseStripIcon(i);
-}
-
-void FrmMxr::RebuildStrips()
-{
-    for (int i = 0; i <= mixer().SourceCount + 2; ++i)
-        syncStrip(i, false);
-    layoutPass();
-    focusSelectedSlider();
-}
-
-void FrmMxr::focusSelectedSlider()
-{
-    StripSlider* s = SldrVol[m_app.settings.SelectedSlider];
-    if (s->isEnabled() && s->isVisibleTo(this) && isVisible())
-        s->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmMxr::sliderChange(int i)
-{
-    if (!IconPressFlag)
-        speedUpRefresh();
-    WriteVolume(i);
-    IconPressFlag = false;
-}
-
-void FrmMxr::speedUpRefresh()
-{
-    TmrRefresh->stop();
-    TmrRefresh->setInterval(20);
-    TmrRefresh->start();
-    TmrRapid->stop();
-    TmrRapid->start();
-}
-
-void FrmMxr::WriteVolume(int i)
-{
-    MixerDevice& m = mixer();
-    if (static_cast<std::size_t>(i) >= m.ChannelTable.size())
-        return;
-    const int s = SldrVol[i]->sliderPosition();
-    const auto v = static_cast<std::uint32_t>(
-        ValueScale::mixerValue(i, m.SourceCount, s, m_app.settings.ReverseTrebBassLogic));
-    ChannelRecord& row = m.ChannelTable[i];
-    if (row.Channels == 2) {
-        row.LeftValue = row.RightValue = static_cast<std::int32_t>(v);
-        const std::uint32_t both[2] = {v, v};
-        m.sendControl(row.VolumeControlID, both, 2);
-    } else {
-        row.Volume = static_cast<std::int32_t>(v);
-        m.sendControl(row.VolumeControlID, &v, 1);
-    }
-    lblVol[i]->setText(ValueScale::readoutText(s));
-}
-
-void FrmMxr::WriteMute(int i)
-{
-    MixerDevice& m = mixer();
-    if (static_cast<std::size_t>(i) >= m.ChannelTable.size())
-        return;
-    ChannelRecord& row = m.ChannelTable[i];
-    row.MuteValue = ChkMute[i]->isChecked() ? 1 : 0;
-    const auto v = static_cast<std::uint32_t>(row.MuteValue);
-    m.sendControl(row.MuteControlID, &v, 1);
-}
-
-void FrmMxr::WriteOnOff()
-{
-    MixerDevice& m = mixer();
-    ChannelRecord& row = m.ChannelTable[0];
-    row.OnOffValue = ChkOnOff->isChecked() ? 1 : 0;
-    const auto v = static_cast<std::uint32_t>(row.OnOffValue);
-    m.sendControl(row.OnOffControlID, &v, 1);
-}
-
-void FrmMxr::RefreshStrips()
-{
-    const auto& table = mixer().ChannelTable;
-    const int m = table[0].MuteValue;
-    if (m != LastMasterMute.value_or(0)) {
+    const ChannelRecord& master = m_mixer->row(0);
+    const int m = master.MuteValue;
+    if (m != m_lastMasterMute.value_or(0)) {
         action(Command::Mute)->setChecked(m != 0);
-        LastMasterMute = m;
+        m_lastMasterMute = m;
         RefreshTrayIcon();
     }
-    const bool on = table[0].OnOffValue != 0;
-    ChkOnOff->setChecked(on);
+    const bool on = master.OnOffValue != 0;
+    m_onOffBox->setChecked(on);
     action(Command::OnOff)->setChecked(on);
-    PicSpecial->setColor(on ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    const int last = std::min<int>(LastStrip, static_cast<int>(table.size()) - 1);
-    for (int i = 0; i <= last; ++i) {
-        SldrVol[i]->setValue(mixer().ChannelTable[i].Volume);
-        ChkMute[i]->setChecked(mixer().ChannelTable[i].MuteValue != 0);
-        ApplyMuteLook(i);
-        lblVol[i]->setText(ValueScale::readoutText(SldrVol[i]->value()));
+    m_special->setColor(on ? QColor(0, 255, 0) : QColor(255, 0, 0));
+}
+
+// Shows what the last pass read. Nothing here writes: the mixer keeps what other programs set.
+void FrmMxr::RefreshStrips()
+{
+    refreshMasterMarks();
+    const int rows = static_cast<int>(m_mixer->discovery().table.size());
+    const int last = std::min(m_lastStrip, rows - 1);
+    for (int i = 0; i <= last; ++i)
+        showStrip(i, stripState(i));
+    // Availability holds on every pass (a tone strip turned off, a master without level).
+    for (int i = last + 1; i < std::min(rows, kStrips); ++i) {
+        StripState s = m_strips[static_cast<std::size_t>(i)]->state();
+        s.enabled = m_mixer->discovery().lines[static_cast<std::size_t>(i)].sliderEnabled;
+        showStrip(i, s);
     }
 }
 
@@ -224,9 +145,63 @@ void FrmMxr::refreshTick()
 {
     runDiscovery();
     RefreshStrips();
-    if (!TmrRapid->isActive()) {
-        TmrRefresh->stop();
-        TmrRefresh->setInterval(m_app.settings.MixerVisible ? 600 : 5000);
-        TmrRefresh->start();
+    if (!m_tmrRapid->isActive()) {
+        m_tmrRefresh->stop();
+        m_tmrRefresh->setInterval(m_app.settings.MixerVisible ? 600 : 5000);
+        m_tmrRefresh->start();
     }
+}
+
+void FrmMxr::speedUpRefresh()
+{
+    m_tmrRefresh->stop();
+    m_tmrRefresh->setInterval(20);
+    m_tmrRefresh->start();
+    m_tmrRapid->stop();
+    m_tmrRapid->start();
+}
+
+void FrmMxr::focusSelectedSlider()
+{
+    MixerStrip* s = m_strips[static_cast<std::size_t>(m_app.settings.SelectedSlider)];
+    if (s->slider()->isEnabled() && s->isVisibleTo(this) && isVisible())
+        s->focusSlider(Qt::OtherFocusReason);
+}
+
+void FrmMxr::WriteVolume(int i, int position)
+{
+    if (!m_mixer->hasRow(i))
+        return;
+    m_mixer->WriteVolume(i, position, m_app.settings.ReverseTrebBassLogic);
+    m_strips[static_cast<std::size_t>(i)]->showLevel(ValueScale::clampPosition(position));
+}
+
+void FrmMxr::WriteMute(int i, bool muted)
+{
+    if (!m_mixer->hasRow(i))
+        return;
+    m_mixer->WriteMute(i, muted);
+    m_strips[static_cast<std::size_t>(i)]->showMuteBox(muted);
+}
+
+void FrmMxr::WriteOnOff(bool on)
+{
+    m_onOffBox->setChecked(on);
+    m_mixer->WriteOnOff(on);
+}
+
+void FrmMxr::sliderChange(int i, int position)
+{
+    if (!m_iconPressFlag)
+        speedUpRefresh();
+    WriteVolume(i, position);
+    m_iconPressFlag = false;
+}
+
+void FrmMxr::setLevel(int i, int position)
+{
+    position = ValueScale::clampPosition(position);
+    if (m_strips[static_cast<std::size_t>(i)]->state().level == position)
+        return;
+    sliderChange(i, position);
 }

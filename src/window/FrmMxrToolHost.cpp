@@ -3,7 +3,7 @@
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"
 #include "window/ReadoutLabel.h"
-#include "window/StripSlider.h"
+#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>
@@ -22,51 +22,48 @@ const UiTexts& FrmMxr::uiTexts() const
 
 int FrmMxr::sourceCount() const
 {
-    return m_mixer->SourceCount;
+    return m_mixer->sourceCount();
 }
 
 bool FrmMxr::trebBassAvailable() const
 {
-    return m_mixer->TrebBassAvailable;
+    return m_mixer->trebBassAvailable();
 }
 
 int FrmMxr::sliderValue(int strip) const
 {
-    return SldrVol[strip]->value();
+    return m_strips[static_cast<std::size_t>(strip)]->state().level;
 }
 
 void FrmMxr::setSliderValue(int strip, int value)
 {
-    SldrVol[strip]->setValue(value);
+    setLevel(strip, value);
 }
 
 bool FrmMxr::muteBox(int strip) const
 {
-    return ChkMute[strip]->isChecked();
+    return m_strips[static_cast<std::size_t>(strip)]->state().muted;
 }
 
 void FrmMxr::setMuteBox(int strip, bool muted)
 {
-    ChkMute[strip]->setChecked(muted);
+    if (muteBox(strip) != muted)
+        WriteMute(strip, muted);
 }
 
 int FrmMxr::muteValue(int strip) const
 {
-    const auto& table = m_mixer->ChannelTable;
-    return static_cast<std::size_t>(strip) < table.size() ? table[strip].MuteValue : 0;
+    return m_mixer->hasRow(strip) ? m_mixer->row(strip).MuteValue : 0;
 }
 
 QString FrmMxr::readoutCaption(int strip) const
 {
-    return lblVol[strip]->text();
+    return m_strips[static_cast<std::size_t>(strip)]->readout()->text();
 }
 
 void FrmMxr::forceMasterMute(bool muted)
 {
-    if (ChkMute[0]->isChecked() != muted)
-        ChkMute[0]->setChecked(muted); // runs WriteMute
-    else
-        WriteMute(0);
+    WriteMute(0, muted);
 }
 
 bool FrmMxr::commandChecked(Command command) const
@@ -86,7 +83,7 @@ QString FrmMxr::commandCaption(Command command) const
 
 QString FrmMxr::settingsMenuCaption() const
 {
-    return MnuSettings->title();
+    return m_mnuSettings->title();
 }
 
 void FrmMxr::setBackgroundColor(std::int32_t color)

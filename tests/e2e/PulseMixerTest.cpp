@@ -43,8 +43,8 @@ protected:
         QCoreApplication::processEvents(); // the "changed" of the first connect
     }
 
-    void pass() { mixer->DiscoverChannels(strips, {}); }
-    const ChannelRecord& row(int i) const { return mixer->ChannelTable[static_cast<std::size_t>(i)]; }
+    void pass() { strips.take(mixer->DiscoverChannels({})); }
+    const ChannelRecord& row(int i) const { return mixer->row(static_cast<std::size_t>(i)); }
 
     MMRESULT send(std::int32_t id, std::vector<std::uint32_t> values)
     {
@@ -52,7 +52,7 @@ protected:
         d.dwControlID = static_cast<std::uint32_t>(id);
         d.cChannels = static_cast<std::uint32_t>(values.size());
         d.paDetails = values.data();
-        return backend->mixerSetControlDetails(mixer->MixerHandle, &d, MIXER_SETCONTROLDETAILSF_VALUE);
+        return backend->mixerSetControlDetails(mixer->handle(), &d, MIXER_SETCONTROLDETAILSF_VALUE);
     }
 
     // The server's own view of the demo sink or of a stream by application name.
@@ -84,8 +84,8 @@ protected:
 
 TEST_F(PulseMixerTest, DiscoveryFindsTheDefaultSinkAndItsStreams)
 {
-    EXPECT_EQ(mixer->DeviceName, "Demo Speakers");
-    ASSERT_EQ(mixer->SourceCount, 2);
+    EXPECT_EQ(QString::fromStdString(mixer->deviceName()), "Demo Speakers");
+    ASSERT_EQ(mixer->sourceCount(), 2);
     EXPECT_EQ(strips.name[0], "Demo Speakers");
     EXPECT_EQ(strips.name[1], "Wave");
     EXPECT_EQ(strips.name[2], "Music");
@@ -147,9 +147,9 @@ TEST_F(PulseMixerTest, OutsideChangesShowInTheNextReadAndPostChanged)
     ASSERT_TRUE(server.addStream(QStringLiteral("Late")));
     EXPECT_TRUE(waitUntil([&] {
         pass();
-        return mixer->SourceCount == 3;
+        return mixer->sourceCount() == 3;
     }));
-    EXPECT_EQ(mixer->lineIds().size(), 4u);
+    EXPECT_EQ(mixer->discovery().lineIds.size(), 4u);
 }
 
 TEST_F(PulseMixerTest, AWriteAfterTheStreamsChangedReachesTheSameStreamOrNothing)
@@ -159,7 +159,7 @@ TEST_F(PulseMixerTest, AWriteAfterTheStreamsChangedReachesTheSameStreamOrNothing
     server.endStream(QStringLiteral("Wave"));
     MIXERLINE destination;
     ASSERT_TRUE(waitUntil([&] {
-        backend->mixerGetLineInfo(mixer->MixerHandle, &destination, MIXER_GETLINEINFOF_DESTINATION);
+        backend->mixerGetLineInfo(mixer->handle(), &destination, MIXER_GETLINEINFOF_DESTINATION);
         return destination.cConnections == 1;
     }));
 
@@ -178,7 +178,7 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
 {
     ASSERT_EQ(send(row(0).VolumeControlID, {30000}), MMSYSERR_NOERROR);
     pass();
-    const std::vector<ChannelRecord> before = mixer->ChannelTable;
+    const std::vector<ChannelRecord> before = mixer->discovery().table;
     QSignalSpy spy(backend.get(), &MixerBackend::changed);
 
     server.stop();
@@ -189,15 +189,15 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
     clock.start();
     pass();
     EXPECT_LT(clock.elapsed(), 1000) << "a read must not wait for the server";
-    EXPECT_EQ(mixer->ChannelTable, before);
-    EXPECT_EQ(mixer->SourceCount, 2);
+    EXPECT_EQ(mixer->discovery().table, before);
+    EXPECT_EQ(mixer->sourceCount(), 2);
 
     ASSERT_TRUE(server.restart()) << server.log().toStdString();
     server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("25%")});
     EXPECT_TRUE(waitUntil(
         [&] {
             pass();
-            return mixer->SourceCount == 0 && row(0).Volume == 65535 - 16384;
+            return mixer->sourceCount() == 0 && row(0).Volume == 65535 - 16384;
         },
         5000))
         << "the streams ended with the old server";
@@ -211,16 +211,16 @@ TEST_F(PulseMixerTest, ASinkThatGoesAndComesBackIsSurvived)
     server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")});
     MIXERLINE destination;
     ASSERT_TRUE(waitUntil([&] {
-        backend->mixerGetLineInfo(mixer->MixerHandle, &destination, MIXER_GETLINEINFOF_DESTINATION);
+        backend->mixerGetLineInfo(mixer->handle(), &destination, MIXER_GETLINEINFOF_DESTINATION);
         return destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
     }));
-    const std::vector<ChannelRecord> before = mixer->ChannelTable;
+    const std::vector<ChannelRecord> before = mixer->discovery().table;
     pass();
-    EXPECT_EQ(mixer->ChannelTable, before) << "without speakers a later pass keeps the table";
+    EXPECT_EQ(mixer->discovery().table, before) << "without speakers a later pass keeps the table";
 
     open();
-    EXPECT_EQ(mixer->LastDestinationIndex, 0);
-    EXPECT_EQ(mixer->SourceCount, 0);
+    EXPECT_EQ(mixer->lastDestinationIndex(), 0);
+    EXPECT_EQ(mixer->sourceCount(), 0);
     EXPECT_FALSE(strips.slider[0]);
 
     server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
@@ -228,7 +228,7 @@ TEST_F(PulseMixerTest, ASinkThatGoesAndComesBackIsSurvived)
                   QStringLiteral("sink_properties=device.description=Again")});
     EXPECT_TRUE(waitUntil([&] {
         pass();
-        return mixer->lineIds().size() == 1 && row(0).VolumeControlID != 0;
+        return mixer->discovery().lineIds.size() == 1 && row(0).VolumeControlID != 0;
     }));
 }
 

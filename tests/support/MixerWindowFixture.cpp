@@ -17,7 +17,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     if (configure)
         configure(state.settings);
     window = std::make_unique<FrmMxr>(state);
-    window->launchRoot = dir.path() + QStringLiteral("/root");
+    window->setLaunchRoot(dir.path() + QStringLiteral("/root"));
     window->tray()->systemTrayAvailable = [trayAvailable] { return trayAvailable; };
     start(show);
 }
@@ -29,8 +29,7 @@ MixerWindowFixture::~MixerWindowFixture()
 
 void MixerWindowFixture::start(bool show)
 {
-    mixer->DiscoveryDone = false;
-    mixer->DiscoverChannels(*window, {state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
+    mixer->DiscoverChannels({state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
     window->move(100, 100);
     if (show) {
         window->show();
@@ -40,6 +39,7 @@ void MixerWindowFixture::start(bool show)
     }
     window->FirstActivation();
     window->move(100, 100);
+    startupWrites = backend->writes().size();
     backend->resetCounts();
 }
 

@@ -17,6 +17,7 @@ struct MixerWindowFixture
     std::unique_ptr<MixerDevice> mixer;
     AppState state;
     std::unique_ptr<FrmMxr> window;
+    std::size_t startupWrites = 0; // what discovery, showing and the first activation wrote
 
     // trayAvailable: whether the desktop stood for has a notification area (offscreen has none).
     explicit MixerWindowFixture(VirtualMixer::Description description, bool show = true,

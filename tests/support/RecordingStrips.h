@@ -1,10 +1,11 @@
 #pragma once
-#include "mixer/StripControls.h"
+#include "mixer/Discovery.h"
 
+#include <QString>
 #include <array>
 
-// Strip state as plain arrays, for discovery tests without a window.
-struct RecordingStrips : StripControls
+// How a pass wants the strips to look, as plain arrays, for discovery tests without a window.
+struct RecordingStrips
 {
     std::array<bool, 19> slider{};
     std::array<bool, 19> muteBox{};
@@ -12,24 +13,17 @@ struct RecordingStrips : StripControls
     std::array<bool, 19> buttonFace{};
     std::array<QString, 19> name{};
     bool onOff = true;
-    int nameWrites = 0;
 
-    RecordingStrips()
+    void take(const Discovery& d)
     {
-        slider.fill(true);
-        muteBox.fill(true);
-        marker.fill(true);
-        name.fill(QStringLiteral("---"));
+        for (std::size_t i = 0; i < d.lines.size(); ++i) {
+            const LineView& l = d.lines[i];
+            slider[i] = l.sliderEnabled;
+            muteBox[i] = l.muteEnabled;
+            marker[i] = l.markerShown;
+            buttonFace[i] = l.buttonFace;
+            name[i] = QString::fromStdString(l.name);
+        }
+        onOff = d.onOffEnabled;
     }
-    bool sliderEnabled(int i) const override { return slider[i]; }
-    void setSliderEnabled(int i, bool on) override { slider[i] = on; }
-    void setLineName(int i, const QString& n) override
-    {
-        name[i] = n;
-        ++nameWrites;
-    }
-    void setMuteBoxEnabled(int i, bool on) override { muteBox[i] = on; }
-    void setMuteMarkerVisible(int i, bool on) override { marker[i] = on; }
-    void setReadoutButtonFace(int i) override { buttonFace[i] = true; }
-    void setOnOffEnabled(bool on) override { onOff = on; }
 };

@@ -35,7 +35,7 @@ TEST(AlsaBackendChoice, TheDefaultCardWinsWhenNoServerAnswers)
     ASSERT_NE(qobject_cast<AlsaMixer*>(backend.get()), nullptr);
     MixerDevice mixer(backend.get());
     EXPECT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
-    EXPECT_EQ(mixer.DeviceName, "Sonabar Test Card");
+    EXPECT_EQ(QString::fromStdString(mixer.deviceName()), "Sonabar Test Card");
 }
 
 TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
@@ -48,7 +48,7 @@ TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
     EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
     MixerDevice mixer(backend.get());
     QString shown;
-    mixer.showError = [&](const QString& text) { shown = text; };
+    mixer.showError = [&](const std::string& text) { shown = QString::fromStdString(text); };
     EXPECT_FALSE(mixer.CheckMixerDevices());
     EXPECT_EQ(shown, QString::fromUtf8(MixerDevice::kNoMixerText));
 }

@@ -27,20 +27,24 @@ struct OnCard
         EXPECT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
         pass();
     }
-    void pass() { mixer.DiscoverChannels(strips, options); }
-    const ChannelRecord& row(int i) const { return mixer.ChannelTable[static_cast<std::size_t>(i)]; }
+    void pass() { strips.take(mixer.DiscoverChannels(options)); }
+    const ChannelRecord& row(int i) const { return mixer.row(static_cast<std::size_t>(i)); }
     int rowOf(const QString& name) const
     {
-        for (int i = 0; i <= mixer.SourceCount; ++i)
+        for (int i = 0; i <= mixer.sourceCount(); ++i)
             if (strips.name[static_cast<std::size_t>(i)] == name)
                 return i;
         return -1;
     }
-    int trebleRow() const { return mixer.SourceCount + 1; }
-    int bassRow() const { return mixer.SourceCount + 2; }
+    int trebleRow() const { return mixer.sourceCount() + 1; }
+    int bassRow() const { return mixer.sourceCount() + 2; }
     void send(std::int32_t id, std::vector<std::uint32_t> values)
     {
-        mixer.sendControl(id, values.data(), static_cast<std::uint32_t>(values.size()));
+        MIXERCONTROLDETAILS details;
+        details.dwControlID = static_cast<std::uint32_t>(id);
+        details.cChannels = static_cast<std::uint32_t>(values.size());
+        details.paDetails = values.data();
+        backend.mixerSetControlDetails(mixer.handle(), &details, MIXER_SETCONTROLDETAILSF_VALUE);
     }
     // Waits until the back end has taken in the card's change event.
     bool waitForChange()
@@ -60,10 +64,10 @@ std::int32_t position(long level, long maximum)
 TEST(AlsaMixer, DiscoveryFindsEveryLineOfTheCard)
 {
     OnCard m;
-    EXPECT_EQ(m.mixer.DeviceName, "Sonabar Test Card");
+    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), "Sonabar Test Card");
     EXPECT_EQ(m.strips.name[0], "Master");
     EXPECT_EQ(m.strips.name[0].left(3).toUpper(), "MAS") << "the master icon";
-    EXPECT_EQ(m.mixer.SourceCount, 4) << "Line Out has no level, Capture no playback: neither is a line";
+    EXPECT_EQ(m.mixer.sourceCount(), 4) << "Line Out has no level, Capture no playback: neither is a line";
     // Sources in the mixer's own order, which amixer lists too.
     QStringList order;
     for (const QString& l : m.card.amixer({"scontrols"}).split('\n'))
@@ -97,13 +101,13 @@ TEST(AlsaMixer, DiscoveryFindsEveryLineOfTheCard)
         EXPECT_NE(m.row(r).MuteControlID, 0) << c.name;
         MIXERLINE line;
         line.dwSource = static_cast<std::uint32_t>(r - 1);
-        m.backend.mixerGetLineInfo(m.mixer.MixerHandle, &line,
+        m.backend.mixerGetLineInfo(m.mixer.handle(), &line,
                                    r == 0 ? MIXER_GETLINEINFOF_DESTINATION : MIXER_GETLINEINFOF_SOURCE);
         EXPECT_EQ(line.dwComponentType, c.componentType) << c.name;
         EXPECT_NE(line.dwLineID, 0u) << c.name;
     }
 
-    EXPECT_TRUE(m.mixer.TrebBassAvailable);
+    EXPECT_TRUE(m.mixer.trebBassAvailable());
     EXPECT_EQ(m.strips.name[static_cast<std::size_t>(m.trebleRow())], "Treble");
     EXPECT_TRUE(m.strips.slider[static_cast<std::size_t>(m.trebleRow())]);
     EXPECT_TRUE(m.strips.slider[static_cast<std::size_t>(m.bassRow())]);
@@ -144,7 +148,7 @@ TEST(AlsaMixer, WritesReachTheCardAsAmixerSeesThem)
 TEST(AlsaMixer, AmixerChangesShowInTheNextRead)
 {
     OnCard m;
-    const std::vector<std::uint32_t> ids = m.mixer.lineIds();
+    const std::vector<std::uint32_t> ids = m.mixer.discovery().lineIds;
     const int cd = m.rowOf("CD");
     for (const QStringList& args :
          {QStringList{"sset", "Master", "5,9"}, QStringList{"sset", "CD", "mute"},
@@ -153,11 +157,11 @@ TEST(AlsaMixer, AmixerChangesShowInTheNextRead)
         ASSERT_TRUE(m.waitForChange()) << args.join(' ').toStdString();
     }
     m.pass();
-    EXPECT_EQ(m.row(0).Volume, position(5, 31)) << "the first channel";
+    EXPECT_EQ(m.row(0).Volume, position(9, 31)) << "the louder channel";
     EXPECT_EQ(m.row(cd).MuteValue, 1);
     EXPECT_EQ(m.row(0).OnOffValue, 1);
     EXPECT_EQ(m.row(m.trebleRow()).Volume, kTop);
-    EXPECT_EQ(m.mixer.lineIds(), ids) << "line ids stay the same";
+    EXPECT_EQ(m.mixer.discovery().lineIds, ids) << "line ids stay the same";
 }
 
 TEST(AlsaMixer, RefreshWriteBackSettlesAfterOneRound)
@@ -166,7 +170,7 @@ TEST(AlsaMixer, RefreshWriteBackSettlesAfterOneRound)
     // The window's sliders after the first pass, then the user drags the master to a position
     // that falls between two of the card's 32 steps.
     std::array<std::int32_t, MixerDevice::kStrips> slider{};
-    const int rows = m.mixer.SourceCount + 3;
+    const int rows = m.mixer.sourceCount() + 3;
     for (int i = 0; i < rows; ++i)
         slider[static_cast<std::size_t>(i)] = m.row(i).Volume;
     slider[0] = 40000;
@@ -211,7 +215,7 @@ TEST(AlsaMixer, VanishedCardKeepsAnsweringWithoutWriting)
     MIXERCONTROLDETAILS details;
     details.dwControlID = static_cast<std::uint32_t>(before.VolumeControlID);
     details.paDetails = &value;
-    EXPECT_EQ(m.backend.mixerSetControlDetails(m.mixer.MixerHandle, &details, MIXER_SETCONTROLDETAILSF_VALUE),
+    EXPECT_EQ(m.backend.mixerSetControlDetails(m.mixer.handle(), &details, MIXER_SETCONTROLDETAILSF_VALUE),
               MMSYSERR_ERROR);
     QTest::qWait(50); // the notifiers go away on the event loop
 }

@@ -18,7 +18,7 @@ struct Opened
         EXPECT_TRUE(mixer.OpenMixerDevice());
         EXPECT_TRUE(mixer.ReadDeviceCaps());
     }
-    void pass(MixerDevice::PassOptions o = {}) { mixer.DiscoverChannels(strips, o); }
+    void pass(MixerDevice::PassOptions o = {}) { strips.take(mixer.DiscoverChannels(o)); }
 };
 
 } // namespace
@@ -27,8 +27,8 @@ TEST(Discovery, TwentySourcesClampToSixteenAndLaterOnesAreNeverRead)
 {
     Opened m(VirtualMixer::speakers(20));
     m.pass();
-    EXPECT_EQ(m.mixer.SourceCount, 16);
-    EXPECT_EQ(m.mixer.ChannelTable.size(), 19u);
+    EXPECT_EQ(m.mixer.sourceCount(), 16);
+    EXPECT_EQ(m.mixer.discovery().table.size(), 19u);
     EXPECT_EQ(m.strips.name[16], "Internal");
     EXPECT_EQ(m.strips.name[17], "Treble");
     EXPECT_EQ(m.strips.name[18], "Bass");
@@ -40,11 +40,11 @@ TEST(Discovery, NoTrebleOrBassDisablesThoseStripsAndLeavesAvailabilityOff)
 {
     Opened m(VirtualMixer::speakers(3));
     m.pass({.ReverseTrebBassLogic = false, .ShowTrebBass = true});
-    EXPECT_EQ(m.mixer.ChannelTable[4].VolumeControlID, 0);
-    EXPECT_EQ(m.mixer.ChannelTable[5].VolumeControlID, 0);
+    EXPECT_EQ(m.mixer.row(4).VolumeControlID, 0);
+    EXPECT_EQ(m.mixer.row(5).VolumeControlID, 0);
     EXPECT_FALSE(m.strips.slider[4]);
     EXPECT_FALSE(m.strips.slider[5]);
-    EXPECT_FALSE(m.mixer.TrebBassAvailable);
+    EXPECT_FALSE(m.mixer.trebBassAvailable());
 }
 
 TEST(Discovery, MasterWithoutMuteDisablesItsBoxAndMarkerFromTheFirstPass)
@@ -56,7 +56,7 @@ TEST(Discovery, MasterWithoutMuteDisablesItsBoxAndMarkerFromTheFirstPass)
     m.pass();
     EXPECT_FALSE(m.strips.muteBox[0]);
     EXPECT_FALSE(m.strips.marker[0]);
-    EXPECT_EQ(m.mixer.ChannelTable[0].MuteValue, 0);
+    EXPECT_EQ(m.mixer.row(0).MuteValue, 0);
     EXPECT_TRUE(m.strips.slider[0]);
 }
 
@@ -65,8 +65,8 @@ TEST(Discovery, TwoChannelSourceTakesTheLeftChannelOnly)
     Opened m(VirtualMixer::speakers(1));
     m.backend.setValues(m.backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {65535, 0});
     m.pass();
-    EXPECT_EQ(m.mixer.ChannelTable[1].Volume, 0);
-    EXPECT_EQ(m.mixer.ChannelTable[1].Channels, 2);
+    EXPECT_EQ(m.mixer.row(1).Volume, 0);
+    EXPECT_EQ(m.mixer.row(1).Channels, 2);
 }
 
 TEST(Discovery, ReverseTrebBassLogicKeepsTheMixerValue)
@@ -80,8 +80,8 @@ TEST(Discovery, ReverseTrebBassLogicKeepsTheMixerValue)
         Opened m(VirtualMixer::speakers(0, true, true));
         m.backend.setValues(m.backend.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE), {0, 0});
         m.pass({.ReverseTrebBassLogic = c.reverse, .ShowTrebBass = true});
-        EXPECT_EQ(m.mixer.ChannelTable[1].Volume, c.expected) << c.reverse;
-        EXPECT_TRUE(m.mixer.TrebBassAvailable);
+        EXPECT_EQ(m.mixer.row(1).Volume, c.expected) << c.reverse;
+        EXPECT_TRUE(m.mixer.trebBassAvailable());
         EXPECT_TRUE(m.strips.slider[1]);
         EXPECT_FALSE(m.strips.marker[1]);
         EXPECT_TRUE(m.strips.buttonFace[2]);
@@ -94,11 +94,13 @@ TEST(Discovery, ShowTrebBassOffDisablesToneStripsAndReenableBringsThemBack)
     m.pass();
     EXPECT_FALSE(m.strips.slider[1]);
     EXPECT_FALSE(m.strips.slider[2]);
-    m.mixer.ReenableTrebBass = true;
+    m.pass({.ReverseTrebBassLogic = false, .ShowTrebBass = true});
+    EXPECT_FALSE(m.strips.slider[1]) << "showing them again takes the command's re-enable";
+    m.mixer.reenableTrebBass();
     m.pass({.ReverseTrebBassLogic = false, .ShowTrebBass = true});
     EXPECT_TRUE(m.strips.slider[1]);
     EXPECT_TRUE(m.strips.slider[2]);
-    EXPECT_FALSE(m.mixer.ReenableTrebBass);
+    EXPECT_FALSE(m.mixer.reenableTrebBassPending());
 }
 
 TEST(Discovery, DeviceNameOfThirtyOneCharacters)
@@ -106,33 +108,39 @@ TEST(Discovery, DeviceNameOfThirtyOneCharacters)
     auto d = VirtualMixer::speakers(0);
     d.deviceName = std::string(31, 'x');
     Opened m(std::move(d));
-    EXPECT_EQ(m.mixer.DeviceName, QString(31, 'x'));
+    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), QString(31, 'x'));
 }
 
 TEST(Discovery, LaterPassKeepsNamesAndFirstPassOnlyEffects)
 {
     Opened m(VirtualMixer::speakers(2));
-    m.backend.description().destinations[0].sources[1].controls.clear(); // MIDI loses its controls
+    auto& midi = m.backend.description().destinations[0].sources[1];
+    const auto controls = midi.controls;
+    midi.controls.clear(); // MIDI loses its controls
     m.pass();
     EXPECT_FALSE(m.strips.slider[2]);
     EXPECT_FALSE(m.strips.muteBox[2]);
     m.backend.description().destinations[0].sources[0].name = "Renamed";
-    const int writes = m.strips.nameWrites;
-    m.strips.slider[2] = true;
+    midi.controls = controls;
     m.pass();
-    EXPECT_EQ(m.strips.nameWrites, writes);
     EXPECT_EQ(m.strips.name[1], "Wave");
-    EXPECT_TRUE(m.strips.slider[2]) << "a missing source volume disables its slider on the first pass only";
+    EXPECT_FALSE(m.strips.slider[2]) << "what the first pass took away, a later pass leaves as it is";
+    EXPECT_FALSE(m.strips.muteBox[2]);
+    EXPECT_NE(m.mixer.row(2).VolumeControlID, 0) << "the values are read on every pass";
+    m.mixer.forgetLines();
+    m.pass();
+    EXPECT_EQ(m.strips.name[1], "Renamed") << "a new line set is named anew";
+    EXPECT_TRUE(m.strips.slider[2]);
+    EXPECT_TRUE(m.strips.muteBox[2]);
 }
 
 TEST(Discovery, MissingMasterVolumeDisablesItsSliderOnEveryPass)
 {
-    auto d = VirtualMixer::speakers(1);
-    std::erase_if(d.destinations[0].controls,
-                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
-    Opened m(std::move(d));
+    Opened m(VirtualMixer::speakers(1));
     m.pass();
-    m.strips.slider[0] = true;
+    EXPECT_TRUE(m.strips.slider[0]);
+    std::erase_if(m.backend.description().destinations[0].controls,
+                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
     m.pass();
     EXPECT_FALSE(m.strips.slider[0]);
 }
@@ -143,11 +151,11 @@ TEST(Discovery, NoSpeakersDestinationBuildsNoTableAndShowsNoStrip)
     d.destinations[0].componentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
     Opened m(std::move(d));
     m.pass();
-    EXPECT_EQ(m.mixer.SourceCount, 0);
-    EXPECT_EQ(m.mixer.ChannelTable.size(), 3u);
+    EXPECT_EQ(m.mixer.sourceCount(), 0);
+    EXPECT_EQ(m.mixer.discovery().table.size(), 3u);
     EXPECT_FALSE(m.strips.slider[0]);
     m.pass();
-    EXPECT_TRUE(m.mixer.DiscoveryDone);
+    EXPECT_TRUE(m.mixer.discoveryDone());
 }
 
 TEST(Discovery, ZeroChannelLineIsReadWithoutOverrun)
@@ -156,7 +164,7 @@ TEST(Discovery, ZeroChannelLineIsReadWithoutOverrun)
     d.destinations[0].sources[0].channels = 0;
     Opened m(std::move(d));
     m.pass();
-    EXPECT_EQ(m.mixer.ChannelTable[1].Channels, 0);
+    EXPECT_EQ(m.mixer.row(1).Channels, 0);
 }
 
 TEST(Discovery, StartupChecksReportTheirMessage)
@@ -177,7 +185,7 @@ TEST(Discovery, StartupChecksReportTheirMessage)
         VirtualMixer backend(c.d);
         MixerDevice mixer(&backend);
         QString shown;
-        mixer.showError = [&](const QString& t) { shown = t; };
+        mixer.showError = [&](const std::string& t) { shown = QString::fromStdString(t); };
         const bool ok = mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps();
         EXPECT_FALSE(ok);
         EXPECT_EQ(shown, QString::fromUtf8(c.text));

@@ -82,7 +82,7 @@ struct Opened
         s.rebuildView();
     }
     bool start() { return mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps(); }
-    void pass() { mixer.DiscoverChannels(strips, {}); }
+    void pass() { strips.take(mixer.DiscoverChannels({})); }
     std::vector<std::uint32_t> read(std::int32_t id, std::uint32_t channels)
     {
         std::vector<std::uint32_t> v(channels, 0xDEAD);
@@ -102,22 +102,22 @@ TEST(PulseSnapshot, DefaultSinkIsTheSpeakersAndItsStreamsInIndexOrderTheSources)
     Opened m;
     ASSERT_TRUE(m.start());
     m.pass();
-    EXPECT_EQ(m.mixer.DeviceName, "Demo Speakers");
-    ASSERT_EQ(m.mixer.SourceCount, 3);
+    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), "Demo Speakers");
+    ASSERT_EQ(m.mixer.sourceCount(), 3);
     EXPECT_EQ(m.strips.name[0], "Demo Speakers");
     EXPECT_EQ(m.strips.name[1], "Wave");
     EXPECT_EQ(m.strips.name[2], "Music");
     EXPECT_EQ(m.strips.name[3], "Late");
-    EXPECT_EQ(m.mixer.ChannelTable[0].Volume, 65535 - 32768);
-    EXPECT_EQ(m.mixer.ChannelTable[2].Volume, 0) << "200 % reads as full level";
-    EXPECT_EQ(m.mixer.ChannelTable[2].Channels, 1);
-    EXPECT_EQ(m.read(m.mixer.ChannelTable[0].VolumeControlID, 2), (std::vector<std::uint32_t>{32768, 65535}));
+    EXPECT_EQ(m.mixer.row(0).Volume, 0) << "the louder channel, at full level";
+    EXPECT_EQ(m.mixer.row(2).Volume, 0) << "200 % reads as full level";
+    EXPECT_EQ(m.mixer.row(2).Channels, 1);
+    EXPECT_EQ(m.read(m.mixer.row(0).VolumeControlID, 2), (std::vector<std::uint32_t>{32768, 65535}));
     EXPECT_FALSE(m.strips.slider[4]) << "no treble";
     EXPECT_FALSE(m.strips.slider[5]) << "no bass";
     EXPECT_FALSE(m.strips.onOff);
 
     std::vector<std::int32_t> ids;
-    for (const ChannelRecord& r : m.mixer.ChannelTable)
+    for (const ChannelRecord& r : m.mixer.discovery().table)
         for (std::int32_t id : {r.VolumeControlID, r.MuteControlID})
             if (id)
                 ids.push_back(id);
@@ -131,8 +131,8 @@ TEST(PulseSnapshot, IdsNameTheSameStreamAfterTheSetOfStreamsChanged)
     Opened m;
     ASSERT_TRUE(m.start());
     m.pass();
-    const std::int32_t wave = m.mixer.ChannelTable[1].VolumeControlID;
-    const std::int32_t music = m.mixer.ChannelTable[2].VolumeControlID;
+    const std::int32_t wave = m.mixer.row(1).VolumeControlID;
+    const std::int32_t music = m.mixer.row(2).VolumeControlID;
     m.backend.snap.streams.erase(5);
     m.backend.snap.streams[2] = stream("Early", 3, {0, 0});
     m.backend.snap.rebuildView();
@@ -148,7 +148,7 @@ TEST(PulseSnapshot, IdsNameTheSameStreamAfterTheSetOfStreamsChanged)
     EXPECT_EQ(m.backend.snap.applyWrite(d), nullptr) << "a stream that left takes no write";
 
     m.pass();
-    EXPECT_EQ(m.mixer.ChannelTable[2].VolumeControlID, music) << "same stream, same id, at a new position";
+    EXPECT_EQ(m.mixer.row(2).VolumeControlID, music) << "same stream, same id, at a new position";
 }
 
 TEST(PulseSnapshot, WritesSetEveryChannelOrEachChannel)
@@ -179,10 +179,10 @@ TEST(PulseSnapshot, NoDefaultSinkGivesADestinationThatIsNotSpeakers)
         m.backend.snap.defaultSink = defaultSink;
         m.backend.snap.rebuildView();
         ASSERT_TRUE(m.start());
-        EXPECT_EQ(m.mixer.DeviceName, "pulseaudio");
-        EXPECT_EQ(m.mixer.LastDestinationIndex, 0);
+        EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), "pulseaudio");
+        EXPECT_EQ(m.mixer.lastDestinationIndex(), 0);
         m.pass();
-        EXPECT_EQ(m.mixer.SourceCount, 0);
+        EXPECT_EQ(m.mixer.sourceCount(), 0);
         EXPECT_FALSE(m.strips.slider[0]);
         MIXERLINE byType;
         for (std::uint32_t type :
@@ -205,15 +205,15 @@ TEST(PulseSnapshot, OddStreamsAreReadWithoutHarm)
     m.backend.snap.rebuildView();
     ASSERT_TRUE(m.start());
     m.pass();
-    ASSERT_EQ(m.mixer.SourceCount, 5);
+    ASSERT_EQ(m.mixer.sourceCount(), 5);
     EXPECT_EQ(m.strips.name[4], "Stream");
-    EXPECT_EQ(m.mixer.ChannelTable[4].Channels, 0);
-    EXPECT_EQ(m.mixer.ChannelTable[4].Volume, 65535);
+    EXPECT_EQ(m.mixer.row(4).Channels, 0);
+    EXPECT_EQ(m.mixer.row(4).Volume, 65535);
     EXPECT_EQ(m.strips.name[5], "media only");
-    EXPECT_EQ(m.mixer.ChannelTable[5].VolumeControlID, 0)
+    EXPECT_EQ(m.mixer.row(5).VolumeControlID, 0)
         << "a stream whose volume cannot be set has no volume";
     EXPECT_FALSE(m.strips.slider[5]);
-    EXPECT_NE(m.mixer.ChannelTable[5].MuteControlID, 0);
+    EXPECT_NE(m.mixer.row(5).MuteControlID, 0);
 }
 
 TEST(PulseSnapshot, NamesAreCutOnACharacterBoundary)
@@ -235,5 +235,5 @@ TEST(PulseSnapshot, NamesAreCutOnACharacterBoundary)
         longName += "\u00e9"; // 40 bytes
     m.backend.snap.sinks[3].name = longName;
     ASSERT_TRUE(m.start());
-    EXPECT_EQ(m.mixer.DeviceName, QString(15, QChar(0xE9))) << "31 bytes hold 15 two-byte characters";
+    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), QString(15, QChar(0xE9))) << "31 bytes hold 15 two-byte characters";
 }

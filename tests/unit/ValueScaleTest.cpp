@@ -8,7 +8,7 @@ TEST(ValueScale, ReadoutEdges)
         {0, "100"}, {654, "100"}, {655, "99"}, {65499, "1"}, {65500, "0"}, {65535, "0"},
     };
     for (const auto& [position, text] : cases)
-        EXPECT_EQ(ValueScale::readoutText(position), QLatin1String(text)) << position;
+        EXPECT_EQ(ValueScale::readoutText(position), text) << position;
 }
 
 TEST(ValueScale, EveryPercentReadsBack)

@@ -1,5 +1,6 @@
 // The main window's interaction: selection, readouts, level commands, device icons, painting, the tray
 // icon and activation, the mouse on the top band and the background, tool-tips.
+#include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
 #include "window/FocusMarker.h"
@@ -41,10 +42,10 @@ const char* lineName(int strip)
 // Puts a strip's slider somewhere without leaving the refresh sped up.
 void placeSlider(FrmMxr& w, int strip, int position)
 {
-    w.SldrVol[strip]->setValue(position);
-    w.TmrRapid->stop();
-    w.TmrRefresh->setInterval(600);
-    w.IconPressFlag = false;
+    probe(w).SldrVol(strip)->setValue(position);
+    probe(w).TmrRapid()->stop();
+    probe(w).TmrRefresh()->setInterval(600);
+    probe(w).setIconPressFlag(false);
 }
 
 void fireTimer(QTimer* timer)
@@ -63,13 +64,13 @@ QImage surfaceOnly(FrmMxr& w)
 
 void setClientSize(FrmMxr& w, int width, int height)
 {
-    w.resize(width + w.FrameWidth, height + w.FrameWidth);
+    w.resize(width + probe(w).FrameWidth(), height + probe(w).FrameWidth());
 }
 
 bool menuOpened(FrmMxr& w)
 {
-    const bool open = w.MnuPopUp->isVisible();
-    w.MnuPopUp->hide();
+    const bool open = probe(w).MnuPopUp()->isVisible();
+    probe(w).MnuPopUp()->hide();
     return open;
 }
 
@@ -103,22 +104,22 @@ TEST(Selection, MarkerTintsTheFocusedIconAndStaysWhileAnotherWindowIsActive)
     auto marked = [&] {
         std::vector<int> on;
         for (int i = 0; i < FrmMxr::kStrips; ++i)
-            if (w.shpFocus[i]->isActive())
+            if (probe(w).shpFocus(i)->isActive())
                 on.push_back(i);
         return on;
     };
     EXPECT_EQ(marked(), std::vector<int>{0}); // construction focused SelectedSlider 0
 
-    QTest::mouseClick(w.SldrVol[2], Qt::LeftButton);
+    QTest::mouseClick(probe(w).SldrVol(2), Qt::LeftButton);
     EXPECT_EQ(marked(), std::vector<int>{2});
     EXPECT_EQ(f.state.settings.SelectedSlider, 2);
-    const QImage strip = w.PicGang[2]->grab().toImage();
-    const QImage icon = w.ImgIconRes[2].toImage();
+    const QImage strip = probe(w).PicGang(2)->grab().toImage();
+    const QImage icon = probe(w).ImgIconRes()[2].toImage();
     EXPECT_EQ(strip.pixel(0, 0), qRgb(255, 0, 0)); // a plain red border
     EXPECT_EQ(qBlue(strip.pixel(10, 10)), 255); // blue ORed into the icon, the icon still showing
     EXPECT_EQ(qRed(strip.pixel(10, 10)), qRed(icon.pixel(10, 10)));
     EXPECT_EQ(qGreen(strip.pixel(10, 10)), qGreen(icon.pixel(10, 10)));
-    EXPECT_EQ(w.PicGang[1]->grab().toImage().pixel(10, 10), w.ImgIconRes[1].toImage().pixel(10, 10));
+    EXPECT_EQ(probe(w).PicGang(1)->grab().toImage().pixel(10, 10), probe(w).ImgIconRes()[1].toImage().pixel(10, 10));
 
     QWidget other;
     other.show();
@@ -127,7 +128,7 @@ TEST(Selection, MarkerTintsTheFocusedIconAndStaysWhileAnotherWindowIsActive)
     EXPECT_EQ(marked(), std::vector<int>{2});
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(w.SldrVol[2], Qt::Key_Tab);
+    QTest::keyClick(probe(w).SldrVol(2), Qt::Key_Tab);
     EXPECT_EQ(marked(), std::vector<int>{3});
     EXPECT_EQ(f.state.settings.SelectedSlider, 3);
 }
@@ -155,21 +156,21 @@ TEST(Readout, ClickTogglesTheMuteBoxWritesItAndSpeedsTheRefreshUp)
         placeSlider(w, c.strip, 1000);
         f.backend->resetCounts();
         for (int k = 0; k < c.clicks; ++k)
-            QTest::mouseClick(w.lblVol[c.strip], Qt::LeftButton);
+            QTest::mouseClick(probe(w).lblVol(c.strip), Qt::LeftButton);
         SCOPED_TRACE(c.strip);
-        EXPECT_EQ(w.ChkMute[c.strip]->isChecked(), c.boxAfter);
-        EXPECT_EQ(f.mixer->ChannelTable[c.strip].MuteValue, c.boxAfter ? 1 : 0);
+        EXPECT_EQ(probe(w).ChkMute(c.strip)->isChecked(), c.boxAfter);
+        EXPECT_EQ(f.mixer->row(c.strip).MuteValue, c.boxAfter ? 1 : 0);
         EXPECT_EQ(f.backend->writes().size(), c.deviceAfter.empty() ? 0u : std::size_t(c.clicks));
         if (!c.deviceAfter.empty()) {
             EXPECT_EQ(f.backend->values(f.controlId(lineName(c.strip), kMute)), c.deviceAfter);
         }
-        EXPECT_EQ(w.TmrRefresh->interval(), 20);
-        EXPECT_TRUE(w.TmrRapid->isActive());
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
+        EXPECT_TRUE(probe(w).TmrRapid()->isActive());
         f.tick();
         // The marker follows the device at the refresh; a line without mute control springs back.
         const bool muted = c.lineHasMute && c.boxAfter;
-        EXPECT_EQ(w.ChkMute[c.strip]->isChecked(), muted);
-        EXPECT_EQ(w.ShpMute[c.strip]->look(), muted ? MuteMarker::mutedLook() : MuteMarker::soundingLook());
+        EXPECT_EQ(probe(w).ChkMute(c.strip)->isChecked(), muted);
+        EXPECT_EQ(probe(w).ShpMute(c.strip)->look(), muted ? MuteMarker::mutedLook() : MuteMarker::soundingLook());
     }
 }
 
@@ -177,10 +178,10 @@ TEST(Readout, OtherButtonsAndAPressMovedOffTheReadoutDoNothing)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
-    QTest::mouseClick(w.lblVol[1], Qt::RightButton);
-    QTest::mousePress(w.lblVol[1], Qt::LeftButton);
-    QTest::mouseRelease(w.lblVol[1], Qt::LeftButton, {}, QPoint(40, 40));
-    EXPECT_FALSE(w.ChkMute[1]->isChecked());
+    QTest::mouseClick(probe(w).lblVol(1), Qt::RightButton);
+    QTest::mousePress(probe(w).lblVol(1), Qt::LeftButton);
+    QTest::mouseRelease(probe(w).lblVol(1), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(probe(w).ChkMute(1)->isChecked());
     EXPECT_TRUE(f.backend->writes().empty());
 }
 
@@ -190,24 +191,24 @@ TEST(MasterMute, MenuCheckAndTrayIconFollowAtTheNextRefreshNotAtTheClick)
     FrmMxr& w = *f.window;
     QAction* mute = w.action(Command::Mute);
     const auto trayIcon = [&] { return w.tray()->icon().cacheKey(); };
-    ASSERT_EQ(trayIcon(), w.TrayIconRes[0].cacheKey());
+    ASSERT_EQ(trayIcon(), probe(w).TrayIconRes()[0].cacheKey());
     for (bool muted : {true, false}) {
         mute->trigger(); // as chosen from the menu
         EXPECT_EQ(f.backend->values(f.controlId("Volume Control", kMute)), std::vector<std::uint32_t>{muted});
         EXPECT_EQ(mute->isChecked(), !muted);
-        EXPECT_EQ(trayIcon(), w.TrayIconRes[muted ? 0 : 1].cacheKey());
-        EXPECT_EQ(w.TmrRefresh->interval(), 20);
+        EXPECT_EQ(trayIcon(), probe(w).TrayIconRes()[muted ? 0 : 1].cacheKey());
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
         f.tick();
         EXPECT_EQ(mute->isChecked(), muted);
-        EXPECT_EQ(trayIcon(), w.TrayIconRes[muted ? 1 : 0].cacheKey());
-        EXPECT_EQ(w.windowIcon().cacheKey(), w.TrayIconRes[muted ? 1 : 0].cacheKey());
+        EXPECT_EQ(trayIcon(), probe(w).TrayIconRes()[muted ? 1 : 0].cacheKey());
+        EXPECT_EQ(w.windowIcon().cacheKey(), probe(w).TrayIconRes()[muted ? 1 : 0].cacheKey());
         EXPECT_TRUE(w.tray()->isShown());
     }
     // Muted by another program: the same at the next poll.
     f.backend->setValues(f.controlId("Volume Control", kMute), {1});
     f.tick();
     EXPECT_TRUE(mute->isChecked());
-    EXPECT_EQ(trayIcon(), w.TrayIconRes[1].cacheKey());
+    EXPECT_EQ(trayIcon(), probe(w).TrayIconRes()[1].cacheKey());
 }
 
 // --- Level commands ------------------------------------------------------------------------------
@@ -230,11 +231,11 @@ TEST(LevelCommands, QuietBringsMasterAndSourcesDownToTwentyPercentOnly)
         const std::size_t mark = f.backend->writes().size();
         w.action(Command::Quiet)->trigger();
         for (int i = 0; i <= 2; ++i) {
-            EXPECT_EQ(w.SldrVol[i]->value(), c.masterAndSourcesAfter) << c.percent << "% strip " << i;
-            EXPECT_EQ(w.lblVol[i]->text(), c.readout);
+            EXPECT_EQ(probe(w).SldrVol(i)->value(), c.masterAndSourcesAfter) << c.percent << "% strip " << i;
+            EXPECT_EQ(probe(w).lblVol(i)->text(), c.readout);
         }
         for (int i = 3; i <= 4; ++i)
-            EXPECT_EQ(w.SldrVol[i]->value(), ValueScale::positionFromPercent(c.percent)) << "tone " << i;
+            EXPECT_EQ(probe(w).SldrVol(i)->value(), ValueScale::positionFromPercent(c.percent)) << "tone " << i;
         if (c.percent > 20) {
             EXPECT_EQ(f.writesSince(mark), 3);
             EXPECT_EQ(f.backend->values(f.controlId("Wave", kVolume)),
@@ -251,7 +252,7 @@ TEST(LevelCommands, ZeroAllSlidersTakesEveryStripToTheBottomTrebleAndBassEvenHid
         MixerWindowFixture f(VirtualMixer::speakers(2, true, true), true,
                              [&](Settings& s) { s.ReverseTrebBassLogic = reverse; });
         FrmMxr& w = *f.window;
-        ASSERT_FALSE(w.PicGang[3]->isVisibleTo(&w)); // treble and bass hidden
+        ASSERT_FALSE(probe(w).PicGang(3)->isVisibleTo(&w)); // treble and bass hidden
         placeSlider(w, 0, 1000);
         placeSlider(w, 1, 65535); // already at the bottom: no write for it
         placeSlider(w, 2, 1000);
@@ -260,8 +261,8 @@ TEST(LevelCommands, ZeroAllSlidersTakesEveryStripToTheBottomTrebleAndBassEvenHid
         f.backend->resetCounts();
         w.action(Command::ZeroAllSliders)->trigger();
         for (int i = 0; i <= 4; ++i)
-            EXPECT_EQ(w.SldrVol[i]->value(), 65535) << i;
-        EXPECT_EQ(w.lblVol[0]->text(), "0");
+            EXPECT_EQ(probe(w).SldrVol(i)->value(), 65535) << i;
+        EXPECT_EQ(probe(w).lblVol(0)->text(), "0");
         EXPECT_EQ(f.backend->values(f.controlId("Volume Control", kVolume)),
                   (std::vector<std::uint32_t>{0, 0}));
         const std::uint32_t tone = reverse ? 65535 : 0;
@@ -281,39 +282,39 @@ TEST(SpecialControl, PicSpecialAndTheMenuToggleTheSwitchAndTheRefreshColoursIt)
     FrmMxr& w = *f.window;
     const auto id = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_ONOFF);
     QAction* onOff = w.action(Command::OnOff);
-    ASSERT_TRUE(w.PicSpecial->isVisibleTo(&w));
+    ASSERT_TRUE(probe(w).PicSpecial()->isVisibleTo(&w));
     ASSERT_TRUE(onOff->isVisible());
     f.tick();
     const QColor green(0, 255, 0), red(255, 0, 0);
-    EXPECT_EQ(w.PicSpecial->color(), red);
+    EXPECT_EQ(probe(w).PicSpecial()->color(), red);
 
     placeSlider(w, 1, 1000);
-    QTest::mouseClick(w.PicSpecial, Qt::RightButton); // any button
+    QTest::mouseClick(probe(w).PicSpecial(), Qt::RightButton); // any button
     EXPECT_EQ(f.backend->values(id), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(w.TmrRefresh->interval(), 20);
-    EXPECT_EQ(QApplication::focusWidget(), w.SldrVol[f.state.settings.SelectedSlider]);
-    EXPECT_EQ(w.PicSpecial->color(), red);
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
+    EXPECT_EQ(QApplication::focusWidget(), probe(w).SldrVol(f.state.settings.SelectedSlider));
+    EXPECT_EQ(probe(w).PicSpecial()->color(), red);
     EXPECT_FALSE(onOff->isChecked());
     f.tick();
-    EXPECT_EQ(w.PicSpecial->color(), green);
+    EXPECT_EQ(probe(w).PicSpecial()->color(), green);
     EXPECT_TRUE(onOff->isChecked());
 
     placeSlider(w, 1, 2000);
     onOff->trigger();
     EXPECT_EQ(f.backend->values(id), std::vector<std::uint32_t>{0});
-    EXPECT_EQ(w.TmrRefresh->interval(), 600); // the menu command itself does not speed up
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 600); // the menu command itself does not speed up
     EXPECT_TRUE(onOff->isChecked());
     f.tick();
-    EXPECT_EQ(w.PicSpecial->color(), red);
+    EXPECT_EQ(probe(w).PicSpecial()->color(), red);
     EXPECT_FALSE(onOff->isChecked());
 }
 
 TEST(SpecialControl, AbsentControlHidesTheSwitchAndTheMenuItem)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
-    EXPECT_FALSE(f.window->PicSpecial->isVisibleTo(f.window.get()));
+    EXPECT_FALSE(probe(*f.window).PicSpecial()->isVisibleTo(f.window.get()));
     EXPECT_FALSE(f.window->action(Command::OnOff)->isVisible());
-    EXPECT_FALSE(f.window->MnuOnOffSep->isVisible());
+    EXPECT_FALSE(probe(*f.window).MnuOnOffSep()->isVisible());
 }
 
 // --- Device icons --------------------------------------------------------------------------------
@@ -336,20 +337,20 @@ TEST(DeviceIcon, ClickStepsTheSelectedStripAndSelectsAnyOther)
           Case{2, Qt::MiddleButton, 30000, 30000, 2}}) {
         MixerWindowFixture f(VirtualMixer::speakers(2));
         FrmMxr& w = *f.window;
-        w.SldrVol[1]->setFocus(Qt::TabFocusReason);
+        probe(w).SldrVol(1)->setFocus(Qt::TabFocusReason);
         placeSlider(w, c.clicked, c.from);
-        QTest::mousePress(w.ImgIcon[c.clicked], c.button);
-        EXPECT_TRUE(w.TmrRepeatDelay->isActive());
-        QTest::mouseRelease(w.ImgIcon[c.clicked], c.button);
+        QTest::mousePress(probe(w).ImgIcon(c.clicked), c.button);
+        EXPECT_TRUE(probe(w).TmrRepeatDelay()->isActive());
+        QTest::mouseRelease(probe(w).ImgIcon(c.clicked), c.button);
         SCOPED_TRACE(testing::Message()
                      << "strip " << c.clicked << " button " << c.button << " from " << c.from);
-        EXPECT_FALSE(w.TmrRepeatDelay->isActive());
-        EXPECT_FALSE(w.TmrRepeat->isActive());
-        EXPECT_EQ(w.SldrVol[c.clicked]->value(), c.to);
+        EXPECT_FALSE(probe(w).TmrRepeatDelay()->isActive());
+        EXPECT_FALSE(probe(w).TmrRepeat()->isActive());
+        EXPECT_EQ(probe(w).SldrVol(c.clicked)->value(), c.to);
         EXPECT_EQ(f.state.settings.SelectedSlider, c.selectedAfter);
-        EXPECT_EQ(w.shpFocus[c.selectedAfter]->isActive(), true);
+        EXPECT_EQ(probe(w).shpFocus(c.selectedAfter)->isActive(), true);
         // The step the press caused does not speed the refresh up.
-        EXPECT_EQ(w.TmrRefresh->interval(), 600);
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), 600);
         if (c.to != c.from) {
             EXPECT_EQ(f.backend->values(f.controlId(lineName(c.clicked), kVolume)),
                       (std::vector<std::uint32_t>(2, 65535u - c.to)));
@@ -371,24 +372,24 @@ TEST(DeviceIcon, HoldingRepeatsEveryTickAfterTheDelayAndSelectsAtTheFirstTick)
           Case{2, Qt::MiddleButton, 2, 30000}}) {
         MixerWindowFixture f(VirtualMixer::speakers(2));
         FrmMxr& w = *f.window;
-        w.SldrVol[1]->setFocus(Qt::TabFocusReason);
+        probe(w).SldrVol(1)->setFocus(Qt::TabFocusReason);
         placeSlider(w, c.held, 30000);
-        QTest::mousePress(w.ImgIcon[c.held], c.button);
-        EXPECT_FALSE(w.TmrRepeat->isActive());
-        fireTimer(w.TmrRepeatDelay);
-        EXPECT_TRUE(w.TmrRepeat->isActive());
-        EXPECT_EQ(w.SldrVol[c.held]->value(), 30000); // nothing until the first repeat tick
+        QTest::mousePress(probe(w).ImgIcon(c.held), c.button);
+        EXPECT_FALSE(probe(w).TmrRepeat()->isActive());
+        fireTimer(probe(w).TmrRepeatDelay());
+        EXPECT_TRUE(probe(w).TmrRepeat()->isActive());
+        EXPECT_EQ(probe(w).SldrVol(c.held)->value(), 30000); // nothing until the first repeat tick
         for (int k = 0; k < c.ticks; ++k) {
-            fireTimer(w.TmrRepeat);
+            fireTimer(probe(w).TmrRepeat());
             EXPECT_EQ(f.state.settings.SelectedSlider, c.held);
         }
         // The second step on, every change speeds the refresh up as any change does.
         if (c.button != Qt::MiddleButton) {
-            EXPECT_EQ(w.TmrRefresh->interval(), 20);
+            EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
         }
-        QTest::mouseRelease(w.ImgIcon[c.held], c.button);
-        EXPECT_FALSE(w.TmrRepeat->isActive());
-        EXPECT_EQ(w.SldrVol[c.held]->value(), c.to) << c.held << " " << c.button;
+        QTest::mouseRelease(probe(w).ImgIcon(c.held), c.button);
+        EXPECT_FALSE(probe(w).TmrRepeat()->isActive());
+        EXPECT_EQ(probe(w).SldrVol(c.held)->value(), c.to) << c.held << " " << c.button;
     }
 }
 
@@ -412,7 +413,7 @@ TEST(Painting, BackgroundIsTheButtonFaceOrTheChosenColour)
         EXPECT_EQ(surface.pixelColor(surface.width() - 2, surface.height() - 2), c.shown);
         EXPECT_EQ(f.window->action(Command::BackColor)->isChecked(), c.checked);
         // The strips keep the button face.
-        EXPECT_EQ(f.window->PicGang[0]->grab().toImage().pixelColor(10, 150),
+        EXPECT_EQ(probe(*f.window).PicGang(0)->grab().toImage().pixelColor(10, 150),
                   QApplication::palette().color(QPalette::Button));
     }
 }
@@ -424,9 +425,9 @@ TEST(Painting, SkinTilesTheClientFromTheTopLeftAtItsOwnSize)
     w.run(Command::ShowSkin);
     setClientSize(w, 200, 116);
     ASSERT_EQ(w.surface()->size(), QSize(200, 116));
-    ASSERT_EQ(w.PicSkin.size(), QSize(161, 161));
+    ASSERT_EQ(probe(w).PicSkin().size(), QSize(161, 161));
     const QImage surface = surfaceOnly(w);
-    const QImage skin = w.PicSkin.convertToFormat(QImage::Format_RGB32);
+    const QImage skin = probe(w).PicSkin().convertToFormat(QImage::Format_RGB32);
     int wrong = 0;
     for (int y = 0; y < 116; ++y)
         for (int x = 0; x < 200; ++x)
@@ -458,7 +459,7 @@ TEST(Painting, GraduationsAreElevenEtchedLinesAlongTheSliderTravel)
         FrmMxr& w = *f.window;
         setClientSize(w, 200, c.clientHeight);
         const QImage surface = surfaceOnly(w);
-        const int x1 = w.PicGang[0]->x() - 5, x2 = w.PicGang[3]->x() + 26;
+        const int x1 = probe(w).PicGang(0)->x() - 5, x2 = probe(w).PicGang(3)->x() + 26;
         for (int y = 0; y < c.clientHeight; ++y) {
             const auto it = c.rows.find(y);
             const QColor expected = it == c.rows.end() ? face : it->second == 'S' ? shadow : light;
@@ -501,13 +502,13 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
     const QString path = f.dir.path() + QStringLiteral("/skin.bmp");
-    const QImage builtIn = w.PicSkin;
+    const QImage builtIn = probe(w).PicSkin();
     w.run(Command::ShowSkin); // no file: the built-in skin
-    EXPECT_EQ(w.PicSkin, builtIn);
+    EXPECT_EQ(probe(w).PicSkin(), builtIn);
     w.run(Command::ShowSkin);
     writeFile(path, bitmapBytes({50, 40}, Qt::green));
     w.run(Command::ShowSkin);
-    ASSERT_EQ(w.PicSkin.size(), QSize(50, 40));
+    ASSERT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
     EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
 
     QByteArray huge = bitmapBytes({8, 8}, Qt::red).left(54);
@@ -529,14 +530,14 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
         writeFile(path, bad);
         w.run(Command::ShowSkin);
         w.run(Command::ShowSkin);
-        EXPECT_EQ(w.PicSkin.size(), QSize(50, 40)) << bad.size() << " bytes";
+        EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40)) << bad.size() << " bytes";
         EXPECT_TRUE(f.state.settings.ShowSkin);
         EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
     }
     QFile::remove(path); // removed: the picture loaded last stays
     w.run(Command::ShowSkin);
     w.run(Command::ShowSkin);
-    EXPECT_EQ(w.PicSkin.size(), QSize(50, 40));
+    EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
 }
 
 // --- Tray icon and activation --------------------------------------------------------------------
@@ -551,21 +552,21 @@ TEST(Tray, LeftReleaseShowsTheMixerAndRightReleaseOpensTheMenuAlsoWhileHidden)
     ASSERT_FALSE(w.isVisible());
     QCursor::setPos(120, 40);
     emit icon->activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(w.MnuPopUp->pos(), QPoint(120, 40)); // at the mouse
+    EXPECT_EQ(probe(w).MnuPopUp()->pos(), QPoint(120, 40)); // at the mouse
     EXPECT_TRUE(menuOpened(w));
     EXPECT_FALSE(w.isVisible());
     for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}) {
         w.hideMixer();
-        w.TmrRefresh->setInterval(5000);
+        probe(w).TmrRefresh()->setInterval(5000);
         emit icon->activated(reason);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(f.state.settings.MixerVisible);
         EXPECT_TRUE(w.action(Command::HideMixer)->isEnabled());
         EXPECT_FALSE(w.action(Command::RestoreMixer)->isEnabled());
-        EXPECT_EQ(w.TmrRefresh->interval(), 600);
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), 600);
     }
     emit icon->activated(QSystemTrayIcon::MiddleClick);
-    EXPECT_FALSE(w.MnuPopUp->isVisible());
+    EXPECT_FALSE(probe(w).MnuPopUp()->isVisible());
 }
 
 TEST(Tray, TipIsTheProductTextOnlyWhileToolTipsAreOn)
@@ -603,7 +604,7 @@ TEST(Activation, TitleColourMixerVisibleMenuAndAutoHide)
         FrmMxr& w = *f.window;
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(&w, &deactivate);
-        EXPECT_EQ(w.PicTitle->color(), toQColor(SystemColor::InactiveCaption));
+        EXPECT_EQ(probe(w).PicTitle()->color(), toQColor(SystemColor::InactiveCaption));
         EXPECT_EQ(w.isVisible(), !c.hiddenAfterDeactivation);
         EXPECT_EQ(f.state.settings.MixerVisible, !c.hiddenAfterDeactivation);
         EXPECT_EQ(w.action(Command::RestoreMixer)->isEnabled(), c.hiddenAfterDeactivation);
@@ -611,7 +612,7 @@ TEST(Activation, TitleColourMixerVisibleMenuAndAutoHide)
         w.show(); // shown by other means than Show Mixer: the activation brings the state along
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&w, &activate);
-        EXPECT_EQ(w.PicTitle->color(), toQColor(SystemColor::ActiveCaption));
+        EXPECT_EQ(probe(w).PicTitle()->color(), toQColor(SystemColor::ActiveCaption));
         EXPECT_TRUE(f.state.settings.MixerVisible);
         EXPECT_FALSE(w.action(Command::RestoreMixer)->isEnabled());
         EXPECT_TRUE(w.action(Command::HideMixer)->isEnabled());
@@ -623,9 +624,9 @@ TEST(Activation, AnotherProgramTakingTheActivationHidesTheMixerWhileAutoHideIsOn
 {
     MixerWindowFixture f(VirtualMixer::speakers(1), true, [](Settings& s) { s.AutoHide = true; });
     FrmMxr& w = *f.window;
-    w.MnuPopUp->popup(w.mapToGlobal(QPoint(10, 10))); // the pop-up menu takes no activation
+    probe(w).MnuPopUp()->popup(w.mapToGlobal(QPoint(10, 10))); // the pop-up menu takes no activation
     EXPECT_TRUE(w.isVisible());
-    w.MnuPopUp->hide();
+    probe(w).MnuPopUp()->hide();
     QWidget other;
     other.show();
     other.activateWindow();
@@ -662,16 +663,16 @@ TEST(ShowHide, HideSlowsThePollingAndShowRestartsItAt600ms)
     EXPECT_FALSE(f.state.settings.MixerVisible);
     EXPECT_TRUE(w.action(Command::RestoreMixer)->isEnabled());
     EXPECT_FALSE(w.action(Command::HideMixer)->isEnabled());
-    w.TmrRapid->stop();
+    probe(w).TmrRapid()->stop();
     f.tick();
-    EXPECT_EQ(w.TmrRefresh->interval(), 5000);
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 5000);
     for (int k = 0; k < 2; ++k) { // also when already shown
-        w.TmrRefresh->stop();
-        w.TmrRefresh->setInterval(20);
+        probe(w).TmrRefresh()->stop();
+        probe(w).TmrRefresh()->setInterval(20);
         w.run(Command::RestoreMixer); // the menu item, or the tray's left click once shown
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(w.TmrRefresh->isActive());
-        EXPECT_EQ(w.TmrRefresh->interval(), 600);
+        EXPECT_TRUE(probe(w).TmrRefresh()->isActive());
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), 600);
         EXPECT_FALSE(w.action(Command::RestoreMixer)->isEnabled());
     }
 }
@@ -749,26 +750,26 @@ TEST(Mouse, ReleasesOpenTheMenuOrHideTheMixer)
     for (const Case& c : cases) {
         MixerWindowFixture f(VirtualMixer::speakers(2));
         FrmMxr& w = *f.window;
-        w.SldrVol[1]->setFocus(Qt::TabFocusReason);
+        probe(w).SldrVol(1)->setFocus(Qt::TabFocusReason);
         f.state.settings.MixerVisible = c.mixerVisible;
         QWidget* target = nullptr;
         QPoint at(2, 2);
         switch (c.target) {
         case Background:
             target = w.surface();
-            at = QPoint(w.PicGang[0]->x() - 3, 60);
+            at = QPoint(probe(w).PicGang(0)->x() - 3, 60);
             break;
         case MenuButton:
-            target = w.PicControl[0];
+            target = probe(w).PicControl(0);
             break;
         case HideButton:
-            target = w.PicControl[1];
+            target = probe(w).PicControl(1);
             break;
         case Title:
-            target = w.PicTitle;
+            target = probe(w).PicTitle();
             break;
         case StripBody:
-            target = w.PicGang[1];
+            target = probe(w).PicGang(1);
             at = QPoint(10, 200);
             break;
         }
@@ -777,7 +778,7 @@ TEST(Mouse, ReleasesOpenTheMenuOrHideTheMixer)
         EXPECT_EQ(menuOpened(w), c.menu);
         EXPECT_EQ(w.isHidden(), c.hidden);
         if (c.target == MenuButton || c.target == Title) {
-            EXPECT_EQ(QApplication::focusWidget(), w.SldrVol[1]); // the small boxes never keep the focus
+            EXPECT_EQ(QApplication::focusWidget(), probe(w).SldrVol(1)); // the small boxes never keep the focus
         }
     }
 }
@@ -789,15 +790,15 @@ TEST(Mouse, DoubleClickPressesOnceAndReleasesTwice)
     const auto doubleClick = [&](QWidget* target) {
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, target->rect().center()));
     };
-    doubleClick(w.lblVol[1]);
-    EXPECT_TRUE(w.ChkMute[1]->isChecked()); // one toggle
-    doubleClick(w.PicSpecial);
-    EXPECT_TRUE(w.ChkOnOff->isChecked()); // one toggle
-    w.SldrVol[1]->setFocus(Qt::TabFocusReason);
+    doubleClick(probe(w).lblVol(1));
+    EXPECT_TRUE(probe(w).ChkMute(1)->isChecked()); // one toggle
+    doubleClick(probe(w).PicSpecial());
+    EXPECT_TRUE(probe(w).ChkOnOff()->isChecked()); // one toggle
+    probe(w).SldrVol(1)->setFocus(Qt::TabFocusReason);
     placeSlider(w, 1, 30000);
-    doubleClick(w.ImgIcon[1]);
-    EXPECT_EQ(w.SldrVol[1]->value(), 30000 - 2 * 655); // a step at each release
-    EXPECT_EQ(w.TmrRefresh->interval(), 20);           // only the one press skipped the speed-up
+    doubleClick(probe(w).ImgIcon(1));
+    EXPECT_EQ(probe(w).SldrVol(1)->value(), 30000 - 2 * 655); // a step at each release
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);           // only the one press skipped the speed-up
 }
 
 TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
@@ -811,12 +812,12 @@ TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
         MixerWindowFixture f(VirtualMixer::speakers(2));
         FrmMxr& w = *f.window;
         QWidget* target = w.surface();
-        QPoint at(w.PicGang[0]->x() - 3, 60);
+        QPoint at(probe(w).PicGang(0)->x() - 3, 60);
         if (std::string(c.where) == "title") {
-            target = w.PicTitle;
+            target = probe(w).PicTitle();
             at = QPoint(3, 2);
         } else if (std::string(c.where) == "strip") {
-            target = w.PicGang[1];
+            target = probe(w).PicGang(1);
             at = QPoint(10, 200);
         }
         const QPoint start = w.pos();
@@ -836,22 +837,22 @@ TEST(Mouse, HoverHighlightsOneButtonUntilThreeSecondsAfterTheLastMove)
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
     const QColor lit = toQColor(SystemColor::Light3D), rest = toQColor(SystemColor::ButtonShadow);
-    auto colours = [&] { return std::pair(w.PicControl[0]->color(), w.PicControl[1]->color()); };
+    auto colours = [&] { return std::pair(probe(w).PicControl(0)->color(), probe(w).PicControl(1)->color()); };
     ASSERT_EQ(colours(), std::pair(rest, rest));
-    QTest::mouseMove(w.PicControl[1], QPoint(3, 2));
+    QTest::mouseMove(probe(w).PicControl(1), QPoint(3, 2));
     EXPECT_EQ(colours(), std::pair(rest, lit));
-    QTest::mouseMove(w.PicControl[0], QPoint(3, 2));
+    QTest::mouseMove(probe(w).PicControl(0), QPoint(3, 2));
     EXPECT_EQ(colours(), std::pair(lit, rest));
-    EXPECT_TRUE(w.TmrLightsOut->isActive());
-    EXPECT_EQ(w.TmrLightsOut->interval(), 3000);
-    QTest::mouseMove(w.SldrVol[1]); // onto a strip: stays lit
+    EXPECT_TRUE(probe(w).TmrLightsOut()->isActive());
+    EXPECT_EQ(probe(w).TmrLightsOut()->interval(), 3000);
+    QTest::mouseMove(probe(w).SldrVol(1)); // onto a strip: stays lit
     EXPECT_EQ(colours(), std::pair(lit, rest));
-    fireTimer(w.TmrLightsOut);
+    fireTimer(probe(w).TmrLightsOut());
     EXPECT_EQ(colours(), std::pair(rest, rest));
-    EXPECT_FALSE(w.TmrLightsOut->isActive());
-    for (QWidget* clearing : {static_cast<QWidget*>(w.surface()), static_cast<QWidget*>(w.PicTitle)}) {
-        QTest::mouseMove(w.PicControl[1], QPoint(3, 2));
-        QTest::mouseMove(clearing, clearing == w.PicTitle ? QPoint(3, 2) : QPoint(w.PicGang[0]->x() - 3, 60));
+    EXPECT_FALSE(probe(w).TmrLightsOut()->isActive());
+    for (QWidget* clearing : {static_cast<QWidget*>(w.surface()), static_cast<QWidget*>(probe(w).PicTitle())}) {
+        QTest::mouseMove(probe(w).PicControl(1), QPoint(3, 2));
+        QTest::mouseMove(clearing, clearing == probe(w).PicTitle() ? QPoint(3, 2) : QPoint(probe(w).PicGang(0)->x() - 3, 60));
         EXPECT_EQ(colours(), std::pair(rest, rest));
     }
 }
@@ -872,11 +873,11 @@ TEST(ToolTips, NameTheLinesAndTheReadoutSaysMuteOnlyWithAMarker)
         MixerWindowFixture f(std::move(d), true, [](Settings& s) { s.ShowToolTips = false; });
         FrmMxr& w = *f.window;
         auto tips = [&] {
-            return std::vector<QString>{w.ImgIcon[0]->toolTip(),    w.SldrVol[0]->toolTip(),
-                                        w.lblVol[0]->toolTip(),     w.lblVol[1]->toolTip(),
-                                        w.lblVol[2]->toolTip(),     w.PicControl[0]->toolTip(),
-                                        w.PicControl[1]->toolTip(), w.PicTitle->toolTip(),
-                                        w.PicSpecial->toolTip(),    w.tray()->tip()};
+            return std::vector<QString>{probe(w).ImgIcon(0)->toolTip(),    probe(w).SldrVol(0)->toolTip(),
+                                        probe(w).lblVol(0)->toolTip(),     probe(w).lblVol(1)->toolTip(),
+                                        probe(w).lblVol(2)->toolTip(),     probe(w).PicControl(0)->toolTip(),
+                                        probe(w).PicControl(1)->toolTip(), probe(w).PicTitle()->toolTip(),
+                                        probe(w).PicSpecial()->toolTip(),    w.tray()->tip()};
         };
         EXPECT_EQ(tips(), std::vector<QString>(10));
         w.action(Command::ShowToolTips)->trigger();

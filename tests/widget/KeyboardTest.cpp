@@ -1,5 +1,6 @@
 // The key table on the real main window: every key release reaches it, whichever slider has the focus
 // and while the pop-up menu is open; TAB and SHIFT+TAB move the focus over the shown strips.
+#include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
 #include "tools/logic/ProfileString.h"
@@ -32,8 +33,8 @@ StripSlider* focusedSlider()
 
 void settle(FrmMxr& w)
 {
-    w.TmrRapid->stop();
-    w.TmrRefresh->setInterval(600);
+    probe(w).TmrRapid()->stop();
+    probe(w).TmrRefresh()->setInterval(600);
 }
 
 } // namespace
@@ -42,14 +43,14 @@ TEST(KeyRelease, ActsOnceOnTheReleaseNeitherOnThePressNorOnARepeat)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
-    w.SldrVol[2]->setFocus(Qt::TabFocusReason);
-    QTest::keyPress(w.SldrVol[2], Qt::Key_F11);
-    EXPECT_FALSE(w.ChkMute[0]->isChecked());
+    probe(w).SldrVol(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(probe(w).SldrVol(2), Qt::Key_F11);
+    EXPECT_FALSE(probe(w).ChkMute(0)->isChecked());
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F11, none, QString(), true);
-    QApplication::sendEvent(w.SldrVol[2], &repeat);
-    EXPECT_FALSE(w.ChkMute[0]->isChecked());
-    QTest::keyRelease(w.SldrVol[2], Qt::Key_F11);
-    EXPECT_TRUE(w.ChkMute[0]->isChecked());
+    QApplication::sendEvent(probe(w).SldrVol(2), &repeat);
+    EXPECT_FALSE(probe(w).ChkMute(0)->isChecked());
+    QTest::keyRelease(probe(w).SldrVol(2), Qt::Key_F11);
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
 }
 
 TEST(KeyRelease, RunsTheCommandsOfTheTableFromAnySlider)
@@ -69,24 +70,24 @@ TEST(KeyRelease, RunsTheCommandsOfTheTableFromAnySlider)
         {"F6", Qt::Key_F6, none, [](auto& f) { return f.window->tools().generalSettings() != nullptr; }},
         {"F7", Qt::Key_F7, none, [](auto& f) { return f.window->tools().timedMute() != nullptr; }},
         {"F8", Qt::Key_F8, none, [](auto& f) { return f.window->tools().backColor() != nullptr; }},
-        {"SHIFT+F4", Qt::Key_F4, shift, [](auto& f) { return f.window->TmrKillMe->isActive(); }},
+        {"SHIFT+F4", Qt::Key_F4, shift, [](auto& f) { return probe(*f.window).TmrKillMe()->isActive(); }},
         {"CONTROL+R", Qt::Key_R, ctrl, setting(&Settings::SingleSliderMode)},
         {"CONTROL+G", Qt::Key_G, ctrl, setting(&Settings::ShowGraduations)},
         {"CONTROL+E", Qt::Key_E, ctrl, setting(&Settings::SpaceSlidersEvenly)},
         {"CONTROL+T", Qt::Key_T, ctrl, setting(&Settings::ShowToolTips)},
-        {"CONTROL+Z", Qt::Key_Z, ctrl, [](auto& f) { return f.window->SldrVol[1]->value() == 65535; }},
+        {"CONTROL+Z", Qt::Key_Z, ctrl, [](auto& f) { return probe(*f.window).SldrVol(1)->value() == 65535; }},
     };
     for (const Case& c : cases) {
         MixerWindowFixture f(VirtualMixer::speakers(2));
         FrmMxr& w = *f.window;
-        w.SldrVol[1]->setValue(1000);
-        w.SldrVol[2]->setFocus(Qt::TabFocusReason);
+        probe(w).SldrVol(1)->setValue(1000);
+        probe(w).SldrVol(2)->setFocus(Qt::TabFocusReason);
         const bool before = c.state(f);
-        QTest::keyClick(w.SldrVol[2], c.key, c.modifiers | alt);
+        QTest::keyClick(probe(w).SldrVol(2), c.key, c.modifiers | alt);
         EXPECT_EQ(c.state(f), before) << c.label << " with ALT as well";
-        QTest::keyClick(w.SldrVol[2], c.key, c.modifiers);
+        QTest::keyClick(probe(w).SldrVol(2), c.key, c.modifiers);
         EXPECT_NE(c.state(f), before) << c.label;
-        w.TmrKillMe->stop();
+        probe(w).TmrKillMe()->stop();
     }
 }
 
@@ -96,11 +97,11 @@ TEST(KeyRelease, DeviceKeysActOnlyWhereTheirControlsExist)
         SCOPED_TRACE(present);
         MixerWindowFixture f(VirtualMixer::speakers(1, present, present, present));
         FrmMxr& w = *f.window;
-        StripSlider* slider = w.SldrVol[0];
+        StripSlider* slider = probe(w).SldrVol(0);
         settle(w);
         QTest::keyClick(slider, Qt::Key_F12);
-        EXPECT_EQ(w.ChkOnOff->isChecked(), present);
-        EXPECT_EQ(w.TmrRefresh->interval(), present ? 20 : 600);
+        EXPECT_EQ(probe(w).ChkOnOff()->isChecked(), present);
+        EXPECT_EQ(probe(w).TmrRefresh()->interval(), present ? 20 : 600);
         QTest::keyClick(slider, Qt::Key_B, ctrl);
         EXPECT_EQ(f.state.settings.ShowTrebBass, present);
         QTest::keyClick(slider, Qt::Key_V, ctrl);
@@ -132,7 +133,7 @@ TEST(KeyRelease, MovesTheWindowByThePixelAndLeavesTheSliderAlone)
     };
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
-    StripSlider* slider = w.SldrVol[1];
+    StripSlider* slider = probe(w).SldrVol(1);
     slider->setFocus(Qt::TabFocusReason);
     slider->setValue(30000);
     for (const Case& c : cases) {
@@ -156,14 +157,14 @@ TEST(KeyRelease, AltDigitsLoadTheirProfile)
             formatProfile(QStringLiteral("Seven"), {{70, true}, {10, false}, {0, false}, {0, false}});
     });
     FrmMxr& w = *f.window;
-    QTest::keyClick(w.SldrVol[0], Qt::Key_3, alt);
-    EXPECT_EQ(w.SldrVol[0]->value(), ValueScale::positionFromPercent(50));
-    EXPECT_EQ(w.SldrVol[1]->value(), ValueScale::positionFromPercent(20));
-    EXPECT_TRUE(w.ChkMute[1]->isChecked());
-    QTest::keyClick(w.SldrVol[0], Qt::Key_7, alt | pad);
-    EXPECT_EQ(w.SldrVol[0]->value(), ValueScale::positionFromPercent(70));
-    EXPECT_TRUE(w.ChkMute[0]->isChecked());
-    EXPECT_FALSE(w.ChkMute[1]->isChecked());
+    QTest::keyClick(probe(w).SldrVol(0), Qt::Key_3, alt);
+    EXPECT_EQ(probe(w).SldrVol(0)->value(), ValueScale::positionFromPercent(50));
+    EXPECT_EQ(probe(w).SldrVol(1)->value(), ValueScale::positionFromPercent(20));
+    EXPECT_TRUE(probe(w).ChkMute(1)->isChecked());
+    QTest::keyClick(probe(w).SldrVol(0), Qt::Key_7, alt | pad);
+    EXPECT_EQ(probe(w).SldrVol(0)->value(), ValueScale::positionFromPercent(70));
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
+    EXPECT_FALSE(probe(w).ChkMute(1)->isChecked());
 }
 
 TEST(KeyRelease, F10OpensTheMenuAndSpacebarHidesTheMixerFromTheSelectedSlider)
@@ -171,10 +172,10 @@ TEST(KeyRelease, F10OpensTheMenuAndSpacebarHidesTheMixerFromTheSelectedSlider)
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
     ASSERT_EQ(f.state.settings.SelectedSlider, 0);
-    QTest::keyClick(w.SldrVol[0], Qt::Key_F10);
-    EXPECT_TRUE(w.MnuPopUp->isVisible());
-    w.MnuPopUp->hide();
-    QTest::keyClick(w.SldrVol[0], Qt::Key_Space);
+    QTest::keyClick(probe(w).SldrVol(0), Qt::Key_F10);
+    EXPECT_TRUE(probe(w).MnuPopUp()->isVisible());
+    probe(w).MnuPopUp()->hide();
+    QTest::keyClick(probe(w).SldrVol(0), Qt::Key_Space);
     EXPECT_TRUE(w.isHidden());
     EXPECT_FALSE(f.state.settings.MixerVisible);
     EXPECT_TRUE(w.action(Command::RestoreMixer)->isEnabled());
@@ -185,22 +186,22 @@ TEST(KeyRelease, KeysActWhileThePopUpMenuIsOpenOnTheShownMixer)
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
     w.showPopupMenu();
-    ASSERT_TRUE(w.MnuPopUp->isVisible());
-    QTest::keyClick(w.MnuPopUp, Qt::Key_F11);
-    EXPECT_TRUE(w.ChkMute[0]->isChecked());
-    w.MnuSettings->popup(QPoint(10, 10));
-    QTest::keyClick(w.MnuSettings, Qt::Key_E, ctrl);
+    ASSERT_TRUE(probe(w).MnuPopUp()->isVisible());
+    QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_F11);
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
+    probe(w).MnuSettings()->popup(QPoint(10, 10));
+    QTest::keyClick(probe(w).MnuSettings(), Qt::Key_E, ctrl);
     EXPECT_TRUE(f.state.settings.SpaceSlidersEvenly);
-    w.MnuSettings->hide();
-    QTest::keyClick(w.MnuPopUp, Qt::Key_F10);
-    EXPECT_TRUE(w.MnuPopUp->isVisible());
-    w.MnuPopUp->hide();
+    probe(w).MnuSettings()->hide();
+    QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_F10);
+    EXPECT_TRUE(probe(w).MnuPopUp()->isVisible());
+    probe(w).MnuPopUp()->hide();
 
     w.run(Command::HideMixer);
     w.showPopupMenu(); // as from the tray
-    QTest::keyClick(w.MnuPopUp, Qt::Key_F11);
-    EXPECT_TRUE(w.ChkMute[0]->isChecked());
-    w.MnuPopUp->hide();
+    QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_F11);
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
+    probe(w).MnuPopUp()->hide();
 }
 
 TEST(FocusKeys, TabAndShiftTabStepOverTheShownStripsAndWrapAround)
@@ -209,18 +210,18 @@ TEST(FocusKeys, TabAndShiftTabStepOverTheShownStripsAndWrapAround)
     d.destinations[0].sources[1].controls.clear(); // strip 2 has no slider
     MixerWindowFixture f(std::move(d));
     FrmMxr& w = *f.window;
-    ASSERT_EQ(focusedSlider(), w.SldrVol[0]);
+    ASSERT_EQ(focusedSlider(), probe(w).SldrVol(0));
     for (int expected : {1, 3, 0}) {
         QTest::keyClick(focusedSlider(), Qt::Key_Tab);
-        EXPECT_EQ(focusedSlider(), w.SldrVol[expected]);
+        EXPECT_EQ(focusedSlider(), probe(w).SldrVol(expected));
         EXPECT_EQ(f.state.settings.SelectedSlider, expected);
     }
     QTest::keyClick(focusedSlider(), Qt::Key_Backtab, shift);
-    EXPECT_EQ(focusedSlider(), w.SldrVol[3]);
+    EXPECT_EQ(focusedSlider(), probe(w).SldrVol(3));
 
     w.run(Command::SingleSliderMode);
     QTest::keyClick(focusedSlider(), Qt::Key_Tab);
     EXPECT_EQ(f.state.settings.SelectedSlider, 0);
-    EXPECT_EQ(w.PicGang[0]->x(), 11);
-    EXPECT_EQ(w.PicGang[3]->x(), -25);
+    EXPECT_EQ(probe(w).PicGang(0)->x(), 11);
+    EXPECT_EQ(probe(w).PicGang(3)->x(), -25);
 }

@@ -1,3 +1,4 @@
+#include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "tools/FrmSettings.h"
 #include "tools/ToolWindows.h"
@@ -22,7 +23,7 @@ std::vector<int> shownStrips(const FrmMxr& w)
 {
     std::vector<int> shown;
     for (int i = 0; i < FrmMxr::kStrips; ++i)
-        if (w.PicGang[i]->isVisibleTo(&w))
+        if (probe(w).PicGang(i)->isVisibleTo(&w))
             shown.push_back(i);
     return shown;
 }
@@ -48,7 +49,7 @@ TEST(MixerWindow, ShowsOneStripPerLineForEachSourceCount)
         MixerWindowFixture f(VirtualMixer::speakers(c.sources, c.trebBass, c.trebBass), true,
                              [&](Settings& s) { s.ShowTrebBass = c.trebBass; });
         EXPECT_EQ(shownStrips(*f.window), c.shown) << c.sources << " sources";
-        EXPECT_EQ(f.window->LastStrip, c.shown.back());
+        EXPECT_EQ(probe(*f.window).LastStrip(), c.shown.back());
     }
 }
 
@@ -58,9 +59,9 @@ TEST(MixerWindow, SourceWithoutVolumeLeavesAnEmptySlot)
     d.destinations[0].sources[1].controls.clear();
     MixerWindowFixture f(std::move(d));
     EXPECT_EQ(shownStrips(*f.window), (std::vector<int>{0, 1, 3}));
-    EXPECT_EQ(f.window->LastStrip, 3);
-    const int step = f.window->PicGang[3]->x() - f.window->PicGang[1]->x();
-    EXPECT_NEAR(step, 2 * (f.window->PicGang[1]->x() - f.window->PicGang[0]->x()), 1);
+    EXPECT_EQ(probe(*f.window).LastStrip(), 3);
+    const int step = probe(*f.window).PicGang(3)->x() - probe(*f.window).PicGang(1)->x();
+    EXPECT_NEAR(step, 2 * (probe(*f.window).PicGang(1)->x() - probe(*f.window).PicGang(0)->x()), 1);
 }
 
 TEST(MixerWindow, MasterWithoutMuteHasNoMarker)
@@ -69,9 +70,9 @@ TEST(MixerWindow, MasterWithoutMuteHasNoMarker)
     std::erase_if(d.destinations[0].controls,
                   [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_MUTE; });
     MixerWindowFixture f(std::move(d));
-    EXPECT_FALSE(f.window->ShpMute[0]->isVisibleTo(f.window.get()));
-    EXPECT_FALSE(f.window->ChkMute[0]->isEnabled());
-    EXPECT_TRUE(f.window->ShpMute[1]->isVisibleTo(f.window.get()));
+    EXPECT_FALSE(probe(*f.window).ShpMute(0)->isVisibleTo(f.window.get()));
+    EXPECT_FALSE(probe(*f.window).ChkMute(0)->isEnabled());
+    EXPECT_TRUE(probe(*f.window).ShpMute(1)->isVisibleTo(f.window.get()));
 }
 
 TEST(MixerWindow, IconsFollowTheLineNames)
@@ -82,7 +83,7 @@ TEST(MixerWindow, IconsFollowTheLineNames)
     // Volume Control, Wave, MIDI, CD Audio, Line In, Microphone, treble, bass
     const int expected[] = {0, 1, 2, 3, 4, 5, 13, 14};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(w.ImgIcon[i]->pixmap().toImage(), w.ImgIconRes[expected[i]].toImage()) << i;
+        EXPECT_EQ(probe(w).ImgIcon(i)->pixmap().toImage(), probe(w).ImgIconRes()[expected[i]].toImage()) << i;
 }
 
 TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
@@ -90,20 +91,20 @@ TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
     const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
-    w.TmrRapid->stop();
-    w.TmrRefresh->setInterval(600);
-    w.SldrVol[1]->setSliderDown(true);
+    probe(w).TmrRapid()->stop();
+    probe(w).TmrRefresh()->setInterval(600);
+    probe(w).SldrVol(1)->setSliderDown(true);
     for (int pos : {1000, 2000, 3000}) {
-        w.SldrVol[1]->setSliderPosition(pos);
+        probe(w).SldrVol(1)->setSliderPosition(pos);
         EXPECT_EQ(f.backend->values(id), (std::vector<std::uint32_t>{65535u - pos, 65535u - pos}));
     }
     EXPECT_EQ(f.backend->writes().size(), 3u);
-    EXPECT_NE(w.TmrRefresh->interval(), 20);
-    w.SldrVol[1]->setSliderDown(false);
-    EXPECT_EQ(w.SldrVol[1]->value(), 3000);
-    EXPECT_EQ(w.TmrRefresh->interval(), 20);
-    EXPECT_TRUE(w.TmrRapid->isActive());
-    EXPECT_EQ(w.lblVol[1]->text(), "96");
+    EXPECT_NE(probe(w).TmrRefresh()->interval(), 20);
+    probe(w).SldrVol(1)->setSliderDown(false);
+    EXPECT_EQ(probe(w).SldrVol(1)->value(), 3000);
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
+    EXPECT_TRUE(probe(w).TmrRapid()->isActive());
+    EXPECT_EQ(probe(w).lblVol(1)->text(), "96");
 }
 
 TEST(MixerWindow, RefreshThatFindsNothingChangedWritesNothing)
@@ -127,29 +128,30 @@ TEST(MixerWindow, OutsideChangeReachesTheStripInOneTick)
                          {65535 - 13100, 65535 - 13100});
     f.backend->setValues(f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_MUTE), {1});
     f.tick();
-    EXPECT_EQ(w.SldrVol[2]->value(), 13100);
-    EXPECT_EQ(w.lblVol[2]->text(), "80");
-    EXPECT_TRUE(w.ChkMute[2]->isChecked());
-    EXPECT_EQ(w.ShpMute[2]->look(), MuteMarker::mutedLook());
+    EXPECT_EQ(probe(w).SldrVol(2)->value(), 13100);
+    EXPECT_EQ(probe(w).lblVol(2)->text(), "80");
+    EXPECT_TRUE(probe(w).ChkMute(2)->isChecked());
+    EXPECT_EQ(probe(w).ShpMute(2)->look(), MuteMarker::mutedLook());
 }
 
 TEST(MixerWindow, ChangedNotificationRunsATickAtOnce)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     f.backend->setValues(f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {0, 0}, true);
-    EXPECT_EQ(f.window->SldrVol[1]->value(), 65535);
+    EXPECT_EQ(probe(*f.window).SldrVol(1)->value(), 65535);
 }
 
-TEST(MixerWindow, TwoChannelLineTakesTheLeftValueOnBothChannels)
+TEST(MixerWindow, TwoChannelLineShowsItsLouderChannelAndKeepsItsBalance)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
     f.backend->setValues(id, {30000, 30000});
     f.tick();
-    f.backend->setValues(id, {65535, 0});
+    f.backend->setValues(id, {0, 65535});
     f.tick();
-    EXPECT_EQ(f.window->SldrVol[1]->value(), 0);
-    EXPECT_EQ(f.backend->values(id), (std::vector<std::uint32_t>{65535, 65535}));
+    EXPECT_EQ(probe(*f.window).SldrVol(1)->value(), 0) << "the right channel alone moves the slider";
+    EXPECT_EQ(f.backend->values(id), (std::vector<std::uint32_t>{0, 65535})) << "and nothing is written";
+    EXPECT_TRUE(f.backend->writes().empty());
 }
 
 TEST(MixerWindow, MasterMuteReachesMenuAtTheNextRefreshNotAtTheClick)
@@ -160,7 +162,7 @@ TEST(MixerWindow, MasterMuteReachesMenuAtTheNextRefreshNotAtTheClick)
     EXPECT_EQ(f.backend->values(f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE)),
               std::vector<std::uint32_t>{1});
     EXPECT_FALSE(w.action(Command::Mute)->isChecked());
-    EXPECT_EQ(w.TmrRefresh->interval(), 20);
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);
     f.tick();
     EXPECT_TRUE(w.action(Command::Mute)->isChecked());
 }
@@ -169,35 +171,35 @@ TEST(MixerWindow, LayoutKeepsTheNormalMinimumAndTheSliderHeightRule)
 {
     MixerWindowFixture f(VirtualMixer::speakers(5));
     FrmMxr& w = *f.window;
-    ASSERT_EQ(w.LastStrip, 5);
-    w.resize(100 + w.FrameWidth, 116);
+    ASSERT_EQ(probe(w).LastStrip(), 5);
+    w.resize(100 + probe(w).FrameWidth(), 116);
     EXPECT_EQ(w.clientWidth(), 147);
-    EXPECT_EQ(w.PicGang[0]->x(), 10);
-    EXPECT_EQ(w.PicGang[5]->x(), 115);
-    w.resize(w.width(), 55 + w.FrameWidth);
-    EXPECT_EQ(w.PicVol[0]->x(), -25);
-    w.resize(w.width(), 56 + w.FrameWidth);
-    EXPECT_EQ(w.PicVol[0]->x(), 0);
-    EXPECT_EQ(w.PicVol[0]->height(), 12);
-    EXPECT_EQ(w.lblVol[0]->y(), 36);
+    EXPECT_EQ(probe(w).PicGang(0)->x(), 10);
+    EXPECT_EQ(probe(w).PicGang(5)->x(), 115);
+    w.resize(w.width(), 55 + probe(w).FrameWidth());
+    EXPECT_EQ(probe(w).PicVol(0)->x(), -25);
+    w.resize(w.width(), 56 + probe(w).FrameWidth());
+    EXPECT_EQ(probe(w).PicVol(0)->x(), 0);
+    EXPECT_EQ(probe(w).PicVol(0)->height(), 12);
+    EXPECT_EQ(probe(w).lblVol(0)->y(), 36);
 }
 
 TEST(MixerWindow, NarrowingEntersSingleSliderModeAndWideningLeavesIt)
 {
     MixerWindowFixture f(VirtualMixer::speakers(5));
     FrmMxr& w = *f.window;
-    w.resize(30 + w.FrameWidth, w.height());
+    w.resize(30 + probe(w).FrameWidth(), w.height());
     EXPECT_TRUE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 43);
-    EXPECT_TRUE(w.Selector[0]->isVisibleTo(&w));
-    EXPECT_EQ(w.Selector[0]->x(), 0);
-    EXPECT_EQ(w.Selector[1]->x(), 33);
-    EXPECT_EQ(w.PicGang[0]->x(), 11);
-    EXPECT_EQ(w.PicGang[1]->x(), -25);
-    w.resize(300 + w.FrameWidth, w.height());
+    EXPECT_TRUE(probe(w).Selector(0)->isVisibleTo(&w));
+    EXPECT_EQ(probe(w).Selector(0)->x(), 0);
+    EXPECT_EQ(probe(w).Selector(1)->x(), 33);
+    EXPECT_EQ(probe(w).PicGang(0)->x(), 11);
+    EXPECT_EQ(probe(w).PicGang(1)->x(), -25);
+    w.resize(300 + probe(w).FrameWidth(), w.height());
     EXPECT_FALSE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 147);
-    EXPECT_FALSE(w.Selector[0]->isVisibleTo(&w));
+    EXPECT_FALSE(probe(w).Selector(0)->isVisibleTo(&w));
 }
 
 TEST(MixerWindow, TinyAndPlayerSizeCommands)
@@ -208,7 +210,7 @@ TEST(MixerWindow, TinyAndPlayerSizeCommands)
     EXPECT_TRUE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 43);
     EXPECT_EQ(w.clientHeight(), 43);
-    EXPECT_EQ(w.PicVol[0]->x(), -25);
+    EXPECT_EQ(probe(w).PicVol(0)->x(), -25);
     w.run(Command::SizeToWinAmp);
     EXPECT_FALSE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.size(), QSize(275, 116));
@@ -232,12 +234,12 @@ TEST(MixerWindow, NewStreamAddsAStrip)
     sources.push_back(music);
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(w.LblName[2]->text(), "Music");
-    EXPECT_EQ(w.SldrVol[2]->toolTip(), "Music") << "a new line gets its tool-tips";
+    EXPECT_EQ(probe(w).LblName(2)->text(), "Music");
+    EXPECT_EQ(probe(w).SldrVol(2)->toolTip(), "Music") << "a new line gets its tool-tips";
     sources.erase(sources.begin());
     f.tick();
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1}));
-    EXPECT_EQ(w.LblName[1]->text(), "Music");
+    EXPECT_EQ(probe(w).LblName(1)->text(), "Music");
 }
 
 TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocusedOnAHiddenOne)
@@ -251,14 +253,14 @@ TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocuse
     EXPECT_TRUE(f.state.settings.ShowTrebBass);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(w.LastStrip, 4);
+    EXPECT_EQ(probe(w).LastStrip(), 4);
 
-    w.SldrVol[3]->setFocus(Qt::TabFocusReason);
+    probe(w).SldrVol(3)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(f.state.settings.SelectedSlider, 3);
     w.run(Command::ShowTB);
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(w.LastStrip, 2);
+    EXPECT_EQ(probe(w).LastStrip(), 2);
     EXPECT_EQ(f.state.settings.SelectedSlider, 3);
     EXPECT_EQ(qobject_cast<StripSlider*>(QApplication::focusWidget()), nullptr);
     EXPECT_EQ(qobject_cast<StripSlider*>(w.focusWidget()), nullptr);
@@ -270,14 +272,14 @@ TEST(MixerWindow, LeavingSingleSliderModeLaysOutAlsoWhenTheWidthStaysTheSame)
     FrmMxr& w = *f.window;
     w.run(Command::SingleSliderMode);
     ASSERT_TRUE(f.state.settings.SingleSliderMode);
-    w.resize(50 + w.FrameWidth, w.height()); // under the normal minimum 63: the mode stays
+    w.resize(50 + probe(w).FrameWidth(), w.height()); // under the normal minimum 63: the mode stays
     ASSERT_TRUE(f.state.settings.SingleSliderMode);
     ASSERT_EQ(w.clientWidth(), 50);
     w.run(Command::SingleSliderMode);
     EXPECT_FALSE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 63);
-    EXPECT_EQ(w.PicGang[0]->x(), 10);
-    EXPECT_EQ(w.PicGang[1]->x(), 31);
+    EXPECT_EQ(probe(w).PicGang(0)->x(), 10);
+    EXPECT_EQ(probe(w).PicGang(1)->x(), 31);
 }
 
 TEST(MixerWindow, ShowTrebBassNamesAStreamThatCameSinceTheLastTick)
@@ -291,9 +293,9 @@ TEST(MixerWindow, ShowTrebBassNamesAStreamThatCameSinceTheLastTick)
     f.backend->description().destinations[0].sources.push_back(music);
     w.run(Command::ShowTB);
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(w.LblName[2]->text(), "Music");
-    EXPECT_EQ(w.LblName[3]->text(), "Treble");
-    EXPECT_EQ(w.LblName[4]->text(), "Bass");
+    EXPECT_EQ(probe(w).LblName(2)->text(), "Music");
+    EXPECT_EQ(probe(w).LblName(3)->text(), "Treble");
+    EXPECT_EQ(probe(w).LblName(4)->text(), "Bass");
 }
 
 TEST(MixerWindow, ShowTrebBassFromTheSettingsWindowGivesItTheFocusBack)
@@ -330,7 +332,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
                 walk(a->menu(), indent + QStringLiteral("  "));
         }
     };
-    walk(f.window->MnuPopUp, {});
+    walk(probe(*f.window).MnuPopUp(), {});
     const std::string version = QStringLiteral("%1.%2.%3")
                                     .arg(SONABAR_VERSION_MAJOR)
                                     .arg(SONABAR_VERSION_MINOR)

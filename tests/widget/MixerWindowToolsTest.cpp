@@ -1,4 +1,5 @@
 // The tool windows' operations as the real main window reaches them.
+#include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "core/Clock.h"
 #include "core/ConfigFile.h"
@@ -25,7 +26,7 @@ constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
 // Key presses go to the selected slider, as the user's do; what it leaves reaches the window.
 void keyOnMainWindow(FrmMxr& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(w.SldrVol[w.app().settings.SelectedSlider], key, modifiers);
+    QTest::keyClick(probe(w).SldrVol(w.app().settings.SelectedSlider), key, modifiers);
 }
 
 void fireTimer(QTimer* timer)
@@ -51,10 +52,10 @@ TEST(MixerWindowTools, AltFiveOnTheMainWindowAppliesSlotFive)
     FrmMxr& w = *f.window;
     const auto writes = f.backend->writes().size();
     keyOnMainWindow(w, Qt::Key_5, Qt::AltModifier);
-    EXPECT_EQ(w.SldrVol[0]->value(), sliderForLevel(80));
-    EXPECT_EQ(w.SldrVol[1]->value(), sliderForLevel(30));
-    EXPECT_TRUE(w.ChkMute[0]->isChecked());
-    EXPECT_TRUE(w.ChkMute[2]->isChecked());
+    EXPECT_EQ(probe(w).SldrVol(0)->value(), sliderForLevel(80));
+    EXPECT_EQ(probe(w).SldrVol(1)->value(), sliderForLevel(30));
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
+    EXPECT_TRUE(probe(w).ChkMute(2)->isChecked());
     EXPECT_EQ(f.backend->values(f.controlId("Volume Control", kVolume)),
               (std::vector<std::uint32_t>{52400, 52400}));
     EXPECT_EQ(f.backend->values(f.controlId("Wave", kVolume)), (std::vector<std::uint32_t>{19650, 19650}));
@@ -128,11 +129,11 @@ TEST(MixerWindowTools, TimedMuteTickMutesTheMasterThroughTheWindow)
         const auto mark = f.backend->writes().size();
         {
             const ClockAt clock(QTime(7, 30, 5));
-            fireTimer(w.TmrAutoMute);
-            fireTimer(w.TmrAutoMute); // the same minute again: written again
+            fireTimer(probe(w).TmrAutoMute());
+            fireTimer(probe(w).TmrAutoMute()); // the same minute again: written again
         }
         EXPECT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{c.masterMuteAfter});
-        EXPECT_EQ(w.ChkMute[0]->isChecked(), c.masterMuteAfter == 1);
+        EXPECT_EQ(probe(w).ChkMute(0)->isChecked(), c.masterMuteAfter == 1);
         int muteWrites = 0;
         for (std::size_t k = mark; k < f.backend->writes().size(); ++k)
             muteWrites += f.backend->writes()[k].controlId == mute;
@@ -143,7 +144,7 @@ TEST(MixerWindowTools, TimedMuteTickMutesTheMasterThroughTheWindow)
 
         const auto later = f.backend->writes().size();
         const ClockAt clock(QTime(7, 31, 0));
-        fireTimer(w.TmrAutoMute);
+        fireTimer(probe(w).TmrAutoMute());
         EXPECT_EQ(f.writesSince(later), 0);
     }
 }
@@ -212,17 +213,17 @@ TEST(MixerWindowTools, SaveTakesTheMuteDigitFromTheChannelTable)
     midi.controls.erase(midi.controls.begin());
     MixerWindowFixture f(std::move(d));
     FrmMxr& w = *f.window;
-    ASSERT_EQ(w.LastStrip, 1);
+    ASSERT_EQ(probe(w).LastStrip(), 1);
 
     // A profile saved when strip 3 was a muted stream: applied now, it checks the treble strip's box.
     f.state.settings.ProfileSlots[6] =
         formatProfile("Old", {{50, false}, {50, false}, {50, false}, {50, true}});
     ApplyProfile(w, 6);
-    ASSERT_TRUE(w.ChkMute[3]->isChecked());
+    ASSERT_TRUE(probe(w).ChkMute(3)->isChecked());
     // Another program mutes MIDI.
     f.backend->setValues(f.controlId("MIDI", kMute), {1});
     f.tick();
-    ASSERT_FALSE(w.ChkMute[2]->isChecked()) << "the refresh stops at the last shown strip";
+    ASSERT_FALSE(probe(w).ChkMute(2)->isChecked()) << "the refresh stops at the last shown strip";
 
     SaveProfile(w, 7, QStringLiteral("Now"));
     EXPECT_TRUE(profileEntry(f.state.settings.ProfileSlots[7], 2).muted) << "MIDI is muted on the device";

@@ -1,3 +1,4 @@
+#include "FrmMxrProbe.h"
 #include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
@@ -110,7 +111,7 @@ struct ProgramRun
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             FrmMxr* w = mainWindow();
-            if (!w || !w->FirstActivationDone)
+            if (!w || !probe(*w).FirstActivationDone())
                 return;
             poll.stop();
             built = true;
@@ -206,10 +207,10 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             EXPECT_EQ(w.geometry(), c.stored) << "placed as stored, back from off-screen";
             EXPECT_EQ(w.app().settings, expected);
             EXPECT_EQ(w.action(Command::SingleSliderMode)->isChecked(), c.singleSlider);
-            EXPECT_EQ(w.Selector[0]->isVisible(), c.singleSlider);
+            EXPECT_EQ(probe(w).Selector(0)->isVisible(), c.singleSlider);
             EXPECT_EQ(w.action(Command::SnapSlidersEvenly)->isChecked(), expected.SpaceSlidersEvenly);
             EXPECT_EQ(w.action(Command::ShowToolTips)->isChecked(), expected.ShowToolTips);
-            EXPECT_EQ(w.SldrVol[0]->toolTip().isEmpty(), !expected.ShowToolTips);
+            EXPECT_EQ(probe(w).SldrVol(0)->toolTip().isEmpty(), !expected.ShowToolTips);
             EXPECT_EQ(w.action(Command::BackColor)->isChecked(),
                       expected.BackColor != Settings::kSystemButtonFace);
             EXPECT_EQ(w.action(Command::ResetDefault)->isVisible(), c.withFile);
@@ -221,9 +222,9 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             w.tools().timedMute()->move(kTimerWindowAt);
             atExit = w.geometry();
             w.action(Command::ExitAndCloseSonabar)->trigger();
-            EXPECT_TRUE(w.TmrKillMe->isActive());
+            EXPECT_TRUE(probe(w).TmrKillMe()->isActive());
             for (QTimer* t :
-                 {w.TmrRapid, w.TmrRefresh, w.TmrRepeatDelay, w.TmrRepeat, w.TmrLightsOut, w.TmrAutoMute})
+                 {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(), probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
                 EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
             EXPECT_TRUE(w.isVisible()) << "the unload waits for TmrKillMe";
         });
@@ -291,7 +292,7 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                                                   {Command::BackColor, QStringLiteral("F8")},
                                                   {Command::OnOff, QStringLiteral("F12")}};
     const int result = program.run([&](FrmMxr& w) {
-        const int treble = w.mixer().SourceCount + 1;
+        const int treble = w.mixer().sourceCount() + 1;
         for (int e = LanguageTable::kFirstEntry; e <= LanguageTable::kLastEntry; ++e) {
             SCOPED_TRACE(e);
             const QString text = shown(e);
@@ -306,8 +307,8 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                         expected += QLatin1Char('\t') + shortcuts.at(*c);
                     EXPECT_EQ(w.action(*c)->text(), expected);
                 } else if (const Submenu* m = std::get_if<Submenu>(&target)) {
-                    const QMenu* menus[] = {w.MnuAboutSonabar, w.MnuSettings, w.MnuAdvancedSettings,
-                                            w.MnuLaunch};
+                    const QMenu* menus[] = {probe(w).MnuAboutSonabar(), probe(w).MnuSettings(), probe(w).MnuAdvancedSettings(),
+                                            probe(w).MnuLaunch()};
                     EXPECT_EQ(menus[static_cast<int>(*m)]->title(),
                               *m == Submenu::AboutSonabar
                                   ? text + QLatin1Char(' ') + ProgramVersion::current().text()
@@ -316,15 +317,15 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                     EXPECT_EQ(w.app().texts.**f, text);
                 } else if (const LineName* n = std::get_if<LineName>(&target)) {
                     const int strip = *n == LineName::Treble ? treble : treble + 1;
-                    EXPECT_EQ(w.LblName[strip]->text(), text);
-                    EXPECT_EQ(w.SldrVol[strip]->toolTip(), text) << "tool-tips show the new name";
+                    EXPECT_EQ(probe(w).LblName(strip)->text(), text);
+                    EXPECT_EQ(probe(w).SldrVol(strip)->toolTip(), text) << "tool-tips show the new name";
                 } else if (std::holds_alternative<WinAmpCaptionBase>(target)) {
-                    EXPECT_EQ(w.WinAmpCaptionBase, text);
+                    EXPECT_EQ(probe(w).WinAmpCaptionBase(), text);
                 }
             }
         }
-        EXPECT_EQ(w.lblVol[0]->toolTip(),
-                  w.LblName[0]->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') + shown(35));
+        EXPECT_EQ(probe(w).lblVol(0)->toolTip(),
+                  probe(w).LblName(0)->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') + shown(35));
         EXPECT_EQ(w.tray()->tip(), shown(57));
         w.run(Command::ExitAndCloseSonabar);
     });

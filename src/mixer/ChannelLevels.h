@@ -1,0 +1,16 @@
+#pragma once
+// A line's level is its loudest channel; a new level scales every channel so that the balance stays.
+
+#include <cstdint>
+#include <vector>
+
+namespace ChannelLevels {
+
+// The largest value, 0 for none.
+std::uint32_t loudest(const std::vector<std::uint32_t>& channels);
+
+// The loudest channel takes level (0..65535) and the others keep their proportion to it, rounded to
+// the nearest value; when every channel is silent all take the level.
+std::vector<std::uint32_t> scaledTo(const std::vector<std::uint32_t>& channels, std::uint32_t level);
+
+} // namespace ChannelLevels
