@@ -1,15 +1,15 @@
 #include "tools/FrmAudioProfiles.h"
 
 #include "core/Settings.h"
+#include "core/UiTexts.h"
+#include "core/WindowPlacement.h"
 #include "tools/ClickLabel.h"
-#include "tools/logic/ColourSweep.h"
-#include "tools/logic/ProfileActions.h"
-#include "tools/logic/ProfileString.h"
 #include "tools/ShapeBox.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "core/WindowPlacement.h"
-#include "core/UiTexts.h"
+#include "tools/logic/ColourSweep.h"
+#include "tools/logic/ProfileActions.h"
+#include "tools/logic/ProfileString.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +37,8 @@ QRect design(int x, int y, int w, int h)
 }
 } // namespace
 
-FrmAudioProfiles::FrmAudioProfiles(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+FrmAudioProfiles::FrmAudioProfiles(ToolHost& host, QWidget* parent)
+    : ToolWindow(host, &Settings::ProfilesWindowLeft, &Settings::ProfilesWindowTop, parent)
 {
     makeToolWindow(*this, designClientSize().width(), designClientSize().height());
     setWindowTitle(QStringLiteral("Audio Profiles"));
@@ -200,13 +201,6 @@ void FrmAudioProfiles::onCheck1Toggled()
     m_ok->setFocus();
 }
 
-bool FrmAudioProfiles::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        onActivated();
-    return QWidget::event(event);
-}
-
 bool FrmAudioProfiles::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -217,7 +211,7 @@ bool FrmAudioProfiles::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyRelease) {
         return handleKeyRelease(static_cast<QKeyEvent*>(event));
     }
-    return QWidget::eventFilter(watched, event);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 bool FrmAudioProfiles::filterNameBoxKey(int slot, QKeyEvent* key)
@@ -256,12 +250,4 @@ bool FrmAudioProfiles::handleKeyRelease(QKeyEvent* key)
         return false;
     Load(key->key() - Qt::Key_0);
     return true;
-}
-
-void FrmAudioProfiles::closeEvent(QCloseEvent* event)
-{
-    Settings& s = m_host.settings();
-    if (isVisible())
-        storeWindowPosition(*this, s.ProfilesWindowLeft, s.ProfilesWindowTop);
-    QWidget::closeEvent(event);
 }

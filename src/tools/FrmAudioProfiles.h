@@ -1,7 +1,7 @@
 #pragma once
 // The audio profiles window: ten slots to name, save and load, ALT+0..9, and the start-up choice.
 
-#include <QWidget>
+#include "tools/ToolWindow.h"
 #include <array>
 
 class ClickLabel;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class ToolHost;
 
-class FrmAudioProfiles : public QWidget
+class FrmAudioProfiles : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -27,12 +27,10 @@ public:
     void FlashNameBox(int slot);
     void toggleHelp(); // Click of Command2
     bool isExpanded() const { return m_expanded; }
-    void onActivated();
+    void onActivated() override;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildSlot(int k);
@@ -41,7 +39,6 @@ private:
     bool filterNameBoxKey(int slot, QKeyEvent* key);
     bool handleKeyRelease(QKeyEvent* key);
 
-    ToolHost& m_host;
     std::array<QLabel*, 10> m_altLabel{};
     std::array<QPushButton*, 10> m_use{};
     std::array<QLineEdit*, 10> m_name{};

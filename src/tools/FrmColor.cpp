@@ -1,13 +1,13 @@
 #include "tools/FrmColor.h"
 
 #include "core/Settings.h"
+#include "core/UiTexts.h"
+#include "core/WindowPlacement.h"
 #include "tools/ClickLabel.h"
-#include "tools/logic/ColourValue.h"
 #include "tools/ShapeBox.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "core/WindowPlacement.h"
-#include "core/UiTexts.h"
+#include "tools/logic/ColourValue.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -27,13 +27,15 @@ QRect design(int x, int y, int w, int h)
 const std::array<QColor, 3> kLabelColour{QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
 } // namespace
 
-FrmColor::FrmColor(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+FrmColor::FrmColor(ToolHost& host, QWidget* parent)
+    : ToolWindow(host, &Settings::ColorWindowLeft, &Settings::ColorWindowTop, parent)
 {
     makeToolWindow(*this, designClientSize().width(), designClientSize().height());
     setObjectName(QStringLiteral("FrmColor"));
     setWindowTitle(QStringLiteral("Back Color"));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
+    setDefaultButton(m_ok);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(design(75, 2220, 2115, 330));
     m_ok->setDefault(true);
@@ -188,27 +190,7 @@ void FrmColor::onActivated()
     m_option[0]->setChecked(true);
 }
 
-bool FrmColor::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        onActivated();
-    return QWidget::event(event);
-}
-
-bool FrmColor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isEnterPress(event)) {
-        m_ok->click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmColor::closeEvent(QCloseEvent* event)
+void FrmColor::onClosing()
 {
     Timer1.stop();
-    Settings& s = m_host.settings();
-    if (isVisible())
-        storeWindowPosition(*this, s.ColorWindowLeft, s.ColorWindowTop);
-    QWidget::closeEvent(event);
 }

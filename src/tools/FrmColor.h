@@ -1,8 +1,8 @@
 #pragma once
 // The background colour window: Default or Custom, three component sliders and a preview.
 
+#include "tools/ToolWindow.h"
 #include <QTimer>
-#include <QWidget>
 #include <array>
 
 class ClickLabel;
@@ -12,7 +12,7 @@ class QSlider;
 class ShapeBox;
 class ToolHost;
 
-class FrmColor : public QWidget
+class FrmColor : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -21,13 +21,11 @@ public:
     static constexpr QSize designClientSize() { return {150, 174}; }
     static constexpr int kRelayoutDelayMs = 500;
 
-    void onActivated();
+    void onActivated() override;
     bool isRelayoutPending() const { return Timer1.isActive(); }
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void onClosing() override;
 
 private:
     void SldrRGB_Change(int k);
@@ -36,7 +34,6 @@ private:
     void setColour(std::int32_t colour);
     void enableComponents(bool on);
 
-    ToolHost& m_host;
     std::array<QRadioButton*, 2> m_option{};
     ShapeBox* m_preview = nullptr;
     std::array<ClickLabel*, 3> m_label{};

@@ -1,16 +1,17 @@
 #include "tools/FrmSettings.h"
 
+#include "core/UiTexts.h"
+#include "core/WindowPlacement.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "core/WindowPlacement.h"
-#include "core/UiTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
-FrmSettings::FrmSettings(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+FrmSettings::FrmSettings(ToolHost& host, QWidget* parent)
+    : ToolWindow(host, &Settings::SettingsWindowLeft, &Settings::SettingsWindowTop, parent)
 {
     makeToolWindow(*this, designClientSize().width(), designClientSize().height());
     setObjectName(QStringLiteral("FrmSettings"));
@@ -29,6 +30,7 @@ FrmSettings::FrmSettings(ToolHost& host, QWidget* parent) : QWidget(parent), m_h
     }
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
+    setDefaultButton(m_ok);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(designPixels(75), designPixels(2220), designPixels(2115), designPixels(330));
     m_ok->setDefault(true);
@@ -106,13 +108,6 @@ void FrmSettings::highlightOnly(int k)
         setHighlighted(i, i == k);
 }
 
-bool FrmSettings::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        onActivated();
-    return QWidget::event(event);
-}
-
 bool FrmSettings::eventFilter(QObject* watched, QEvent* event)
 {
     const int k = boxIndex(watched);
@@ -135,19 +130,7 @@ bool FrmSettings::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     default:
-        if (isEnterPress(event)) {
-            m_ok->click();
-            return true;
-        }
         break;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmSettings::closeEvent(QCloseEvent* event)
-{
-    Settings& s = m_host.settings();
-    if (isVisible())
-        storeWindowPosition(*this, s.SettingsWindowLeft, s.SettingsWindowTop);
-    QWidget::closeEvent(event);
+    return ToolWindow::eventFilter(watched, event);
 }

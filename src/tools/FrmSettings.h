@@ -4,14 +4,14 @@
 
 #include "tools/SettingsBoxes.h"
 
-#include <QWidget>
+#include "tools/ToolWindow.h"
 #include <array>
 
 class QCheckBox;
 class QPushButton;
 class ToolHost;
 
-class FrmSettings : public QWidget
+class FrmSettings : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -21,13 +21,11 @@ public:
 
     // Sets the boxes from the settings without running their click handling.
     void DoChecks();
-    void onActivated();
+    void onActivated() override;
     bool isHighlighted(int k) const { return m_highlighted[k]; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Check1_Click(int k);
@@ -35,7 +33,6 @@ private:
     void setHighlighted(int k, bool on);
     void highlightOnly(int k); // -1: none
 
-    ToolHost& m_host;
     std::array<QCheckBox*, kSettingsBoxes> m_box{};
     std::array<bool, kSettingsBoxes> m_highlighted{};
     QPushButton* m_ok = nullptr;

@@ -1,13 +1,13 @@
 #include "tools/FrmTimer.h"
 
 #include "core/Settings.h"
+#include "core/UiTexts.h"
+#include "core/WindowPlacement.h"
 #include "tools/ClickLabel.h"
 #include "tools/ShapeBox.h"
-#include "tools/logic/TimedMute.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "core/WindowPlacement.h"
-#include "core/UiTexts.h"
+#include "tools/logic/TimedMute.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,7 +46,8 @@ ClickLabel* clockLabel(const QString& text, QWidget* parent, const QRect& place)
 }
 } // namespace
 
-FrmTimer::FrmTimer(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(host)
+FrmTimer::FrmTimer(ToolHost& host, QWidget* parent)
+    : ToolWindow(host, &Settings::TimerWindowLeft, &Settings::TimerWindowTop, parent)
 {
     makeToolWindow(*this, designClientSize().width(), designClientSize().height());
     setObjectName(QStringLiteral("FrmTimer"));
@@ -56,6 +57,7 @@ FrmTimer::FrmTimer(ToolHost& host, QWidget* parent) : QWidget(parent), m_host(ho
     buildFrame(1);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
+    setDefaultButton(m_ok);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(design(75, 2220, 2115, 330));
     m_ok->setDefault(true);
@@ -175,28 +177,4 @@ void FrmTimer::onActivated()
     }
     for (int k = 0; k < 4; ++k)
         VScroll1_Change(k);
-}
-
-bool FrmTimer::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        onActivated();
-    return QWidget::event(event);
-}
-
-bool FrmTimer::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isEnterPress(event)) {
-        m_ok->click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmTimer::closeEvent(QCloseEvent* event)
-{
-    Settings& s = m_host.settings();
-    if (isVisible())
-        storeWindowPosition(*this, s.TimerWindowLeft, s.TimerWindowTop);
-    QWidget::closeEvent(event);
 }

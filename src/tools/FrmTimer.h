@@ -1,7 +1,7 @@
 #pragma once
 // The timed mute and unmute window: two clock times, each armed or not.
 
-#include <QWidget>
+#include "tools/ToolWindow.h"
 #include <array>
 
 class ClickLabel;
@@ -11,7 +11,7 @@ class QScrollBar;
 class ShapeBox;
 class ToolHost;
 
-class FrmTimer : public QWidget
+class FrmTimer : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -19,12 +19,7 @@ public:
 
     static constexpr QSize designClientSize() { return {150, 174}; }
 
-    void onActivated();
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void onActivated() override;
 
 private:
     void buildFrame(int k);
@@ -34,7 +29,6 @@ private:
     void rebuildCaptions();
     static int barMaximum(int k) { return k % 2 == 0 ? 23 : 59; }
 
-    ToolHost& m_host;
     std::array<QScrollBar*, 4> m_bar{};
     std::array<ClickLabel*, 4> m_readout{};
     std::array<ClickLabel*, 2> m_title{};

@@ -3,11 +3,11 @@
 #include "core/ResetConfiguration.h"
 #include "mixer/ValueScale.h"
 #include "tools/FrmSettings.h"
-#include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
+#include "tools/logic/ProfileActions.h"
 #include "tray/TrayIcon.h"
-#include "window/MixerStrip.h"
 #include "window/FrmMxr.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/PicBox.h"
 
@@ -20,75 +20,52 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+using Handler = void (FrmMxr::*)();
+
+struct CommandHandler
+{
+    Command command;
+    Handler handler;
+};
+
+} // namespace
+
 void FrmMxr::run(Command command)
 {
-    switch (command) {
-    case Command::AutoHide:
-        autoHideCommand();
-        break;
-    case Command::AlwaysOnTop:
-        alwaysOnTopCommand();
-        break;
-    case Command::SnapSlidersEvenly:
-        snapSlidersEvenlyCommand();
-        break;
-    case Command::SingleSliderMode:
-        singleSliderModeCommand();
-        break;
-    case Command::PointedSliders:
-        pointedSlidersCommand();
-        break;
-    case Command::ShowGraduations:
-        showGraduationsCommand();
-        break;
-    case Command::ShowSkin:
-        showSkinCommand();
-        break;
-    case Command::ShowToolTips:
-        showToolTipsCommand();
-        break;
-    case Command::ShowTB:
-        showTrebBassCommand();
-        break;
-    case Command::ReverseLogicTrebBass:
-        reverseLogicCommand();
-        break;
-    case Command::RestoreMixer:
-        showMixer();
-        break;
-    case Command::HideMixer:
-        hideMixer();
-        break;
-    case Command::Tiny:
-        tinyCommand();
-        break;
-    case Command::SizeToWinAmp:
-        sizeToWinAmpCommand();
-        break;
-    case Command::OnOff:
-        onOffCommand();
-        break;
-    case Command::Mute:
-        muteCommand();
-        break;
-    case Command::Quiet:
-        quietCommand();
-        break;
-    case Command::ZeroAllSliders:
-        zeroAllSlidersCommand();
-        break;
-    case Command::ResetDefault:
-        resetCommand();
-        break;
-    case Command::ExitAndCloseSonabar:
-        exitCommand();
-        break;
-    case Command::CancelThisMenu:
-        break;
-    default:
-        runExtraCommand(command);
-        break;
+    // The commands of the window itself; the tool windows, launchers and links are the extras.
+    static const CommandHandler kHandlers[] = {
+        {Command::AutoHide, &FrmMxr::autoHideCommand},
+        {Command::AlwaysOnTop, &FrmMxr::alwaysOnTopCommand},
+        {Command::SnapSlidersEvenly, &FrmMxr::snapSlidersEvenlyCommand},
+        {Command::SingleSliderMode, &FrmMxr::singleSliderModeCommand},
+        {Command::PointedSliders, &FrmMxr::pointedSlidersCommand},
+        {Command::ShowGraduations, &FrmMxr::showGraduationsCommand},
+        {Command::ShowSkin, &FrmMxr::showSkinCommand},
+        {Command::ShowToolTips, &FrmMxr::showToolTipsCommand},
+        {Command::ShowTB, &FrmMxr::showTrebBassCommand},
+        {Command::ReverseLogicTrebBass, &FrmMxr::reverseLogicCommand},
+        {Command::RestoreMixer, &FrmMxr::showMixer},
+        {Command::HideMixer, &FrmMxr::hideMixer},
+        {Command::Tiny, &FrmMxr::tinyCommand},
+        {Command::SizeToWinAmp, &FrmMxr::sizeToWinAmpCommand},
+        {Command::OnOff, &FrmMxr::onOffCommand},
+        {Command::Mute, &FrmMxr::muteCommand},
+        {Command::Quiet, &FrmMxr::quietCommand},
+        {Command::ZeroAllSliders, &FrmMxr::zeroAllSlidersCommand},
+        {Command::ResetDefault, &FrmMxr::resetCommand},
+        {Command::ExitAndCloseSonabar, &FrmMxr::exitCommand},
+    };
+    if (command == Command::CancelThisMenu)
+        return;
+    for (const CommandHandler& h : kHandlers) {
+        if (h.command == command) {
+            (this->*h.handler)();
+            return;
+        }
     }
+    runExtraCommand(command);
 }
 
 void FrmMxr::DoChecks()

@@ -1,11 +1,13 @@
 #include "window/SliderKeys.h"
 
+#include "mixer/ValueScale.h"
+
 #include <algorithm>
 
 namespace {
-constexpr int kSmallChange = 655;  // one readout percent
-constexpr int kLargeChange = 6553; // a tenth of the range
-constexpr int kMaximum = 65535;
+using ValueScale::kLargeChange;
+using ValueScale::kSmallChange;
+constexpr int kMaximum = ValueScale::kTop;
 } // namespace
 
 std::optional<int> sliderKeyStep(const KeyStroke& key, int position)

@@ -1,14 +1,15 @@
 #include "window/StripSlider.h"
 
+#include "mixer/ValueScale.h"
 #include "window/SliderKeys.h"
 
 #include <QKeyEvent>
 
 StripSlider::StripSlider(QWidget* parent) : QSlider(Qt::Vertical, parent)
 {
-    setRange(0, 65535);
-    setSingleStep(655);
-    setPageStep(6553);
+    setRange(0, ValueScale::kTop);
+    setSingleStep(ValueScale::kSmallChange);
+    setPageStep(ValueScale::kLargeChange);
     setTracking(false);
     setInvertedAppearance(true); // 0 at the top
     setTickPosition(QSlider::TicksBothSides);

@@ -35,31 +35,8 @@ protected:
         return ScreenPixels::columnRuns(image, &ScreenPixels::isMarkerGreen, bottom);
     }
 
-    // The readouts of the server's demo sink or of one stream, in percent per channel.
-    std::vector<int> percents(const QString& stream = {}) const
-    {
-        const bool sink = stream.isEmpty();
-        std::vector<int> result;
-        for (const auto& v :
-             session.sound().list(sink ? QStringLiteral("sinks") : QStringLiteral("sink-inputs"))) {
-            const QJsonObject o = v.toObject();
-            if (sink ? o[QStringLiteral("name")] != QStringLiteral("demo")
-                     : o[QStringLiteral("properties")][QStringLiteral("application.name")] != stream)
-                continue;
-            for (const auto& channel : o[QStringLiteral("volume")].toObject())
-                result.push_back(
-                    channel.toObject()[QStringLiteral("value_percent")].toString().chopped(1).toInt());
-        }
-        return result;
-    }
-
-    QString streamIndex(const QString& stream) const
-    {
-        for (const auto& v : session.sound().list(QStringLiteral("sink-inputs")))
-            if (v[QStringLiteral("properties")][QStringLiteral("application.name")] == stream)
-                return QString::number(v[QStringLiteral("index")].toInt());
-        return {};
-    }
+    std::vector<int> percents(const QString& stream = {}) const { return session.sound().percents(stream); }
+    QString streamIndex(const QString& stream) const { return session.sound().streamIndex(stream); }
 
     DesktopSession session;
 };

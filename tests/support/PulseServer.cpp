@@ -170,3 +170,27 @@ QString PulseServer::log() const
     QFile f(m_dir.filePath(QStringLiteral("server.log")));
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
 }
+
+std::vector<int> PulseServer::percents(const QString& stream) const
+{
+    const bool sink = stream.isEmpty();
+    std::vector<int> result;
+    for (const auto& v : list(sink ? QStringLiteral("sinks") : QStringLiteral("sink-inputs"))) {
+        const QJsonObject o = v.toObject();
+        if (sink ? o[QStringLiteral("name")] != QStringLiteral("demo")
+                 : o[QStringLiteral("properties")][QStringLiteral("application.name")] != stream)
+            continue;
+        for (const auto& channel : o[QStringLiteral("volume")].toObject())
+            result.push_back(
+                channel.toObject()[QStringLiteral("value_percent")].toString().chopped(1).toInt());
+    }
+    return result;
+}
+
+QString PulseServer::streamIndex(const QString& stream) const
+{
+    for (const auto& v : list(QStringLiteral("sink-inputs")))
+        if (v[QStringLiteral("properties")][QStringLiteral("application.name")] == stream)
+            return QString::number(v[QStringLiteral("index")].toInt());
+    return {};
+}

@@ -41,6 +41,10 @@ public:
     QString pactl(const QStringList& args) const;
     // pactl -f json list <what> ("sinks", "sink-inputs"), parsed; empty on failure.
     QJsonArray list(const QString& what) const;
+    // The per-channel volume in percent of the demo sink, or of the stream of that application name.
+    std::vector<int> percents(const QString& stream = {}) const;
+    // The server's index of the stream of that application name; empty when there is none.
+    QString streamIndex(const QString& stream) const;
 
     QString socketPath() const;
     QString serverAddress() const { return QStringLiteral("unix:") + socketPath(); }

@@ -1,5 +1,7 @@
 #include "tools/logic/ProfileString.h"
 
+#include "mixer/ValueScale.h"
+
 #include <algorithm>
 
 namespace {
@@ -109,10 +111,10 @@ NameKey filterNameKey(char16_t code, int boxLength)
 
 int sliderForLevel(int level)
 {
-    return 65535 - 655 * std::clamp(level, 0, 100);
+    return ValueScale::positionFromPercent(std::clamp(level, 0, 100));
 }
 
 int levelForSlider(int value)
 {
-    return 100 - std::clamp(value, 0, 65535) / 655;
+    return ValueScale::readoutPercent(ValueScale::clampPosition(value));
 }

@@ -1,0 +1,110 @@
+#include "mixer/ChannelLevels.h"
+#include "mixer/MixerDevice.h"
+#include "mixer/ValueScale.h"
+#include "mixer/VirtualMixer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t percent(int p)
+{
+    return static_cast<std::uint32_t>((65535LL * p + 50) / 100);
+}
+
+} // namespace
+
+TEST(ChannelLevels, TheLouderChannelTakesTheLevelAndTheOtherKeepsItsProportion)
+{
+    struct Case
+    {
+        std::vector<std::uint32_t> channels;
+        std::uint32_t level;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {{percent(20), percent(60)}, percent(50), {10923, percent(50)}}, // 20/60 to 50: 16.67/50
+        {{percent(50), percent(50)}, percent(40), {percent(40), percent(40)}},
+        {{0, 0}, percent(30), {percent(30), percent(30)}}, // silent: both take the level
+        {{65535, 0}, 1000, {1000, 0}},
+        {{65535, 65535, 32768, 0, 65535, 65535}, 0, {0, 0, 0, 0, 0, 0}},
+        {{40000}, 65535, {65535}},
+        {{}, 5, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChannelLevels::scaledTo(c.channels, c.level), c.expected) << c.level;
+        if (!c.channels.empty())
+            EXPECT_EQ(ChannelLevels::loudest(ChannelLevels::scaledTo(c.channels, c.level)), c.level);
+    }
+}
+
+namespace {
+
+struct Device
+{
+    VirtualMixer backend{VirtualMixer::speakers(1, true)};
+    MixerDevice mixer{&backend};
+    std::uint32_t wave = backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+
+    Device()
+    {
+        mixer.CheckMixerDevices();
+        mixer.OpenMixerDevice();
+        mixer.ReadDeviceCaps();
+    }
+    const Discovery& pass() { return mixer.DiscoverChannels({}); }
+};
+
+} // namespace
+
+TEST(WritePath, ALineShowsItsLouderChannelAndAStepKeepsItsBalance)
+{
+    struct Case
+    {
+        std::vector<std::uint32_t> before;
+        int shownPercent;
+        int stepTo; // percent
+        std::vector<std::uint32_t> after;
+    };
+    const Case cases[] = {
+        {{percent(20), percent(60)}, 60, 50, {10923, percent(50)}},
+        {{percent(60), percent(20)}, 60, 50, {percent(50), 10923}},
+        {{percent(50), percent(50)}, 50, 40, {percent(40), percent(40)}},
+        // Above full level the server reads as full level; moving the line sets it from the slider.
+        {{65535, 65535}, 100, 80, {percent(80), percent(80)}},
+    };
+    for (const Case& c : cases) {
+        Device d;
+        d.backend.setValues(d.wave, c.before);
+        d.pass();
+        EXPECT_EQ(ValueScale::readoutPercent(d.mixer.row(1).Volume), c.shownPercent);
+        EXPECT_TRUE(d.backend.writes().empty()) << "a pass only reads";
+        d.mixer.WriteVolume(1, ValueScale::positionFromPercent(c.stepTo), false);
+        ASSERT_EQ(d.backend.writes().size(), 1u);
+        const std::vector<std::uint32_t> sent = d.backend.values(d.wave);
+        ASSERT_EQ(sent.size(), 2u);
+        for (std::size_t ch = 0; ch < 2; ++ch)
+            EXPECT_NEAR(static_cast<int>(sent[ch]), static_cast<int>(c.after[ch]), 655)
+                << c.stepTo << " " << ch;
+        EXPECT_EQ(ValueScale::readoutPercent(d.mixer.row(1).Volume), c.stepTo)
+            << "staged until the next pass";
+        d.pass();
+        EXPECT_EQ(ValueScale::readoutPercent(d.mixer.row(1).Volume), c.stepTo);
+    }
+}
+
+TEST(WritePath, EachWriteSendsOnlyToTheControlItNames)
+{
+    Device d;
+    d.pass();
+    d.mixer.WriteMute(1, true);
+    d.mixer.WriteVolume(2, 0, false); // treble: both channels at the level, no balance to keep
+    d.mixer.WriteOnOff(true);         // no on/off control: nothing is sent
+    const auto& w = d.backend.writes();
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].controlId, d.backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_MUTE));
+    EXPECT_EQ(w[0].values, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(w[1].controlId, d.backend.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE));
+    EXPECT_EQ(w[1].values, (std::vector<std::uint32_t>{65535, 65535}));
+    EXPECT_EQ(d.mixer.row(0).OnOffValue, 1) << "kept in the row until the next pass";
+}
