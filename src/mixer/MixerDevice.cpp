@@ -173,6 +173,28 @@ void MixerDevice::discoverToneControl(int row, std::uint32_t componentType, std:
         view.sliderEnabled = false;
 }
 
+bool MixerDevice::readVolume(ChannelRecord& rec, std::uint32_t componentType, std::uint32_t channels)
+{
+    const std::uint32_t id = FindControl(componentType, MIXERCONTROL_CONTROLTYPE_VOLUME);
+    if (id == 0)
+        return false;
+    std::vector<std::uint32_t> values = readValues(id, channels);
+    rec.Volume = positionOf(values);
+    rec.VolumeControlID = static_cast<std::int32_t>(id);
+    keepChannels(rec, std::move(values));
+    return true;
+}
+
+bool MixerDevice::readMute(ChannelRecord& rec, std::uint32_t componentType)
+{
+    const std::uint32_t id = FindControl(componentType, MIXERCONTROL_CONTROLTYPE_MUTE);
+    if (id == 0)
+        return false;
+    rec.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
+    rec.MuteControlID = static_cast<std::int32_t>(id);
+    return true;
+}
+
 void MixerDevice::discoverMaster(const PassOptions& options)
 {
     const MIXERLINE destination = m_currentLine;
@@ -183,22 +205,13 @@ void MixerDevice::discoverMaster(const PassOptions& options)
         view.name = nameOf(destination.szName, sizeof destination.szName);
 
     const std::uint32_t type = destination.dwComponentType;
-    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
-        std::vector<std::uint32_t> values = readValues(id, destination.cChannels);
-        master.Volume = positionOf(values);
-        master.VolumeControlID = static_cast<std::int32_t>(id);
-        keepChannels(master, std::move(values));
-    } else {
+    if (!readVolume(master, type, destination.cChannels))
         view.sliderEnabled = false;
-    }
 
     discoverToneControl(m_found.trebleRow(), type, MIXERCONTROL_CONTROLTYPE_TREBLE, options);
     discoverToneControl(m_found.bassRow(), type, MIXERCONTROL_CONTROLTYPE_BASS, options);
 
-    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_MUTE)) {
-        master.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-        master.MuteControlID = static_cast<std::int32_t>(id);
-    } else if (!m_discoveryDone) {
+    if (!readMute(master, type) && !m_discoveryDone) {
         view.muteEnabled = false;
         view.markerShown = false;
     }
@@ -225,18 +238,9 @@ void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
     if (!m_discoveryDone)
         view.name = nameOf(m_currentLine.szName, sizeof m_currentLine.szName);
     const std::uint32_t type = m_currentLine.dwComponentType;
-    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
-        std::vector<std::uint32_t> values = readValues(id, m_currentLine.cChannels);
-        rec.Volume = positionOf(values);
-        rec.VolumeControlID = static_cast<std::int32_t>(id);
-        keepChannels(rec, std::move(values));
-    } else if (!m_discoveryDone) {
+    if (!readVolume(rec, type, m_currentLine.cChannels) && !m_discoveryDone)
         view.sliderEnabled = false;
-    }
-    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_MUTE)) {
-        rec.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-        rec.MuteControlID = static_cast<std::int32_t>(id);
-    } else if (!m_discoveryDone) {
+    if (!readMute(rec, type) && !m_discoveryDone) {
         view.muteEnabled = false;
         view.markerShown = false;
     }
@@ -269,8 +273,8 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
     if (!hasRow(row))
         return;
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
-    const auto v = static_cast<std::uint32_t>(
-        ValueScale::mixerValue(row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
+    const auto v = static_cast<std::uint32_t>(ValueScale::mixerValue(
+        row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
     std::vector<std::uint32_t> values;
     const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
     if (!m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1)

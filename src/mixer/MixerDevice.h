@@ -68,6 +68,9 @@ private:
     std::uint32_t readFirstValue(std::uint32_t controlId, std::uint32_t channels);
     void sendControl(std::int32_t controlId, const std::vector<std::uint32_t>& values);
     bool findSpeakers(std::int32_t& destination);
+    // Each reads one control of the line in hand into rec; false when the line has none.
+    bool readVolume(ChannelRecord& rec, std::uint32_t componentType, std::uint32_t channels);
+    bool readMute(ChannelRecord& rec, std::uint32_t componentType);
     void discoverMaster(const PassOptions& options);
     void discoverToneControl(int row, std::uint32_t componentType, std::uint32_t controlType,
                              const PassOptions& options);
