@@ -74,9 +74,9 @@ CommandLine::Outcome CommandLine::run(const QStringList& arguments, const Autost
     QCommandLineParser parser;
     // Qt's options are single-dash words (-platform xcb); ours are read the same way with one dash or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Sonabar, a compact audio mixer in the system tray. Without options it starts the "
-                       "mixer; each option below does its work and ends."));
+    parser.setApplicationDescription(QStringLiteral("Sonabar, a compact audio mixer in the system tray.\n"
+                                                    "Without options it starts the mixer; each option below "
+                                                    "does its work and ends."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
