@@ -18,6 +18,9 @@ DataFolder::Paths DataFolder::systemPaths()
     // The home folder stands for the drive root of the old location.
     paths.legacyConfig = QDir::homePath() + QStringLiteral("/sonabar.ini");
 #endif
+    // Relative to the program, so an install into any prefix finds its own files.
+    paths.sharedFolder =
+        QDir::cleanPath(paths.programFolder + QStringLiteral("/" SONABAR_SHARED_FROM_PROGRAM));
     return paths;
 }
 
@@ -29,20 +32,49 @@ bool DataFolder::canCreateFileIn(const QString& folder)
     return probe.open();
 }
 
+bool DataFolder::isBuildTree(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(folder);
+    const QString cache = QStringLiteral("CMakeCache.txt");
+    return QFileInfo(dir.filePath(cache)).isFile() ||
+           QFileInfo(dir.filePath(QStringLiteral("../") + cache)).isFile();
+}
+
+bool DataFolder::asksForPortable(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(folder);
+    return QFileInfo(dir.filePath(QLatin1String(kPortableMarker))).isFile() ||
+           QFileInfo(dir.filePath(QLatin1String(kConfigName))).isFile() || isBuildTree(folder);
+}
+
 DataFolder::DataFolder(Paths paths) : m_paths(std::move(paths))
 {
-    const bool portable = m_paths.isWritable && m_paths.isWritable(m_paths.programFolder);
+    const bool portable = asksForPortable(m_paths.programFolder) && m_paths.isWritable &&
+                          m_paths.isWritable(m_paths.programFolder);
     m_dataFolder = portable ? m_paths.programFolder : m_paths.userFolder;
 }
 
 QString DataFolder::configPath() const
 {
-    return m_dataFolder + QStringLiteral("/Sonabar.ini");
+    return m_dataFolder + u'/' + QLatin1String(kConfigName);
+}
+
+QStringList DataFolder::lookupFolders() const
+{
+    QStringList folders;
+    for (const QString& folder : {m_dataFolder, m_paths.programFolder, m_paths.sharedFolder})
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
+    return folders;
 }
 
 QString DataFolder::findDataFile(const QString& name) const
 {
-    for (const QString& folder : {m_dataFolder, m_paths.programFolder}) {
+    for (const QString& folder : lookupFolders()) {
         const QString path = folder + u'/' + name;
         if (QFileInfo(path).isFile())
             return path;

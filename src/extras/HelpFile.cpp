@@ -4,10 +4,10 @@
 
 namespace {
 
-// The help file in the data folder, else in the program folder; empty when in neither.
+// The help file in the data folder, else in the program folder, else in the shared one; empty when in none.
 QString locate(const HelpFolders& f, const QString& name, const std::function<bool(const QString&)>& exists)
 {
-    for (const QString& folder : {f.dataFolder, f.programFolder}) {
+    for (const QString& folder : {f.dataFolder, f.programFolder, f.sharedFolder}) {
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(name);

@@ -1,6 +1,7 @@
 #pragma once
 // Which help file the Help item opens, and with what. Each help file is looked for in the data folder,
-// then in the program folder; the HTML page wins over the others.
+// then in the program folder, then among the files installed with the program; the HTML page wins over
+// the others.
 
 #include <QString>
 #include <functional>
@@ -24,7 +25,8 @@ struct HelpFolders
 {
     QString dataFolder;
     QString programFolder;
-    QString root; // where the viewers live on Windows ("c:/"); unused elsewhere
+    QString root;         // where the viewers live on Windows ("c:/"); unused elsewhere
+    QString sharedFolder; // the files installed with the program; may be empty
 };
 
 // Linux: sonabar.html, else Sonabar.txt, each opened as a document. Windows: sonabar.html; else

@@ -51,7 +51,9 @@ void FrmMxr::showLaunchers()
     }
     // The viewers of the help files live under the same root as the launch targets.
     const QString root = m_launchRoot.isEmpty() ? LaunchTable::systemRoot() : m_launchRoot;
-    m_help = ChooseHelp({m_app.folders.dataFolder(), m_app.folders.programFolder(), root}, &FileExists);
+    m_help = ChooseHelp(
+        {m_app.folders.dataFolder(), m_app.folders.programFolder(), root, m_app.folders.sharedFolder()},
+        &FileExists);
     if (m_help.kind != HelpChoice::Kind::None)
         action(Command::Help)->setVisible(true);
 }

@@ -139,7 +139,7 @@ bool DesktopSession::startSound(const QStringList& streams)
     return true;
 }
 
-bool DesktopSession::startSonabar()
+bool DesktopSession::startSonabar(Copy kind)
 {
     QDir().mkpath(programFolder());
     const QString copy = programFolder() + QStringLiteral("/sonabar");
@@ -148,7 +148,15 @@ bool DesktopSession::startSonabar()
         ::link(QFile::encodeName(builtProgram()).constData(), QFile::encodeName(copy).constData()) != 0 &&
         !QFile::copy(builtProgram(), copy))
         return false;
+    if (kind == Copy::Portable &&
+        !QFile(programFolder() + QStringLiteral("/portable")).open(QIODevice::WriteOnly))
+        return false;
     return m_sonabar.start({copy}, environment(), m_dir.filePath("sonabar.log"));
+}
+
+QString DesktopSession::userDataFolder() const
+{
+    return environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/sonabar");
 }
 
 std::optional<int> DesktopSession::stopSonabar(int waitMs)

@@ -43,7 +43,16 @@ public:
 
     // The folder of the session's copy of the program: put Language.txt or Sonabar.ini here first.
     QString programFolder() const;
-    bool startSonabar();
+    // A portable copy keeps its settings beside itself (a `portable` marker goes with it); an installed
+    // one in $XDG_CONFIG_HOME/sonabar.
+    enum class Copy
+    {
+        Portable,
+        Installed
+    };
+    bool startSonabar(Copy copy = Copy::Portable);
+    // $XDG_CONFIG_HOME/sonabar of the session: where an installed copy keeps its settings.
+    QString userDataFolder() const;
     // The exit command from outside (SIGTERM runs the normal shutdown); the wait status once it ended.
     std::optional<int> stopSonabar(int waitMs = kWaitMs);
     ChildProcess& sonabar() { return m_sonabar; }

@@ -1,5 +1,6 @@
 #include "MixerWindowFixture.h"
 
+#include <QFile>
 #include <QTest>
 
 MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bool show,
@@ -11,6 +12,8 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     mixer->OpenMixerDevice();
     mixer->ReadDeviceCaps();
     state.mixer = mixer.get();
+    // A portable copy: the settings stay in the fixture's own folder.
+    QFile(dir.filePath(QLatin1String(DataFolder::kPortableMarker))).open(QIODevice::WriteOnly);
     state.folders = DataFolder(
         {dir.path(), dir.path() + QStringLiteral("/user"), dir.path() + QStringLiteral("/legacy.ini")});
     state.ConfigPath = state.folders.configPath();

@@ -12,18 +12,21 @@ class DataFolderTest : public ::testing::Test
 {
 protected:
     QTemporaryDir root;
-    QString program = root.filePath("program");
+    QString prefix = root.filePath("prefix");
+    QString program = prefix + "/bin";
     QString user = root.filePath("config/sonabar");
+    QString shared = prefix + "/share/sonabar";
 
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(program)); }
 
     DataFolder folder(bool programWritable)
     {
-        return DataFolder({program, user, root.filePath("sonabar.ini"),
+        return DataFolder({program, user, root.filePath("sonabar.ini"), shared,
                            [programWritable](const QString&) { return programWritable; }});
     }
     static void touch(const QString& path)
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -31,33 +34,83 @@ protected:
 
 } // namespace
 
-TEST_F(DataFolderTest, ProgramFolderWhenWritableElseTheUserFolder)
+TEST_F(DataFolderTest, BesideTheProgramOnlyWhenAskedForAndWritable)
 {
-    const DataFolder portable = folder(true);
-    EXPECT_EQ(portable.dataFolder(), program);
-    EXPECT_EQ(portable.configPath(), program + "/Sonabar.ini");
+    const struct
+    {
+        const char* name;
+        QStringList files; // relative to the prefix, whose bin/ is the program folder
+        bool writable;
+        bool portable;
+    } rows[] = {
+        {"none", {}, true, false},
+        {"other files beside the program", {"bin/sonabar.html", "bin/Language.txt"}, true, false},
+        {"marker", {"bin/portable"}, true, true},
+        {"existing file", {"bin/Sonabar.ini"}, true, true},
+        {"build tree", {"bin/CMakeCache.txt"}, true, true},
+        {"below a build tree", {"CMakeCache.txt"}, true, true},
+        {"read-only folder with a marker", {"bin/portable"}, false, false},
+        {"read-only folder with a settings file", {"bin/Sonabar.ini"}, false, false},
+        {"read-only build tree", {"CMakeCache.txt"}, false, false},
+        {"read-only folder, none", {}, false, false},
+        {"a folder named portable", {"bin/portable/x"}, true, false},
+        {"a settings file in the parent", {"Sonabar.ini", "portable"}, true, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(QDir(prefix).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(program));
+        for (const QString& f : r.files)
+            touch(prefix + '/' + f);
 
-    const DataFolder installed = folder(false);
-    EXPECT_EQ(installed.dataFolder(), user);
-    EXPECT_EQ(installed.configPath(), user + "/Sonabar.ini");
-    EXPECT_EQ(installed.programFolder(), program);
-    EXPECT_EQ(installed.legacyConfigPath(), root.filePath("sonabar.ini"));
+        const DataFolder f = folder(r.writable);
+        const QString expected = r.portable ? program : user;
+        EXPECT_EQ(f.dataFolder(), expected);
+        EXPECT_EQ(f.configPath(), expected + "/Sonabar.ini");
+        EXPECT_EQ(f.programFolder(), program);
+        EXPECT_EQ(f.legacyConfigPath(), root.filePath("sonabar.ini"));
+    }
     EXPECT_FALSE(QFileInfo::exists(user)) << "created only when something is written there";
 }
 
-TEST_F(DataFolderTest, DataFilesAreLookedForInTheDataFolderFirst)
+TEST_F(DataFolderTest, WritabilityIsTheProgramFoldersOwn)
+{
+    touch(program + "/portable");
+    QStringList probed;
+    const DataFolder f({program, user, root.filePath("sonabar.ini"), shared, [&](const QString& folder) {
+                            probed << folder;
+                            return true;
+                        }});
+    EXPECT_EQ(f.dataFolder(), program);
+    EXPECT_EQ(probed, QStringList{program});
+}
+
+TEST_F(DataFolderTest, DataFilesAreLookedForInTheDataFolderThenBesideTheProgramThenInTheSharedFolder)
 {
     const DataFolder f = folder(false);
-    ASSERT_TRUE(QDir().mkpath(user));
     touch(user + "/Language.txt");
     touch(program + "/Language.txt");
+    touch(shared + "/Language.txt");
     touch(program + "/skin.bmp");
-    ASSERT_TRUE(QDir().mkpath(user + "/sonabar.html"));
+    touch(shared + "/skin.bmp");
+    touch(shared + "/sonabar.html");
+    ASSERT_TRUE(QDir().mkpath(user + "/Sonabar.txt"));
+    ASSERT_TRUE(QDir().mkpath(program + "/Sonabar.txt"));
 
+    EXPECT_EQ(f.lookupFolders(), (QStringList{user, program, shared}));
     EXPECT_EQ(f.findDataFile("Language.txt"), user + "/Language.txt");
     EXPECT_EQ(f.findDataFile("skin.bmp"), program + "/skin.bmp");
-    EXPECT_EQ(f.findDataFile("sonabar.html"), QString()) << "a folder is not a data file";
-    EXPECT_EQ(f.findDataFile("Sonabar.txt"), QString());
+    EXPECT_EQ(f.findDataFile("sonabar.html"), shared + "/sonabar.html");
+    EXPECT_EQ(f.findDataFile("Sonabar.txt"), QString()) << "a folder is not a data file";
+    EXPECT_EQ(f.findDataFile("Sonabar.doc"), QString());
+}
+
+TEST_F(DataFolderTest, APortableCopyLooksInItsOwnFolderOnce)
+{
+    touch(program + "/portable");
+    const DataFolder f({program, user, root.filePath("sonabar.ini")});
+    EXPECT_EQ(f.dataFolder(), program);
+    EXPECT_EQ(f.lookupFolders(), QStringList{program}) << "no shared folder given";
 }
 
 TEST_F(DataFolderTest, WritableMeansAFileCanBeCreated)
@@ -86,4 +139,14 @@ TEST_F(DataFolderTest, SystemPathsFollowTheEnvironment)
     EXPECT_EQ(withoutXdg.userFolder, QDir::homePath() + "/.config/sonabar");
     EXPECT_EQ(withXdg.programFolder, QCoreApplication::applicationDirPath());
     EXPECT_EQ(withXdg.legacyConfig, QDir::homePath() + "/sonabar.ini");
+    EXPECT_EQ(withXdg.sharedFolder,
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/sonabar"));
+}
+
+TEST_F(DataFolderTest, TheTestsRunFromTheirBuildTree)
+{
+    // The build tree keeps its settings beside the program, as a developer expects of build/sonabar.
+    EXPECT_TRUE(DataFolder::isBuildTree(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(DataFolder::isBuildTree(QStringLiteral(SONABAR_BUILD_DIR)));
+    EXPECT_FALSE(DataFolder::isBuildTree(program));
 }

@@ -192,7 +192,7 @@ TEST(Feedback, DeviceNameStaysInsideTheSubject)
 TEST(Help, TheHtmlPageWinsThenTheDataFolder)
 {
     using K = HelpChoice::Kind;
-    const HelpFolders folders{"/data", "/prog", "/"};
+    const HelpFolders folders{"/data", "/prog", "/", "/share"};
     const struct
     {
         std::set<QString> files;
@@ -203,6 +203,9 @@ TEST(Help, TheHtmlPageWinsThenTheDataFolder)
         {{"/prog/Sonabar.txt", "/data/Sonabar.txt"}, {K::OpenDocument, "/data/Sonabar.txt", {}}},
         {{"/data/Sonabar.txt", "/prog/sonabar.html"}, {K::OpenDocument, "/prog/sonabar.html", {}}},
         {{"/prog/sonabar.html", "/data/sonabar.html"}, {K::OpenDocument, "/data/sonabar.html", {}}},
+        {{"/share/sonabar.html"}, {K::OpenDocument, "/share/sonabar.html", {}}},
+        {{"/share/sonabar.html", "/prog/sonabar.html"}, {K::OpenDocument, "/prog/sonabar.html", {}}},
+        {{"/share/sonabar.html", "/data/Sonabar.txt"}, {K::OpenDocument, "/share/sonabar.html", {}}},
 #ifdef _WIN32
         {{"/prog/Sonabar.doc", "/prog/Sonabar.txt", "/program files/accessories/wordpad.exe",
           "/windows/notepad.exe"},
@@ -212,6 +215,7 @@ TEST(Help, TheHtmlPageWinsThenTheDataFolder)
         {{"/prog/Sonabar.doc"}, {}},
 #else
         {{"/prog/Sonabar.doc"}, {}},
+        {{"/share/Sonabar.txt"}, {K::OpenDocument, "/share/Sonabar.txt", {}}},
 #endif
     };
     for (const auto& r : rows) {

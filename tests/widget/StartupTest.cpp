@@ -55,6 +55,7 @@ TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
         };
         hooks.showError = [&](const QString& t) { shown << t; };
         hooks.folders = [&] {
+            QFile(dir.filePath(QLatin1String(DataFolder::kPortableMarker))).open(QIODevice::WriteOnly);
             return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")), legacy});
         };
         EXPECT_EQ(runSonabar(*qApp, hooks), 1);
@@ -104,6 +105,7 @@ struct ProgramRun
         };
         hooks.showError = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };
         hooks.folders = [this] {
+            QFile(dir.filePath(QLatin1String(DataFolder::kPortableMarker))).open(QIODevice::WriteOnly);
             return DataFolder({dir.path(), dir.filePath(QStringLiteral("user")),
                                dir.filePath(QStringLiteral("legacy.ini"))});
         };
