@@ -40,6 +40,11 @@ QString DataFolder::configPath() const
     return m_dataFolder + QStringLiteral("/Sonabar.ini");
 }
 
+QString DataFolder::extraConfigPath() const
+{
+    return m_dataFolder + QStringLiteral("/Sonabar.conf");
+}
+
 QString DataFolder::findDataFile(const QString& name) const
 {
     for (const QString& folder : {m_dataFolder, m_paths.programFolder}) {

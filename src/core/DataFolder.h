@@ -28,6 +28,8 @@ public:
     const QString& programFolder() const { return m_paths.programFolder; }
     const QString& dataFolder() const { return m_dataFolder; }
     QString configPath() const;
+    // Sonabar.conf, the settings beyond Sonabar.ini, beside it.
+    QString extraConfigPath() const;
     const QString& legacyConfigPath() const { return m_paths.legacyConfig; }
 
     // The file's path in the data folder, else in the program folder; empty when in neither.

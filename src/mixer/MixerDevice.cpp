@@ -222,8 +222,10 @@ void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
     ChannelRecord& rec = m_found.table[r];
     LineView& view = m_found.lines[r];
     rec.Channels = static_cast<std::int32_t>(m_currentLine.cChannels);
-    if (!m_discoveryDone)
+    if (!m_discoveryDone) {
         view.name = nameOf(m_currentLine.szName, sizeof m_currentLine.szName);
+        view.iconName = m_lineIcons ? m_lineIcons->lineIconName(m_currentLine.dwLineID) : std::string();
+    }
     const std::uint32_t type = m_currentLine.dwComponentType;
     if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_VOLUME)) {
         std::vector<std::uint32_t> values = readValues(id, m_currentLine.cChannels);
@@ -269,8 +271,8 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
     if (!hasRow(row))
         return;
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
-    const auto v = static_cast<std::uint32_t>(
-        ValueScale::mixerValue(row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
+    const auto v = static_cast<std::uint32_t>(ValueScale::mixerValue(
+        row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
     std::vector<std::uint32_t> values;
     const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
     if (!m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1)

@@ -42,6 +42,19 @@ std::string streamName(const char* applicationName, const char* mediaName)
     return "Stream";
 }
 
+std::string streamIconName(const char* applicationIconName, const char* processBinary)
+{
+    constexpr std::size_t kMaxIconName = 255;
+    for (const char* candidate : {applicationIconName, processBinary}) {
+        if (!candidate || !*candidate || *candidate == '.')
+            continue;
+        const std::string name = candidate;
+        if (name.size() <= kMaxIconName && name.find_first_of("/\\") == std::string::npos)
+            return name;
+    }
+    return {};
+}
+
 void PulseSnapshot::rebuildView()
 {
     hasSpeakers = false;

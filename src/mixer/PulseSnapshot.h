@@ -49,6 +49,7 @@ struct PulseLine
     std::string name;                  // shown name, at most 63 bytes, cut on a UTF-8 boundary
     std::string key;                   // sinks: the server's sink name, matched against the default sink
     std::uint32_t sink = 0;            // streams: index of the sink they play on
+    std::string iconName;              // streams: the icon theme name of their program, may be empty
     std::vector<std::uint32_t> volume; // server volume per channel (0x10000 = 100 %)
     bool hasVolume = true;
     bool mute = false;
@@ -60,8 +61,8 @@ struct PulseLine
 
     bool sameAs(const PulseLine& o) const
     {
-        return name == o.name && key == o.key && sink == o.sink && volume == o.volume &&
-               hasVolume == o.hasVolume && mute == o.mute;
+        return name == o.name && key == o.key && sink == o.sink && iconName == o.iconName &&
+               volume == o.volume && hasVolume == o.hasVolume && mute == o.mute;
     }
 };
 
@@ -94,3 +95,7 @@ struct PulseSnapshot
 std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 // The shown name of a stream: its application, else its media, else a plain word.
 std::string streamName(const char* applicationName, const char* mediaName);
+// The icon of a stream's program: its application's icon name, else the program file's name. Only a
+// plain name is taken (no folder, not hidden), so what a program says cannot point the icon lookup at
+// files elsewhere. Empty when neither will do.
+std::string streamIconName(const char* applicationIconName, const char* processBinary);

@@ -20,8 +20,7 @@ class FrmMxrProbe
 public:
     explicit FrmMxrProbe(const FrmMxr& window) : m_w(const_cast<FrmMxr&>(window)) {}
 
-    template <typename T>
-    T* child(const QString& name) const
+    template <typename T> T* child(const QString& name) const
     {
         T* found = m_w.findChild<T*>(name);
         Q_ASSERT_X(found, "FrmMxrProbe", qPrintable(name));
@@ -59,6 +58,7 @@ public:
     QMenu* MnuSettings() const { return menu("MnuSettings"); }
     QMenu* MnuAdvancedSettings() const { return menu("MnuAdvancedSettings"); }
     QMenu* MnuLaunch() const { return menu("MnuLaunch"); }
+    QMenu* MnuOutputDevice() const { return menu("MnuOutputDevice"); }
     QAction* MnuOnOffSep() const { return m_w.m_mnuOnOffSep; }
 
     // Pictures and flags.

@@ -1,5 +1,5 @@
-#include "FrmMxrProbe.h"
 #include "app/Startup.h"
+#include "FrmMxrProbe.h"
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
@@ -223,8 +223,8 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             atExit = w.geometry();
             w.action(Command::ExitAndCloseSonabar)->trigger();
             EXPECT_TRUE(probe(w).TmrKillMe()->isActive());
-            for (QTimer* t :
-                 {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(), probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
+            for (QTimer* t : {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(),
+                              probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
                 EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
             EXPECT_TRUE(w.isVisible()) << "the unload waits for TmrKillMe";
         });
@@ -307,8 +307,9 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                         expected += QLatin1Char('\t') + shortcuts.at(*c);
                     EXPECT_EQ(w.action(*c)->text(), expected);
                 } else if (const Submenu* m = std::get_if<Submenu>(&target)) {
-                    const QMenu* menus[] = {probe(w).MnuAboutSonabar(), probe(w).MnuSettings(), probe(w).MnuAdvancedSettings(),
-                                            probe(w).MnuLaunch()};
+                    const QMenu* menus[] = {probe(w).MnuAboutSonabar(), probe(w).MnuSettings(),
+                                            probe(w).MnuAdvancedSettings(), probe(w).MnuLaunch(),
+                                            probe(w).MnuOutputDevice()};
                     EXPECT_EQ(menus[static_cast<int>(*m)]->title(),
                               *m == Submenu::AboutSonabar
                                   ? text + QLatin1Char(' ') + ProgramVersion::current().text()
