@@ -6,12 +6,12 @@
 #include "core/LegacyMove.h"
 #include "core/SessionEndWatcher.h"
 #include "core/Twips.h"
-#include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
+#include "core/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,8 +31,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     MixerDevice mixer(backend);
     // What a back end offers beyond the mixer operations.
     mixer.setLineIcons(dynamic_cast<LineIcons*>(backend));
-    const auto showError =
-        hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
+    const auto showError = hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
     mixer.showError = [showError](const std::string& text) { showError(QString::fromStdString(text)); };
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
         return 1;

@@ -220,12 +220,10 @@ void FrmMxr::createLaunchMenu()
     m_mnuLaunch = m_mnuPopUp->addMenu(QStringLiteral("&Launch"));
     m_mnuLaunch->setObjectName(QStringLiteral("MnuLaunch"));
     QMenu* m = m_mnuLaunch;
-    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))
-        ->setVisible(false);
+    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))->setVisible(false);
     addItem(m, Command::MultimediaProperties, QStringLiteral("&Multimedia Properties..."));
     addItem(m, Command::SoundsProps, QStringLiteral("S&ounds Properties..."));
-    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))
-        ->setVisible(false);
+    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))->setVisible(false);
     addItem(m, Command::WindowsCDPlayer, QStringLiteral("Windows &CD Player..."))->setVisible(false);
     addItem(m, Command::WindowsMediaPlayer, QStringLiteral("Windows Media &Player..."))->setVisible(false);
     addItem(m, Command::WinAmp, QStringLiteral("Win&Amp..."))->setVisible(false);

@@ -268,8 +268,8 @@ private:
     std::array<QPixmap, 16> m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons; // sounding, master muted
     QImage m_skin;
-    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;            // PicTitle
+    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;           // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
@@ -297,10 +297,10 @@ private:
     QAction* m_mnuOnOffSep = nullptr;
 
     bool m_firstActivationDone = false;
-    int m_lastStrip = 0;                 // LastStrip: the highest strip whose slider is enabled
-    bool m_iconPressFlag = false;        // IconPressFlag
+    int m_lastStrip = 0;              // LastStrip: the highest strip whose slider is enabled
+    bool m_iconPressFlag = false;     // IconPressFlag
     std::optional<int> m_lastMasterMute; // LastMasterMute; empty compares equal to 0
-    int m_frameWidth = 2 * kBorder;      // FrameWidth
+    int m_frameWidth = 2 * kBorder;   // FrameWidth
     QString m_winAmpCaptionBase;
     QString m_launchRoot;
     int m_repeatStrip = 0;

@@ -4,15 +4,15 @@
 #include "core/ExtraConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
-#include "tools/ToolWindows.h"
 #include "tools/logic/ProfileActions.h"
+#include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
-#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
+#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>

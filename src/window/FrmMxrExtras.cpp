@@ -33,7 +33,7 @@ void setCaption(QAction* a, const QString& caption)
 LaunchTable FrmMxr::launchTable() const
 {
     return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
-                                  : LaunchTable(m_launchRoot, &FileExists);
+                                : LaunchTable(m_launchRoot, &FileExists);
 }
 
 void FrmMxr::showLaunchers()

@@ -20,7 +20,8 @@ class FrmMxrProbe
 public:
     explicit FrmMxrProbe(const FrmMxr& window) : m_w(const_cast<FrmMxr&>(window)) {}
 
-    template <typename T> T* child(const QString& name) const
+    template <typename T>
+    T* child(const QString& name) const
     {
         T* found = m_w.findChild<T*>(name);
         Q_ASSERT_X(found, "FrmMxrProbe", qPrintable(name));

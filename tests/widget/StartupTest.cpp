@@ -1,5 +1,5 @@
-#include "app/Startup.h"
 #include "FrmMxrProbe.h"
+#include "app/Startup.h"
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
@@ -223,8 +223,8 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             atExit = w.geometry();
             w.action(Command::ExitAndCloseSonabar)->trigger();
             EXPECT_TRUE(probe(w).TmrKillMe()->isActive());
-            for (QTimer* t : {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(),
-                              probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
+            for (QTimer* t :
+                 {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(), probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
                 EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
             EXPECT_TRUE(w.isVisible()) << "the unload waits for TmrKillMe";
         });
