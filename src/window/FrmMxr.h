@@ -89,8 +89,6 @@ public:
     // Makes an output device the default by its name, the server's index or its description. False
     // when the back end has no choice of outputs or none matches.
     bool chooseOutput(const QString& nameOrIndex);
-    LevelDisplay* levelDisplay() const { return m_levelDisplay; }
-    MediaKeys* mediaKeys() const { return m_mediaKeys; }
 
     // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
     void refreshTick();

@@ -8,8 +8,8 @@ QPoint levelWindowPosition(const QRect& anchor, const QRect& screen, QSize windo
 {
     QPoint at;
     if (anchor.isValid() && screen.intersects(anchor)) {
-        at.setX(anchor.center().x() - window.width() / 2);
-        const bool topHalf = anchor.center().y() < screen.center().y();
+        at.setX(anchor.x() + (anchor.width() - window.width()) / 2);
+        const bool topHalf = anchor.y() + anchor.height() / 2 < screen.y() + screen.height() / 2;
         at.setY(topHalf ? anchor.bottom() + 1 + kGap : anchor.top() - kGap - window.height());
     } else {
         at = QPoint(screen.right() + 1 - kMargin - window.width(),

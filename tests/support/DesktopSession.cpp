@@ -85,6 +85,7 @@ QProcessEnvironment DesktopSession::environment() const
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), m_displayName);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(m_variables);
     return env;
 }
 

@@ -53,6 +53,8 @@ public:
     QString displayName() const { return m_displayName; }
     // What a child needs to reach this display and sound server.
     QProcessEnvironment environment() const;
+    // A variable for every program started from now on (a session bus, XDG_DATA_DIRS).
+    void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
 
     // Sonabar's main window (titled "Sonabar"), shown or not; 0 while there is none.
     WindowId mainWindow() const;
@@ -94,4 +96,5 @@ private:
     PulseServer m_sound;
     XDisplay m_x;
     QString m_displayName;
+    QProcessEnvironment m_variables;
 };
