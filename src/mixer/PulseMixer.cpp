@@ -334,6 +334,7 @@ void PulseMixer::Impl::serverCallback(pa_context* c, const pa_server_info* info,
             const bool changed = s.defaultSink != sink || s.serverName != server;
             s.defaultSink = sink;
             s.serverName = server;
+            s.serverMovesStreams = serverMovesStreams(info->server_name, info->server_version);
             return changed;
         });
     if (Listing)
@@ -450,6 +451,8 @@ bool PulseMixer::Impl::chooseSink(const std::string& name)
             if (sink.key != name)
                 continue;
             known = true;
+            if (live.serverMovesStreams)
+                continue;
             for (const auto& [stream, line] : live.streams)
                 if (line.sink != index)
                     elsewhere.push_back(stream);
@@ -461,8 +464,8 @@ bool PulseMixer::Impl::chooseSink(const std::string& name)
             pa_operation_unref(op);
             sent = true;
         }
-        // Streams that play elsewhere follow, as in the desktop's sound settings; a server that moves
-        // them by itself finds them already there.
+        // Streams that play elsewhere follow, as in the desktop's sound settings; older servers leave
+        // that to the program that changed the default.
         for (std::uint32_t stream : elsewhere)
             if (pa_operation* op =
                     pa_context_move_sink_input_by_name(m_ctx, stream, name.c_str(), nullptr, nullptr))

@@ -69,6 +69,7 @@ struct PulseLine
 struct PulseSnapshot
 {
     std::string serverName;
+    bool serverMovesStreams = true; // to a new default by itself (see serverMovesStreams())
     std::string defaultSink;
     std::map<std::uint32_t, PulseLine> sinks;   // by server index
     std::map<std::uint32_t, PulseLine> streams; // by server index, so in index order
@@ -95,6 +96,9 @@ struct PulseSnapshot
 std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 // The shown name of a stream: its application, else its media, else a plain word.
 std::string streamName(const char* applicationName, const char* mediaName);
+// Whether the server moves the streams that follow the default to a new default by itself: PulseAudio
+// from 14.0 on and PipeWire do. Moving them ourselves there would tie each to that output for good.
+bool serverMovesStreams(const char* serverName, const char* serverVersion);
 // The icon of a stream's program: its application's icon name, else the program file's name. Only a
 // plain name is taken (no folder, not hidden), so what a program says cannot point the icon lookup at
 // files elsewhere. Empty when neither will do.

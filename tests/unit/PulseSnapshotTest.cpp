@@ -260,3 +260,13 @@ TEST(PulseSnapshot, AStreamsIconIsItsApplicationsElseItsProgramsAPlainNameOnly)
             << (r.iconName ? r.iconName : "(none)") << " / " << (r.binary ? r.binary : "(none)");
     EXPECT_EQ(streamIconName(std::string(300, 'a').c_str(), "ok"), "ok") << "too long for a name";
 }
+
+TEST(PulseSnapshot, NewerServersMoveTheStreamsToANewDefaultThemselves)
+{
+    EXPECT_TRUE(serverMovesStreams("pulseaudio", "16.1"));
+    EXPECT_TRUE(serverMovesStreams("pulseaudio", "14.0"));
+    EXPECT_FALSE(serverMovesStreams("pulseaudio", "13.99.1"));
+    EXPECT_FALSE(serverMovesStreams("pulseaudio", nullptr));
+    EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.65)", "15.0.0"));
+    EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.19)", "13.0.0"));
+}
