@@ -3,7 +3,8 @@
 // by the server itself), optionally the `trayer` tray host on it, a private PulseAudio server, and the
 // real Sonabar program started as a user would start it, from a copy in the session's own folder so that
 // its data folder (and Sonabar.ini) is the session's alone. The program sees only these: DISPLAY,
-// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and no session bus.
+// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and no session bus unless the test
+// gives it one.
 // Every process it starts it ends by its pid, in reverse order, also when the test fails.
 
 #include "ChildProcess.h"
