@@ -21,8 +21,9 @@ class LevelNotifier::Impl
 public:
     Impl(LevelNotifier* owner, const QString& address)
         : m_owner(owner),
-          m_bus(address.isEmpty() ? QDBusConnection::sessionBus()
-                                  : QDBusConnection::connectToBus(address, QStringLiteral("sonabar-level")))
+          m_bus(address.isEmpty()
+                    ? QDBusConnection::sessionBus()
+                    : QDBusConnection::connectToBus(address, QStringLiteral("sonabar-level ") + address))
     {
         if (!m_bus.isConnected())
             return;
@@ -93,20 +94,28 @@ private:
 };
 
 LevelNotifier::LevelNotifier(const QString& busAddress, QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>(this, busAddress))
+    : QObject(parent), m_address(busAddress)
 {
 }
 
 LevelNotifier::~LevelNotifier() = default;
 
+LevelNotifier::Impl& LevelNotifier::bus() const
+{
+    // Connected at the first change shown, not at start: most runs never need the bus.
+    if (!d)
+        d = std::make_unique<Impl>(const_cast<LevelNotifier*>(this), m_address);
+    return *d;
+}
+
 bool LevelNotifier::available() const
 {
-    return d->available();
+    return bus().available();
 }
 
 void LevelNotifier::notify(const LevelShown& level)
 {
-    d->notify(level);
+    bus().notify(level);
 }
 
 QString LevelNotifier::iconName(const LevelShown& level)

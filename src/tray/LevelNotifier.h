@@ -37,5 +37,8 @@ signals:
 
 private:
     class Impl;
-    std::unique_ptr<Impl> d;
+    Impl& bus() const;
+
+    QString m_address;
+    mutable std::unique_ptr<Impl> d;
 };
