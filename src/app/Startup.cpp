@@ -2,11 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
+#include "core/ExtraConfigFile.h"
 #include "core/LegacyMove.h"
 #include "core/SessionEndWatcher.h"
 #include "core/Twips.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
+#include "mixer/OutputDevices.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 #include "core/WindowPlacement.h"
@@ -27,6 +29,8 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     app.setQuitOnLastWindowClosed(false);
     MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
     MixerDevice mixer(backend);
+    // What a back end offers beyond the mixer operations.
+    mixer.setLineIcons(dynamic_cast<LineIcons*>(backend));
     const auto showError = hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
     mixer.showError = [showError](const std::string& text) { showError(QString::fromStdString(text)); };
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
@@ -36,6 +40,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     if (hooks.folders)
         state.folders = hooks.folders();
     state.mixer = &mixer;
+    state.outputs = dynamic_cast<OutputDevices*>(backend);
     FrmMxr window(state);
     // Centred on the whole screen, panels included, like the tool windows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -51,6 +56,8 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
                       static_cast<float>(window.width() * tpp), static_cast<float>(window.height() * tpp)};
     const ConfigLoadResult loaded = LoadConfiguration(state.ConfigPath, state.settings, twips);
     state.SingleSliderAtStart = loaded.SingleSliderAtStart;
+    state.ExtraConfigPath = state.folders.extraConfigPath();
+    LoadExtraSettings(state.ExtraConfigPath, state.extras);
     window.setGeometry(reachableGeometry(twips));
     state.settings.SelectedSlider =
         static_cast<std::int16_t>(std::clamp<int>(state.settings.SelectedSlider, 0, 18));

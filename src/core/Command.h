@@ -40,6 +40,9 @@ enum class Command
     ZeroAllSliders,       // MnuZeroAllSliders
     CancelThisMenu,       // MnuCancelThisMenu
     ExitAndCloseSonabar,  // MnuExitAndCloseSonabar
+    MediaKeys,            // MnuMediaKeys: the keyboard's volume keys
+    ShowLevelChanges,     // MnuShowLevelChanges: the level on the screen while the mixer is hidden
+    ApplicationIcons,     // MnuApplicationIcons: the programs' own icons on stream strips
     Count
 };
 
@@ -84,6 +87,9 @@ inline const char* commandObjectName(Command command)
     "MnuZeroAllSliders",
     "MnuCancelThisMenu",
     "MnuExitAndCloseSonabar",
+    "MnuMediaKeys",
+    "MnuShowLevelChanges",
+    "MnuApplicationIcons",
     };
     static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Command::Count));
     return kNames[static_cast<int>(command)];

@@ -72,6 +72,11 @@ QStringList DataFolder::lookupFolders() const
     return folders;
 }
 
+QString DataFolder::extraConfigPath() const
+{
+    return m_dataFolder + QStringLiteral("/Sonabar.conf");
+}
+
 QString DataFolder::findDataFile(const QString& name) const
 {
     for (const QString& folder : lookupFolders()) {

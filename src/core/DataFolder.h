@@ -41,6 +41,8 @@ public:
     const QString& sharedFolder() const { return m_paths.sharedFolder; }
     const QString& dataFolder() const { return m_dataFolder; }
     QString configPath() const;
+    // Sonabar.conf, the settings beyond Sonabar.ini, beside it.
+    QString extraConfigPath() const;
     const QString& legacyConfigPath() const { return m_paths.legacyConfig; }
 
     // Where optional files are looked for, in order: the data folder, the program folder, the shared one.

@@ -71,6 +71,11 @@ std::array<std::vector<TextTarget>, kCaptionCount> buildTable()
     row(55) = {LineName::Bass};
     row(56) = {&UiTexts::ReadoutText};
     row(57) = {&UiTexts::ProductText};
+    // A file that ends after entry 57 leaves these in English.
+    row(58) = {Submenu::OutputDevice};
+    row(59) = {C::MediaKeys};
+    row(60) = {C::ShowLevelChanges};
+    row(61) = {C::ApplicationIcons};
     return t;
 }
 

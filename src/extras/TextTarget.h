@@ -13,6 +13,7 @@ enum class Submenu
     Settings,         // MnuSettings
     AdvancedSettings, // MnuAdvancedSettings
     Launch,           // MnuLaunch
+    OutputDevice,     // MnuOutputDevice, the list of output devices
 };
 
 // Captions and controls of the tool windows.

@@ -14,6 +14,7 @@
 struct LineView
 {
     std::string name = "---";   // UTF-8; set by the first pass over the line set
+    std::string iconName;       // the icon theme name of the program behind a source; often empty
     bool sliderEnabled = true;  // a strip shows only while its slider is enabled
     bool muteEnabled = true;    // the mute box and marker exist
     bool markerShown = true;    // the mute marker is drawn (tone strips have none)

@@ -235,8 +235,10 @@ void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
     ChannelRecord& rec = m_found.table[r];
     LineView& view = m_found.lines[r];
     rec.Channels = static_cast<std::int32_t>(m_currentLine.cChannels);
-    if (!m_discoveryDone)
+    if (!m_discoveryDone) {
         view.name = nameOf(m_currentLine.szName, sizeof m_currentLine.szName);
+        view.iconName = m_lineIcons ? m_lineIcons->lineIconName(m_currentLine.dwLineID) : std::string();
+    }
     const std::uint32_t type = m_currentLine.dwComponentType;
     if (!readVolume(rec, type, m_currentLine.cChannels) && !m_discoveryDone)
         view.sliderEnabled = false;

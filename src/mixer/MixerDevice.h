@@ -3,6 +3,7 @@
 // writes. Discovery only reads; only the write operations change the device.
 
 #include "mixer/Discovery.h"
+#include "mixer/LineIcons.h"
 #include "mixer/ModMixerAPI.h"
 
 #include <functional>
@@ -21,6 +22,9 @@ public:
     explicit MixerDevice(MixerBackend* backend) : m_backend(backend) {}
 
     MixerBackend* backend() const { return m_backend; }
+    // Where the sources' program icons come from, when the back end knows them; taken from the next
+    // first pass over the line set on.
+    void setLineIcons(const LineIcons* icons) { m_lineIcons = icons; }
 
     // Each gives true on success; otherwise it reports its message through showError.
     bool CheckMixerDevices();
@@ -78,6 +82,7 @@ private:
     void fail(const char* text);
 
     MixerBackend* m_backend;
+    const LineIcons* m_lineIcons = nullptr;
     HMIXER m_handle = 0;
     std::string m_deviceName;
     std::int32_t m_lastDestinationIndex = -1;

@@ -36,6 +36,8 @@ PulseLine lineFrom(const pa_sink_input_info& info)
                                    pa_proplist_gets(info.proplist, PA_PROP_MEDIA_NAME)),
                         kNameBytes);
     line.sink = info.sink;
+    line.iconName = streamIconName(pa_proplist_gets(info.proplist, PA_PROP_APPLICATION_ICON_NAME),
+                                   pa_proplist_gets(info.proplist, PA_PROP_APPLICATION_PROCESS_BINARY));
     line.volume.assign(info.volume.values, info.volume.values + info.volume.channels);
     line.hasVolume = info.has_volume && info.volume_writable;
     line.mute = info.mute != 0;
@@ -92,6 +94,8 @@ public:
 
     // GUI thread. Sends at once and shows the value in the snapshot; dropped while not connected.
     MMRESULT write(const MIXERCONTROLDETAILS& details);
+    // GUI thread. The new default and the moves are sent at once; the server's events bring them back.
+    bool chooseSink(const std::string& name);
 
     // Guards live and the connection flags; taken after libpulse's lock, never before it.
     std::mutex mutex;
@@ -330,6 +334,7 @@ void PulseMixer::Impl::serverCallback(pa_context* c, const pa_server_info* info,
             const bool changed = s.defaultSink != sink || s.serverName != server;
             s.defaultSink = sink;
             s.serverName = server;
+            s.serverMovesStreams = serverMovesStreams(info->server_name, info->server_version);
             return changed;
         });
     if (Listing)
@@ -435,6 +440,41 @@ MMRESULT PulseMixer::Impl::write(const MIXERCONTROLDETAILS& details)
     return result;
 }
 
+bool PulseMixer::Impl::chooseSink(const std::string& name)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    bool known = false;
+    std::vector<std::uint32_t> elsewhere;
+    if (m_ctx && pa_context_get_state(m_ctx) == PA_CONTEXT_READY) {
+        std::lock_guard lock(mutex);
+        for (const auto& [index, sink] : live.sinks) {
+            if (sink.key != name)
+                continue;
+            known = true;
+            if (live.serverMovesStreams)
+                continue;
+            for (const auto& [stream, line] : live.streams)
+                if (line.sink != index)
+                    elsewhere.push_back(stream);
+        }
+    }
+    bool sent = false;
+    if (known) {
+        if (pa_operation* op = pa_context_set_default_sink(m_ctx, name.c_str(), nullptr, nullptr)) {
+            pa_operation_unref(op);
+            sent = true;
+        }
+        // Streams that play elsewhere follow, as in the desktop's sound settings; older servers leave
+        // that to the program that changed the default.
+        for (std::uint32_t stream : elsewhere)
+            if (pa_operation* op =
+                    pa_context_move_sink_input_by_name(m_ctx, stream, name.c_str(), nullptr, nullptr))
+                pa_operation_unref(op);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    return sent;
+}
+
 PulseMixer::PulseMixer(QObject* parent) : MixerBackend(parent), d(std::make_unique<Impl>(this)) {}
 
 PulseMixer::~PulseMixer() = default;
@@ -496,4 +536,28 @@ MMRESULT PulseMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmx
 MMRESULT PulseMixer::mixerClose(HMIXER hmx)
 {
     return hmx == kHandle ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
+}
+
+std::vector<OutputDevice> PulseMixer::list() const
+{
+    std::lock_guard lock(d->mutex);
+    std::vector<OutputDevice> devices;
+    devices.reserve(d->live.sinks.size());
+    for (const auto& [index, sink] : d->live.sinks)
+        devices.push_back({index, sink.key, sink.name, !sink.key.empty() && sink.key == d->live.defaultSink});
+    return devices;
+}
+
+bool PulseMixer::choose(const std::string& name)
+{
+    return d->chooseSink(name);
+}
+
+std::string PulseMixer::lineIconName(std::uint32_t lineId) const
+{
+    if (PulseIds::kindOf(lineId) != PulseIds::Stream || PulseIds::partOf(lineId) != PulseIds::Line)
+        return {};
+    std::lock_guard lock(d->mutex);
+    const PulseLine* line = d->live.lineOf(lineId);
+    return line ? line->iconName : std::string();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The sound server (PulseAudio, or PipeWire through its PulseAudio protocol) as mixer device 0: the
-// default sink is the speakers destination and the playback streams on it are its sources.
+// default sink is the speakers destination and the playback streams on it are its sources. Its sinks
+// are the output devices to choose from; its streams name their programs' icons.
 
+#include "mixer/LineIcons.h"
 #include "mixer/ModMixerAPI.h"
+#include "mixer/OutputDevices.h"
 
 #include <memory>
 
-class PulseMixer : public MixerBackend
+class PulseMixer : public MixerBackend, public OutputDevices, public LineIcons
 {
     Q_OBJECT
 public:
@@ -26,6 +29,10 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+
+    std::vector<OutputDevice> list() const override;
+    bool choose(const std::string& name) override;
+    std::string lineIconName(std::uint32_t lineId) const override;
 
 private:
     class Impl;

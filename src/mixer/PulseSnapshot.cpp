@@ -3,6 +3,7 @@
 #include "mixer/PulseVolume.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,28 @@ std::string streamName(const char* applicationName, const char* mediaName)
     if (mediaName && *mediaName)
         return mediaName;
     return "Stream";
+}
+
+bool serverMovesStreams(const char* serverName, const char* serverVersion)
+{
+    const std::string name = serverName ? serverName : "";
+    if (name.find("PipeWire") != std::string::npos)
+        return true;
+    const int major = serverVersion ? std::atoi(serverVersion) : 0;
+    return major >= 14;
+}
+
+std::string streamIconName(const char* applicationIconName, const char* processBinary)
+{
+    constexpr std::size_t kMaxIconName = 255;
+    for (const char* candidate : {applicationIconName, processBinary}) {
+        if (!candidate || !*candidate || *candidate == '.')
+            continue;
+        const std::string name = candidate;
+        if (name.size() <= kMaxIconName && name.find_first_of("/\\") == std::string::npos)
+            return name;
+    }
+    return {};
 }
 
 void PulseSnapshot::rebuildView()

@@ -49,6 +49,7 @@ struct PulseLine
     std::string name;                  // shown name, at most 63 bytes, cut on a UTF-8 boundary
     std::string key;                   // sinks: the server's sink name, matched against the default sink
     std::uint32_t sink = 0;            // streams: index of the sink they play on
+    std::string iconName;              // streams: the icon theme name of their program, may be empty
     std::vector<std::uint32_t> volume; // server volume per channel (0x10000 = 100 %)
     bool hasVolume = true;
     bool mute = false;
@@ -60,14 +61,15 @@ struct PulseLine
 
     bool sameAs(const PulseLine& o) const
     {
-        return name == o.name && key == o.key && sink == o.sink && volume == o.volume &&
-               hasVolume == o.hasVolume && mute == o.mute;
+        return name == o.name && key == o.key && sink == o.sink && iconName == o.iconName &&
+               volume == o.volume && hasVolume == o.hasVolume && mute == o.mute;
     }
 };
 
 struct PulseSnapshot
 {
     std::string serverName;
+    bool serverMovesStreams = true; // to a new default by itself (see serverMovesStreams())
     std::string defaultSink;
     std::map<std::uint32_t, PulseLine> sinks;   // by server index
     std::map<std::uint32_t, PulseLine> streams; // by server index, so in index order
@@ -94,3 +96,10 @@ struct PulseSnapshot
 std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 // The shown name of a stream: its application, else its media, else a plain word.
 std::string streamName(const char* applicationName, const char* mediaName);
+// Whether the server moves the streams that follow the default to a new default by itself: PulseAudio
+// from 14.0 on and PipeWire do. Moving them ourselves there would tie each to that output for good.
+bool serverMovesStreams(const char* serverName, const char* serverVersion);
+// The icon of a stream's program: its application's icon name, else the program file's name. Only a
+// plain name is taken (no folder, not hidden), so what a program says cannot point the icon lookup at
+// files elsewhere. Empty when neither will do.
+std::string streamIconName(const char* applicationIconName, const char* processBinary);

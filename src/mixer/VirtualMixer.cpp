@@ -149,6 +149,17 @@ VirtualMixer::Line* VirtualMixer::lineById(std::uint32_t id)
     return nullptr;
 }
 
+const VirtualMixer::Line* VirtualMixer::lineById(std::uint32_t id) const
+{
+    return const_cast<VirtualMixer*>(this)->lineById(id);
+}
+
+std::string VirtualMixer::lineIconName(std::uint32_t lineId) const
+{
+    const Line* line = lineById(lineId);
+    return line ? line->iconName : std::string();
+}
+
 const VirtualMixer::Control* VirtualMixer::controlById(std::uint32_t id) const
 {
     return const_cast<VirtualMixer*>(this)->controlById(id);

@@ -2,13 +2,14 @@
 // An in-memory mixer built from a description, for tests and benchmarks. A test can change values
 // "from outside" between calls and count every call and every write.
 
+#include "mixer/LineIcons.h"
 #include "mixer/ModMixerAPI.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class VirtualMixer : public MixerBackend
+class VirtualMixer : public MixerBackend, public LineIcons
 {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
         std::vector<Control> controls;
         std::uint32_t lineId = 0;  // 0: given one at construction
         std::vector<Line> sources; // destinations only
+        std::string iconName;      // the program's icon, as a sound server's stream names it
     };
     struct Description
     {
@@ -72,6 +74,7 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+    std::string lineIconName(std::uint32_t lineId) const override;
 
     // "From outside": changes a control's per-channel values as another program would.
     void setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify = false);
@@ -87,6 +90,7 @@ public:
 
 private:
     Line* lineById(std::uint32_t id);
+    const Line* lineById(std::uint32_t id) const;
     Control* controlById(std::uint32_t id);
     const Control* controlById(std::uint32_t id) const;
     static void fillLine(const Line& line, MIXERLINE* out);

@@ -63,3 +63,8 @@ QIcon TrayIcon::icon() const
 {
     return m_icon ? m_icon->icon() : QIcon();
 }
+
+QRect TrayIcon::geometry() const
+{
+    return m_icon && m_icon->isVisible() ? m_icon->geometry() : QRect();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     bool isShown() const;
     QString tip() const;
     QIcon icon() const;
+    // Where the icon is on the screen; empty when unknown or not shown.
+    QRect geometry() const;
     QSystemTrayIcon* trayIcon() const { return m_icon; }
 
     // Whether the desktop has a notification area at all; tests stand in for either kind of desktop.

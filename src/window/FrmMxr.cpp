@@ -7,6 +7,7 @@
 #include "tools/ToolWindows.h"
 #include "tools/logic/TimedMute.h"
 #include "tray/TrayIcon.h"
+#include "window/LevelDisplay.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/PicBox.h"
@@ -33,6 +34,10 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     createMenu();
     createTimers();
     m_tray = new TrayIcon(this);
+    m_mediaKeys = new MediaKeys(this);
+    connect(m_mediaKeys, &MediaKeys::pressed, this, &FrmMxr::mediaKeyPressed);
+    m_levelDisplay = new LevelDisplay({}, this);
+    m_levelDisplay->anchor = [this] { return m_tray->geometry(); };
     m_tools = std::make_unique<ToolWindows>(*this);
     resize(460, 116);
 }
@@ -159,10 +164,12 @@ void FrmMxr::createMenu()
     createSettingsMenus();
     m_mnuPopUp->addSeparator();
     createLaunchMenu();
+    createOutputMenu();
     m_mnuPopUp->addSeparator();
     createWindowItems();
     // An open menu holds the keyboard; its key releases still go to the key table (eventFilter).
-    for (QMenu* menu : {m_mnuPopUp, m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch})
+    for (QMenu* menu : {m_mnuPopUp, m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch,
+                        m_mnuOutputDevice})
         menu->installEventFilter(this);
 }
 
@@ -205,6 +212,7 @@ void FrmMxr::createSettingsMenus()
     addItem(m, Command::TimedMute, QStringLiteral("&Timed Mute..."), QStringLiteral("F7"), true);
     addItem(m, Command::BackColor, QStringLiteral("&Background Color..."), QStringLiteral("F8"), true);
     addItem(m, Command::AudioProfiles, QStringLiteral("&Audio Profiles..."), QStringLiteral("F4"), true);
+    createDesktopItems();
 }
 
 void FrmMxr::createLaunchMenu()

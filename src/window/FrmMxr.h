@@ -10,7 +10,10 @@
 #include "core/Command.h"
 #include "extras/HelpFile.h"
 #include "mixer/MixerDevice.h"
+#include "mixer/OutputDevices.h"
 #include "tools/ToolHost.h"
+#include "tray/MediaKeys.h"
+#include "window/AppIconCache.h"
 #include "window/StripState.h"
 
 #include <QIcon>
@@ -21,16 +24,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct AppState;
 namespace StripLayout {
 struct LayoutResult;
 }
 class LaunchTable;
+class LevelDisplay;
 class MixerStrip;
 class MixerSurface;
 class PicBox;
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QMenu;
 class QTimer;
@@ -71,6 +77,18 @@ public:
     void hideMixer();
     void exitCommand();
     void applyProfileKey(int slot);
+
+    // Commands from outside the window (the media keys, the tray's wheel, the command line), through
+    // the write path as a user's action on the master strip. percent: whole readout percent, positive
+    // louder; the level stops at the ends of the scale.
+    void stepMasterLevel(int percent);
+    void toggleMasterMute();
+    // Shows the master's level and mute on the screen when the mixer is hidden (unless the user turned
+    // that off); run after each outside command above.
+    void showLevelChange();
+    // Makes an output device the default by its name, the server's index or its description. False
+    // when the back end has no choice of outputs or none matches.
+    bool chooseOutput(const QString& nameOrIndex);
 
     // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
     void refreshTick();
@@ -128,6 +146,8 @@ private:
     void createAboutMenu();
     void createSettingsMenus();
     void createLaunchMenu();
+    void createOutputMenu();
+    void createDesktopItems();
     void createWindowItems();
     void createTimers();
     QAction* addItem(QMenu* menu, Command command, const QString& caption, const QString& shortcut = {},
@@ -178,6 +198,18 @@ private:
     void selectorClick(int k);
     void placeStrips(const StripLayout::LayoutResult& r);
     void drawGraduations(const StripLayout::LayoutResult& r);
+
+    // Output devices, media keys, the level on the screen, programs' icons.
+    void refreshOutputMenu();
+    void rebuildOutputItems();
+    void applyOutputChecks();
+    void outputChosen(const std::string& name);
+    void mediaKeyPressed(MediaKeys::Key key);
+    void mediaKeysCommand();
+    void showLevelChangesCommand();
+    void applicationIconsCommand();
+    void applyDesktopSettings();
+    QPixmap appIconOf(int i) const;
 
     // Top band, background and frame.
     void controlPressed(int k);
@@ -254,6 +286,12 @@ private:
     QMenu* m_mnuSettings = nullptr;
     QMenu* m_mnuAdvancedSettings = nullptr;
     QMenu* m_mnuLaunch = nullptr;
+    QMenu* m_mnuOutputDevice = nullptr;
+    QActionGroup* m_outputGroup = nullptr;
+    std::vector<OutputDevice> m_shownOutputs; // what the output menu lists
+    MediaKeys* m_mediaKeys = nullptr;
+    LevelDisplay* m_levelDisplay = nullptr;
+    mutable AppIconCache m_appIcons;
     QAction* m_mnuOnOffSep = nullptr;
 
     bool m_firstActivationDone = false;

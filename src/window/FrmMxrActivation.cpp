@@ -1,6 +1,7 @@
 // FrmMxr: the first activation, the activation handling, the tray icon, tool-tips and the unload.
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
+#include "core/ExtraConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
 #include "tools/logic/ProfileActions.h"
@@ -54,6 +55,7 @@ void FrmMxr::FirstActivation()
     hookActivationAndTray();
     fileTests();
     applySettingsToMenus();
+    applyDesktopSettings();
     prepareStrips();
     applyTexts();
     layoutPass();
@@ -159,7 +161,7 @@ void FrmMxr::fileTests()
     showLaunchers();
     if (!m_app.folders.findDataFile(QStringLiteral("skin.bmp")).isEmpty())
         loadSkinFile();
-    if (FileExists(m_app.ConfigPath))
+    if (FileExists(m_app.ConfigPath) || FileExists(m_app.ExtraConfigPath))
         action(Command::ResetDefault)->setVisible(true);
 }
 
@@ -270,13 +272,16 @@ void FrmMxr::unloadWindow()
     m_app.settings.SaveMarker = true;
     if (m_app.ResetRequested) {
         resetConfiguration(m_app.ConfigPath);
+        resetConfiguration(m_app.ExtraConfigPath);
     } else {
         const double tpp = twipsPerPixel();
         const WindowTwips geometry{static_cast<float>(x() * tpp), static_cast<float>(y() * tpp),
                                    static_cast<float>(width() * tpp), static_cast<float>(height() * tpp)};
         SaveConfiguration(m_app.ConfigPath, m_app.settings, geometry);
+        SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras);
     }
     mixer().close();
+    m_mediaKeys->setEnabled(false);
     m_tray->RemoveTrayIcon();
     hide();
     if (onUnloaded)

@@ -56,6 +56,9 @@ void FrmMxr::run(Command command)
         {Command::ZeroAllSliders, &FrmMxr::zeroAllSlidersCommand},
         {Command::ResetDefault, &FrmMxr::resetCommand},
         {Command::ExitAndCloseSonabar, &FrmMxr::exitCommand},
+        {Command::MediaKeys, &FrmMxr::mediaKeysCommand},
+        {Command::ShowLevelChanges, &FrmMxr::showLevelChangesCommand},
+        {Command::ApplicationIcons, &FrmMxr::applicationIconsCommand},
     };
     if (command == Command::CancelThisMenu)
         return;

@@ -71,7 +71,8 @@ void FrmMxr::loadLanguage()
                 if constexpr (std::is_same_v<T, Command>) {
                     setCaption(action(t), text);
                 } else if constexpr (std::is_same_v<T, Submenu>) {
-                    QMenu* menus[] = {m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch};
+                    QMenu* menus[] = {m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch,
+                                      m_mnuOutputDevice};
                     menus[static_cast<int>(t)]->setTitle(text);
                 } else if constexpr (std::is_same_v<T, ToolControl>) {
                     // The tool windows take these from the menu and UiTexts each time they open.

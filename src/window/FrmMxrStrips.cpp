@@ -29,6 +29,7 @@ StripState FrmMxr::stripState(int i) const
     StripState s = m_strips[static_cast<std::size_t>(i)]->state();
     s.name = lineName(i);
     s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name);
+    s.appIcon = {appIconOf(i)};
     s.enabled = line.sliderEnabled;
     s.hasMute = line.muteEnabled;
     s.markerShown = line.markerShown;
@@ -102,6 +103,7 @@ void FrmMxr::rebuildLineSet()
 {
     MixerDevice& m = mixer();
     m.forgetLines();
+    m_appIcons.clear();
     m.DiscoverChannels({m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass});
     auto& selected = m_app.settings.SelectedSlider;
     selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
@@ -145,6 +147,7 @@ void FrmMxr::refreshTick()
 {
     runDiscovery();
     RefreshStrips();
+    refreshOutputMenu();
     if (!m_tmrRapid->isActive()) {
         m_tmrRefresh->stop();
         m_tmrRefresh->setInterval(m_app.settings.MixerVisible ? 600 : 5000);

@@ -84,8 +84,9 @@ void MixerStrip::setState(const StripState& next)
     applyAvailability(next);
     if (next.name != m_state.name)
         m_name->setText(next.name);
-    if (next.icon != m_state.icon || m_icon->pixmap().isNull())
-        m_icon->setPixmap(m_icons[static_cast<std::size_t>(next.icon)]);
+    if (next.icon != m_state.icon || !(next.appIcon == m_state.appIcon) || m_icon->pixmap().isNull())
+        m_icon->setPixmap(next.appIcon.pixmap.isNull() ? m_icons[static_cast<std::size_t>(next.icon)]
+                                                       : next.appIcon.pixmap);
     const StripState previous = m_state;
     m_state = next;
     if (next.level != previous.level)

@@ -4,12 +4,23 @@
 
 #include "window/StripIcon.h"
 
+#include <QPixmap>
 #include <QString>
+
+// A picture that stands in for the device icon. The window hands out the same picture for the same
+// program, so pictures compare by identity.
+struct StripPicture
+{
+    QPixmap pixmap; // null: the device icon shows
+
+    bool operator==(const StripPicture& o) const { return pixmap.cacheKey() == o.pixmap.cacheKey(); }
+};
 
 struct StripState
 {
     QString name = QStringLiteral("---"); // the line's name, for tool-tips and the icon rule
     int icon = StripIcon::kOther;          // index into the sixteen device icons
+    StripPicture appIcon;                  // the program's own icon, shown instead when there is one
     bool shown = false;                    // the strip is in the window
     bool enabled = true;                   // its slider takes input (a strip shows only while enabled)
     int level = 0;                         // slider position 0..65535, 0 = top (full level)

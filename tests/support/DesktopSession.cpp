@@ -85,6 +85,9 @@ QProcessEnvironment DesktopSession::environment() const
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), m_displayName);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // An address that leads nowhere: without one, D-Bus would start a bus of its own for the display.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/sonabar-no-bus"));
+    env.insert(m_variables);
     return env;
 }
 

@@ -3,7 +3,8 @@
 // by the server itself), optionally the `trayer` tray host on it, a private PulseAudio server, and the
 // real Sonabar program started as a user would start it, from a copy in the session's own folder so that
 // its data folder (and Sonabar.ini) is the session's alone. The program sees only these: DISPLAY,
-// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and no session bus.
+// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and no session bus unless the test
+// gives it one.
 // Every process it starts it ends by its pid, in reverse order, also when the test fails.
 
 #include "ChildProcess.h"
@@ -62,6 +63,8 @@ public:
     QString displayName() const { return m_displayName; }
     // What a child needs to reach this display and sound server.
     QProcessEnvironment environment() const;
+    // A variable for every program started from now on (a session bus, XDG_DATA_DIRS).
+    void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
 
     // Sonabar's main window (titled "Sonabar"), shown or not; 0 while there is none.
     WindowId mainWindow() const;
@@ -103,4 +106,5 @@ private:
     PulseServer m_sound;
     XDisplay m_x;
     QString m_displayName;
+    QProcessEnvironment m_variables;
 };

@@ -4,6 +4,8 @@
 
 #include "window/FocusMarker.h"
 #include "window/FrmMxr.h"
+#include "window/LevelDisplay.h"
+#include "window/LevelWindow.h"
 #include "window/MixerStrip.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
@@ -59,7 +61,10 @@ public:
     QMenu* MnuSettings() const { return menu("MnuSettings"); }
     QMenu* MnuAdvancedSettings() const { return menu("MnuAdvancedSettings"); }
     QMenu* MnuLaunch() const { return menu("MnuLaunch"); }
+    QMenu* MnuOutputDevice() const { return menu("MnuOutputDevice"); }
     QAction* MnuOnOffSep() const { return m_w.m_mnuOnOffSep; }
+    LevelWindow* levelWindow() const { return m_w.m_levelDisplay->window(); }
+    MediaKeys* mediaKeys() const { return m_w.m_mediaKeys; }
 
     // Pictures and flags.
     const std::array<QPixmap, 16>& ImgIconRes() const { return m_w.m_deviceIcons; }

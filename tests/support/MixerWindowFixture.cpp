@@ -8,6 +8,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     : backend(std::make_unique<VirtualMixer>(std::move(description))),
       mixer(std::make_unique<MixerDevice>(backend.get()))
 {
+    mixer->setLineIcons(backend.get());
     mixer->CheckMixerDevices();
     mixer->OpenMixerDevice();
     mixer->ReadDeviceCaps();
@@ -17,6 +18,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     state.folders = DataFolder(
         {dir.path(), dir.path() + QStringLiteral("/user"), dir.path() + QStringLiteral("/legacy.ini")});
     state.ConfigPath = state.folders.configPath();
+    state.ExtraConfigPath = state.folders.extraConfigPath();
     if (configure)
         configure(state.settings);
     window = std::make_unique<FrmMxr>(state);

@@ -120,10 +120,16 @@ bool PulseServer::restart()
 
 bool PulseServer::addStream(const QString& name)
 {
+    return addStream(name, {});
+}
+
+bool PulseServer::addStream(const QString& name, const QStringList& options)
+{
     auto stream = std::make_unique<ChildProcess>();
-    if (!stream->start({QStringLiteral("pacat"), QStringLiteral("--playback"),
-                        QStringLiteral("--client-name=") + name, QStringLiteral("--stream-name=") + name,
-                        QStringLiteral("/dev/zero")},
+    if (!stream->start(QStringList{QStringLiteral("pacat"), QStringLiteral("--playback"),
+                                   QStringLiteral("--client-name=") + name,
+                                   QStringLiteral("--stream-name=") + name} +
+                           options + QStringList{QStringLiteral("/dev/zero")},
                        environment(), m_dir.filePath(QStringLiteral("streams.log"))))
         return false;
     const QString id = QString::number(stream->pid());

@@ -34,6 +34,8 @@ public:
     // Starts `pacat` playing silence as a stream named `name` (application and media name) and waits
     // until the server lists it.
     bool addStream(const QString& name);
+    // The same with more of pacat's options, such as --property=application.icon_name=NAME.
+    bool addStream(const QString& name, const QStringList& options);
     // Ends the stream(s) of that name.
     void endStream(const QString& name);
 

@@ -6,8 +6,11 @@
 
 namespace {
 
-int ignoreErrors(Display*, XErrorEvent*)
+int lastError = 0;
+
+int ignoreErrors(Display*, XErrorEvent* error)
 {
+    lastError = error->error_code;
     return 0;
 }
 
@@ -194,4 +197,25 @@ QImage XDisplay::grab(const QRect& rect) const
     }
     XDestroyImage(image);
     return result;
+}
+
+bool XDisplay::grabKey(const char* keysym)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysym));
+    if (code == 0)
+        return false;
+    XSync(m_display, False);
+    lastError = 0;
+    XGrabKey(m_display, code, AnyModifier, root(), True, GrabModeAsync, GrabModeAsync);
+    XSync(m_display, False);
+    return lastError == 0;
+}
+
+void XDisplay::ungrabKey(const char* keysym)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysym));
+    if (code == 0)
+        return;
+    XUngrabKey(m_display, code, AnyModifier, root());
+    XSync(m_display, False);
 }

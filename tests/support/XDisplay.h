@@ -44,6 +44,10 @@ public:
     // Whether some client owns the selection (e.g. "_NET_SYSTEM_TRAY_S0").
     bool selectionOwned(const char* selection) const;
     WindowId inputFocus() const;
+    // Grabs the key of that key symbol (such as "XF86AudioRaiseVolume") on the root window under every
+    // modifier state, as a desktop that handles it does; false when another client holds it.
+    bool grabKey(const char* keysym);
+    void ungrabKey(const char* keysym);
     void movePointer(QPoint to);
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.

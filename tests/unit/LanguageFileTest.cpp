@@ -117,13 +117,28 @@ TEST(LanguageFile, ReadingStopsAtTheFirstBadEntryAndKeepsWhatCameBefore)
 
 TEST(LanguageFile, EntriesAfterTheLastAreNotRead)
 {
+    const int next = LanguageTable::kLastEntry + 1;
     QStringList lines = allEntries("x");
-    lines << "{58}"
-          << "not an entry";
+    lines << QStringLiteral("{%1}").arg(next) << "not an entry";
     const LanguageTexts t = ReadLanguageText(file(lines));
     EXPECT_TRUE(t.complete());
     EXPECT_EQ(t.caption(57), "x57");
-    EXPECT_EQ(t.caption(58), std::nullopt);
+    EXPECT_EQ(t.caption(LanguageTable::kLastEntry), QStringLiteral("x%1").arg(LanguageTable::kLastEntry));
+    EXPECT_EQ(t.caption(next), std::nullopt);
+}
+
+TEST(LanguageFile, AFileThatEndsAfterEntry57SetsAllItsCaptions)
+{
+    // The files written before the program's own items were added: theirs stay in English.
+    const QStringList classic = allEntries("c").mid(0, LanguageTable::kLastClassicEntry - 3);
+    for (const QString& tail : {QString(), QStringLiteral("\r\n"), QStringLiteral("a note without braces")}) {
+        const LanguageTexts t = ReadLanguageText(file(classic) + tail);
+        EXPECT_EQ(t.captions.size(), std::size_t(LanguageTable::kLastClassicEntry - 3)) << tail.toStdString();
+        EXPECT_EQ(t.caption(57), "c57");
+        EXPECT_EQ(t.caption(58), std::nullopt);
+        for (const auto& [target, text] : t.assignments())
+            EXPECT_NE(target, TextTarget{Submenu::OutputDevice});
+    }
 }
 
 TEST(LanguageTable, EveryEntrySetsItsTargets)
@@ -176,8 +191,12 @@ TEST(LanguageTable, EveryEntrySetsItsTargets)
               (std::vector<TextTarget>{ToolControl{ToolControl::ColorOption, 1}, &UiTexts::DefaultText}));
     EXPECT_EQ(row(54), std::vector<TextTarget>{LineName::Treble});
     EXPECT_EQ(row(55), std::vector<TextTarget>{LineName::Bass});
+    EXPECT_EQ(row(58), std::vector<TextTarget>{Submenu::OutputDevice});
+    EXPECT_EQ(row(59), std::vector<TextTarget>{Command::MediaKeys});
+    EXPECT_EQ(row(60), std::vector<TextTarget>{Command::ShowLevelChanges});
+    EXPECT_EQ(row(61), std::vector<TextTarget>{Command::ApplicationIcons});
     EXPECT_TRUE(LanguageTable::targets(3).empty());
-    EXPECT_TRUE(LanguageTable::targets(58).empty());
+    EXPECT_TRUE(LanguageTable::targets(LanguageTable::kLastEntry + 1).empty());
 }
 
 TEST(LanguageFile, Entry54RenamesTheTrebleLineOnly)
@@ -237,6 +256,7 @@ TEST(LanguageFile, ShippedGermanFileLoadsCompletely)
     EXPECT_EQ(t.caption(35), "&Stumm") << "the quoted entry";
     EXPECT_EQ(t.caption(39), "&Beenden && Sonabar schließen");
     EXPECT_EQ(t.caption(54), "Höhen");
+    EXPECT_EQ(t.caption(58), "A&usgabegerät");
     UiTexts ui;
     ApplyToUiTexts(t, ui);
     EXPECT_EQ(ui.MuteText, "&Stumm");

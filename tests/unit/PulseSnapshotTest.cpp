@@ -237,3 +237,36 @@ TEST(PulseSnapshot, NamesAreCutOnACharacterBoundary)
     ASSERT_TRUE(m.start());
     EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), QString(15, QChar(0xE9))) << "31 bytes hold 15 two-byte characters";
 }
+
+TEST(PulseSnapshot, AStreamsIconIsItsApplicationsElseItsProgramsAPlainNameOnly)
+{
+    const struct
+    {
+        const char* iconName;
+        const char* binary;
+        std::string expected;
+    } rows[] = {
+        {"firefox", "firefox-esr", "firefox"},
+        {nullptr, "mpv", "mpv"},
+        {"", "mpv", "mpv"},
+        {nullptr, nullptr, ""},
+        {"../../etc/icon", "vlc", "vlc"}, // a folder in the name would take the lookup elsewhere
+        {"/usr/share/pixmaps/x.png", nullptr, ""},
+        {".hidden", "a\\b", ""},
+        {"org.gnome.Music", nullptr, "org.gnome.Music"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(streamIconName(r.iconName, r.binary), r.expected)
+            << (r.iconName ? r.iconName : "(none)") << " / " << (r.binary ? r.binary : "(none)");
+    EXPECT_EQ(streamIconName(std::string(300, 'a').c_str(), "ok"), "ok") << "too long for a name";
+}
+
+TEST(PulseSnapshot, NewerServersMoveTheStreamsToANewDefaultThemselves)
+{
+    EXPECT_TRUE(serverMovesStreams("pulseaudio", "16.1"));
+    EXPECT_TRUE(serverMovesStreams("pulseaudio", "14.0"));
+    EXPECT_FALSE(serverMovesStreams("pulseaudio", "13.99.1"));
+    EXPECT_FALSE(serverMovesStreams("pulseaudio", nullptr));
+    EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.65)", "15.0.0"));
+    EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.19)", "13.0.0"));
+}

@@ -365,6 +365,10 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  &Timed Mute...\tF7",
         "  &Background Color...\tF8",
         "  &Audio Profiles...\tF4",
+        "  -",
+        "  Media &Keys [hidden]", // offscreen: no keys to grab
+        "  Show &Level Changes",
+        "  Application &Icons",
         "-",
         "&Launch",
         "  &Windows Volume Control... [hidden]",
@@ -374,6 +378,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Windows &CD Player... [hidden]",
         "  Windows Media &Player... [hidden]",
         "  Win&Amp... [hidden]",
+        "&Output Device [hidden]", // the virtual mixer has one output
         "-",
         "&Show Mixer [disabled]",
         "&Hide Mixer",

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
+#include "core/ExtraConfigFile.h"
 #include "core/Twips.h"
 #include "extras/LanguageTable.h"
 #include "extras/ProgramVersion.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -275,6 +278,60 @@ TEST(Startup, ACloseRequestFromTheDesktopRunsTheShutdown)
     EXPECT_EQ(lines[1], " " + QByteArray::number(qRound(inTwips(atClose).Left)) + " \r");
 }
 
+// The settings beyond the 44 lines come from Sonabar.conf and go back there at the exit; Sonabar.ini is
+// written byte for byte as before, whatever they are. Reset to default removes both files.
+TEST(Startup, SettingsBeyondTheIniLiveInSonabarConf)
+{
+    ProgramRun program;
+    const QString conf = program.dir.filePath(QStringLiteral("Sonabar.conf"));
+    Settings stored;
+    ToolWindows::centreDefaultPositions(stored);
+    stored.ShowToolTips = false;
+    const QRect at(120, 80, 300, 116);
+    ASSERT_TRUE(SaveConfiguration(program.ini, stored, inTwips(at)));
+    QFile file(program.ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(SaveExtraSettings(conf, {true, true, false}));
+
+    program.run([&](FrmMxr& w) {
+        EXPECT_EQ(w.app().extras, (ExtraSettings{true, true, false}));
+        EXPECT_TRUE(w.action(Command::MediaKeys)->isChecked());
+        EXPECT_TRUE(w.action(Command::ShowLevelChanges)->isChecked());
+        EXPECT_FALSE(w.action(Command::ApplicationIcons)->isChecked());
+        for (Command c : {Command::MediaKeys, Command::ShowLevelChanges, Command::ApplicationIcons})
+            w.run(c);
+        w.run(Command::ExitAndCloseSonabar);
+    });
+    ASSERT_TRUE(program.built);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "Sonabar.ini as it was";
+    file.close();
+    ExtraSettings written{true, true, true};
+    LoadExtraSettings(conf, written);
+    EXPECT_EQ(written, (ExtraSettings{false, false, true}));
+
+    ProgramRun again;
+    QFile::copy(program.ini, again.ini);
+    const QString againConf = again.dir.filePath(QStringLiteral("Sonabar.conf"));
+    QFile::copy(conf, againConf);
+    again.run([&](FrmMxr& w) {
+        EXPECT_EQ(w.app().extras, (ExtraSettings{false, false, true}));
+        EXPECT_FALSE(w.action(Command::MediaKeys)->isChecked());
+        EXPECT_TRUE(w.action(Command::ResetDefault)->isVisible());
+        // The reset asks first.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        w.run(Command::ResetDefault);
+    });
+    ASSERT_TRUE(again.built);
+    EXPECT_FALSE(QFile::exists(again.ini));
+    EXPECT_FALSE(QFile::exists(againConf));
+}
+
 // A Language.txt in the data folder at start: every target of every entry takes its caption, the menu
 // items keep their shortcut texts, and the parts that first activation and the layout append follow.
 TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
@@ -309,8 +366,9 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                         expected += QLatin1Char('\t') + shortcuts.at(*c);
                     EXPECT_EQ(w.action(*c)->text(), expected);
                 } else if (const Submenu* m = std::get_if<Submenu>(&target)) {
-                    const QMenu* menus[] = {probe(w).MnuAboutSonabar(), probe(w).MnuSettings(), probe(w).MnuAdvancedSettings(),
-                                            probe(w).MnuLaunch()};
+                    const QMenu* menus[] = {probe(w).MnuAboutSonabar(), probe(w).MnuSettings(),
+                                            probe(w).MnuAdvancedSettings(), probe(w).MnuLaunch(),
+                                            probe(w).MnuOutputDevice()};
                     EXPECT_EQ(menus[static_cast<int>(*m)]->title(),
                               *m == Submenu::AboutSonabar
                                   ? text + QLatin1Char(' ') + ProgramVersion::current().text()

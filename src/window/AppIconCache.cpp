@@ -1,0 +1,48 @@
+#include "window/AppIconCache.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr int kSmallestSharp = 16; // a theme size below this is scaled up rather than shown tiny
+
+} // namespace
+
+QPixmap AppIconCache::picture(const QString& iconName)
+{
+    if (iconName.isEmpty())
+        return {};
+    if (const auto it = m_pictures.constFind(iconName); it != m_pictures.constEnd())
+        return *it;
+    QPixmap p;
+    if (QIcon::hasThemeIcon(iconName))
+        p = fit(QIcon::fromTheme(iconName), kPlace, qApp->devicePixelRatio());
+    m_pictures.insert(iconName, p);
+    return p;
+}
+
+QPixmap AppIconCache::fit(const QIcon& icon, QSize place, qreal devicePixelRatio)
+{
+    if (icon.isNull())
+        return {};
+    QSize best;
+    for (const QSize& s : icon.availableSizes())
+        if (s.width() <= place.width() && s.height() <= place.height() && s.width() >= kSmallestSharp &&
+            s.width() > best.width())
+            best = s;
+    const int side = std::min(place.width(), place.height());
+    const QSize drawn = best.isValid() ? best : QSize(side, side);
+    const QPixmap source = icon.pixmap(drawn, devicePixelRatio);
+    if (source.isNull())
+        return {};
+    QPixmap out(place * devicePixelRatio);
+    out.setDevicePixelRatio(devicePixelRatio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPoint at((place.width() - drawn.width()) / 2, (place.height() - drawn.height()) / 2);
+    painter.drawPixmap(QRect(at, drawn), source);
+    return out;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The programs' own icons for the stream strips, from the desktop's icon theme, drawn to fit the icon
+// place of a strip. Each name is looked up once; a name the theme lacks gives a null picture.
+
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class AppIconCache
+{
+public:
+    static constexpr QSize kPlace{21, 22}; // the device icon's place, pixels
+
+    QPixmap picture(const QString& iconName);
+    // Looks every name up again (the theme may have changed since).
+    void clear() { m_pictures.clear(); }
+
+    // The icon centred in place: the largest size the theme draws that fits (16 pixels or more) at its
+    // own size, so it stays sharp; otherwise scaled to the place's width.
+    static QPixmap fit(const QIcon& icon, QSize place, qreal devicePixelRatio);
+
+private:
+    QHash<QString, QPixmap> m_pictures;
+};

@@ -1,0 +1,127 @@
+// The keyboard's volume keys on a real X display: grabbed by Sonabar when nobody else holds them,
+// stepping the master on the real sound server, and let go when the user turns them off.
+#include "DesktopSession.h"
+
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kRaise = "XF86AudioRaiseVolume";
+
+class MediaKeysE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+        ASSERT_TRUE(session.pactl(
+            {QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")}));
+    }
+
+    void startSonabar()
+    {
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+    }
+
+    bool sinkAt(int percent) const
+    {
+        return session.sound().percents() == std::vector<int>{percent, percent};
+    }
+    bool waitForSink(int percent) const
+    {
+        return DesktopSession::waitUntil([&] { return sinkAt(percent); });
+    }
+    bool sinkMuted() const
+    {
+        return session.sound()
+            .pactl({QStringLiteral("get-sink-mute"), QStringLiteral("demo")})
+            .contains(QStringLiteral("yes"));
+    }
+    QString sinkText() const
+    {
+        QStringList p;
+        for (int v : session.sound().percents())
+            p << QString::number(v);
+        return p.join(QLatin1Char('/'));
+    }
+
+    DesktopSession session;
+};
+
+} // namespace
+
+TEST_F(MediaKeysE2E, VolumeKeysStepTheMasterByFivePercentAndMuteToggles)
+{
+    startSonabar();
+    ASSERT_TRUE(session.key(QString::fromLatin1(kRaise)));
+    EXPECT_TRUE(waitForSink(55)) << sinkText().toStdString();
+    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioLowerVolume")));
+    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioLowerVolume")));
+    EXPECT_TRUE(waitForSink(45)) << sinkText().toStdString();
+    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioMute")));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return sinkMuted(); })) << "mute";
+    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioMute")));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return !sinkMuted(); })) << "and back";
+
+    // The keys work with NUM LOCK and CAPS LOCK on, too.
+    for (const char* lock : {"Num_Lock", "Caps_Lock"}) {
+        ASSERT_TRUE(session.key(QString::fromLatin1(lock)));
+        ASSERT_TRUE(session.key(QString::fromLatin1(kRaise)));
+        ASSERT_TRUE(session.key(QString::fromLatin1(lock)));
+    }
+    EXPECT_TRUE(waitForSink(55)) << sinkText().toStdString();
+}
+
+TEST_F(MediaKeysE2E, AKeyAnotherProgramHoldsStaysItsAndSonabarWorksOn)
+{
+    XDisplay desktop;
+    ASSERT_TRUE(desktop.open(session.displayName()));
+    ASSERT_TRUE(desktop.grabKey(kRaise)) << "the desktop takes the key first";
+    startSonabar();
+
+    ASSERT_TRUE(session.key(QString::fromLatin1(kRaise)));
+    QThread::msleep(1000);
+    EXPECT_TRUE(sinkAt(50)) << "the desktop's key: " << sinkText().toStdString();
+    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioMute")));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return sinkMuted(); })) << "a key nobody else holds";
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("Page_Down")));
+    EXPECT_TRUE(waitForSink(40)) << "the window's own keys: " << sinkText().toStdString();
+    EXPECT_TRUE(session.sonabar().running());
+}
+
+TEST_F(MediaKeysE2E, TurningTheItemOffLetsGoOfTheKeys)
+{
+    startSonabar();
+    XDisplay desktop;
+    ASSERT_TRUE(desktop.open(session.displayName()));
+    ASSERT_FALSE(desktop.grabKey(kRaise)) << "Sonabar holds the key";
+
+    // F10, then "A&dvanced Settings", then "Media &Keys". A menu may map a moment before it holds the
+    // keyboard, so each key is sent again until it took effect.
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("F10")));
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return session.popupMenu() != 0; })) << "no menu opened";
+    bool released = false;
+    for (int attempt = 0; attempt < 5 && !released; ++attempt) {
+        ASSERT_TRUE(session.key(QStringLiteral("d")));
+        QThread::msleep(200);
+        ASSERT_TRUE(session.key(QStringLiteral("k")));
+        released = DesktopSession::waitUntil([&] { return desktop.grabKey(kRaise); }, 1000);
+    }
+    ASSERT_TRUE(released) << "the key is free for the desktop";
+    ASSERT_TRUE(session.key(QString::fromLatin1(kRaise)));
+    QThread::msleep(1000);
+    EXPECT_TRUE(sinkAt(50)) << sinkText().toStdString();
+
+    ASSERT_TRUE(session.stopSonabar().has_value());
+    QFile conf(session.programFolder() + QStringLiteral("/Sonabar.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("MediaKeys=false"));
+}

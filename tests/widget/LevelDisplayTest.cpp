@@ -1,0 +1,146 @@
+// Level changes from outside the window: through the write path, and shown on the screen while the
+// mixer is hidden, as a notification where a server runs, else in the own level window.
+#include "window/LevelDisplay.h"
+#include "FrmMxrProbe.h"
+#include "MixerWindowFixture.h"
+#include "NotificationServer.h"
+#include "SessionBus.h"
+#include "WaitUntil.h"
+#include "window/LevelWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::uint32_t kHalf = 32768; // 50 % of the mixer's range
+
+VirtualMixer::Description halfLoud()
+{
+    auto d = VirtualMixer::speakers(1);
+    d.destinations[0].controls[0].values = {kHalf, kHalf};
+    return d;
+}
+
+LevelShown level(int percent, bool muted = false)
+{
+    return {percent, muted, QStringLiteral("Speakers"), QStringLiteral("Mute")};
+}
+
+} // namespace
+
+TEST(LevelDisplay, OutsideCommandsWriteTheMasterAsTheUserWould)
+{
+    MixerWindowFixture f(halfLoud());
+    FrmMxr& w = *f.window;
+    const auto volume = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const auto mute = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE);
+    const struct
+    {
+        int percent;
+        std::uint32_t value; // written to both channels
+        const char* readout;
+    } steps[] = {
+        {5, 65535 - (32767 - 5 * 655), "55"},
+        {-5, 65535 - 32767, "50"},
+        {200, 65535, "100"}, // stops at the top
+        {-300, 0, "0"},      // and at the bottom
+    };
+    for (const auto& s : steps) {
+        const std::size_t mark = f.backend->writes().size();
+        w.stepMasterLevel(s.percent);
+        ASSERT_EQ(f.writesSince(mark), 1) << s.percent;
+        EXPECT_EQ(f.backend->writes().back().controlId, volume);
+        EXPECT_EQ(f.backend->writes().back().values, (std::vector<std::uint32_t>{s.value, s.value}));
+        EXPECT_EQ(probe(w).lblVol(0)->text(), s.readout);
+    }
+    const std::size_t mark = f.backend->writes().size();
+    w.stepMasterLevel(-5);
+    EXPECT_EQ(f.writesSince(mark), 0) << "at the bottom already: nothing to write";
+
+    w.toggleMasterMute();
+    EXPECT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{1});
+    EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
+    w.toggleMasterMute();
+    EXPECT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{0});
+}
+
+TEST(LevelDisplay, WithoutANotificationServerTheOwnWindowShowsAndFades)
+{
+    MixerWindowFixture f(halfLoud());
+    FrmMxr& w = *f.window;
+    LevelWindow* shown = probe(w).levelWindow();
+    w.stepMasterLevel(5);
+    w.showLevelChange();
+    EXPECT_FALSE(shown->isVisible()) << "the mixer shows the level itself";
+
+    w.hideMixer();
+    w.stepMasterLevel(5);
+    w.showLevelChange();
+    ASSERT_TRUE(shown->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(shown->frameGeometry())) << "wholly on the screen";
+    EXPECT_TRUE(shown->testAttribute(Qt::WA_ShowWithoutActivating));
+    QTest::qWait(LevelWindow::kHoldMs / 2);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !shown->isVisible(); }, LevelWindow::kHoldMs + 4 * LevelWindow::kFadeMs))
+        << "it fades away";
+
+    w.run(Command::ShowLevelChanges);
+    EXPECT_FALSE(f.state.extras.ShowLevelChanges);
+    w.stepMasterLevel(5);
+    w.showLevelChange();
+    EXPECT_FALSE(shown->isVisible()) << "turned off";
+}
+
+TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
+{
+    if (!SessionBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    SessionBus bus;
+    ASSERT_TRUE(bus.start()) << bus.log().toStdString();
+    auto server = std::make_unique<NotificationServer>();
+    ASSERT_TRUE(server->start(bus.address()));
+    LevelDisplay display(bus.address());
+
+    display.show(level(55), {});
+    ASSERT_TRUE(waitUntil([&] { return server->calls().size() == 1; }));
+    display.show(level(60), {});
+    ASSERT_TRUE(waitUntil([&] { return server->calls().size() == 2; }));
+    display.show(level(60, true), {});
+    ASSERT_TRUE(waitUntil([&] { return server->calls().size() == 3; }));
+    const auto& calls = server->calls();
+    EXPECT_EQ(calls[0].replacesId, 0u);
+    EXPECT_EQ(calls[1].replacesId, calls[0].answeredId);
+    EXPECT_EQ(calls[2].replacesId, calls[0].answeredId);
+    const int values[] = {55, 60, 0};
+    const char* icons[] = {"audio-volume-medium", "audio-volume-medium", "audio-volume-muted"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(calls[k].hints.value(QStringLiteral("value")).toInt(), values[k]) << k;
+        EXPECT_EQ(calls[k].appIcon, icons[k]) << k;
+        EXPECT_TRUE(calls[k].hints.contains(QStringLiteral("x-canonical-private-synchronous")));
+        EXPECT_EQ(calls[k].summary, "Speakers");
+    }
+    EXPECT_EQ(calls[0].body, "55 %");
+    EXPECT_EQ(calls[2].body, "Mute");
+
+    // Changes faster than the server answers: the newest level, still in the one notification.
+    for (int p = 1; p <= 20; ++p)
+        display.show(level(p), {});
+    ASSERT_TRUE(waitUntil([&] { return calls.back().hints.value(QStringLiteral("value")).toInt() == 20; }));
+    QTest::qWait(100);
+    EXPECT_EQ(calls.back().hints.value(QStringLiteral("value")).toInt(), 20);
+    EXPECT_LT(calls.size(), 3u + 20u) << "levels overtaken meanwhile are not sent";
+    for (std::size_t k = 1; k < calls.size(); ++k)
+        EXPECT_EQ(calls[k].replacesId, calls[0].answeredId) << k;
+    EXPECT_FALSE(display.window()->isVisible());
+
+    // The server goes away: our own window takes over.
+    server.reset();
+    QTest::qWait(200);
+    display.show(level(42), {});
+    EXPECT_TRUE(waitUntil([&] { return display.window()->isVisible(); }));
+}
