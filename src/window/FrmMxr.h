@@ -71,6 +71,16 @@ public:
     void hideMixer();
     void exitCommand();
     void applyProfileKey(int slot);
+    void showPopupMenu(QPoint at);
+    // Hide Mixer while the window is shown, else Show Mixer.
+    void toggleMixer();
+
+    // The master line as the tray, the command line and media keys change it: the master slider's
+    // write path and readout, and the menu's Mute. Each ends with masterLevelChangedByUser().
+    void stepMasterLevel(int percent); // the slider's level up (> 0) or down by whole percent
+    void setMasterLevel(int percent);  // 0..100
+    void toggleMasterMute();           // Command::Mute
+    void setMasterMute(bool muted);    // nothing is written when it already is
 
     // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
     void refreshTick();
@@ -102,6 +112,11 @@ public:
     void relayoutAndPaint() override;
     void setFromSettingsWindow(bool on) override { m_fromSettingsWindow = on; }
     QWidget* mainWindow() override { return this; }
+
+signals:
+    // A master command above has run (also when the level was already at its end): what an on-screen
+    // display of the level listens to. The level and mute are then those of the master strip.
+    void masterLevelChangedByUser();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
