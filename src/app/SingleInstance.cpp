@@ -31,8 +31,12 @@ QString SingleInstance::sessionKey(const QProcessEnvironment& env)
 {
     // On a Wayland desktop every program sees WAYLAND_DISPLAY, not always DISPLAY.
     const QString wayland = env.value(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!wayland.isEmpty())
-        return QStringLiteral("sonabar-wayland-") + safeName(QFileInfo(wayland).fileName());
+    if (!wayland.isEmpty()) {
+        QString name = QFileInfo(wayland).fileName();
+        if (name.startsWith(QLatin1String("wayland-")))
+            name = name.mid(8);
+        return QStringLiteral("sonabar-wayland-") + safeName(name);
+    }
     QString display = env.value(QStringLiteral("DISPLAY"));
     if (display.isEmpty())
         return QStringLiteral("sonabar-nodisplay");

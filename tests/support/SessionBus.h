@@ -1,0 +1,30 @@
+#pragma once
+// A private D-Bus session bus for one test: its own dbus-daemon on a socket in a temporary folder,
+// which lets anyone connected own any name and starts no services. Ended by its pid.
+
+#include "ChildProcess.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+class SessionBus
+{
+public:
+    SessionBus();
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    static bool available();
+
+    // Starts the daemon and waits until it takes connections (up to 10 s).
+    bool start();
+    void stop();
+    // The address for DBUS_SESSION_BUS_ADDRESS and QDBusConnection::connectToBus.
+    QString address() const;
+    QString log() const { return m_daemon.log(); }
+
+private:
+    QTemporaryDir m_dir;
+    ChildProcess m_daemon;
+};

@@ -1,0 +1,159 @@
+#include "app/RemoteCommand.h"
+#include "app/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RemoteCommand make(RemoteCommand::Kind kind, int value = 0, bool relative = false,
+                   RemoteCommand::MuteChange mute = RemoteCommand::MuteChange::Toggle)
+{
+    RemoteCommand c;
+    c.kind = kind;
+    c.value = value;
+    c.relative = relative;
+    c.mute = mute;
+    return c;
+}
+
+CommandLine parse(QStringList args)
+{
+    args.prepend(QStringLiteral("sonabar"));
+    return parseCommandLine(args);
+}
+
+using K = RemoteCommand::Kind;
+using M = RemoteCommand::MuteChange;
+
+} // namespace
+
+TEST(CommandLine, EachActionAndItsValue)
+{
+    struct Case
+    {
+        QStringList args;
+        std::optional<RemoteCommand> command;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--show"}, make(K::Show)},
+        {{"--hide"}, make(K::Hide)},
+        {{"--toggle"}, make(K::Toggle)},
+        {{"--quit"}, make(K::Quit)},
+        {{"--volume", "40"}, make(K::Volume, 40)},
+        {{"--volume", "+5"}, make(K::Volume, 5, true)},
+        {{"--volume", "-5"}, make(K::Volume, -5, true)},
+        {{"--volume=-100"}, make(K::Volume, -100, true)},
+        {{"--volume", "0"}, make(K::Volume, 0)},
+        {{"--volume", "100"}, make(K::Volume, 100)},
+        {{"--mute", "on"}, make(K::Mute, 0, false, M::On)},
+        {{"--mute", "off"}, make(K::Mute, 0, false, M::Off)},
+        {{"--mute", "toggle"}, make(K::Mute, 0, false, M::Toggle)},
+        {{"--profile", "0"}, make(K::Profile, 0)},
+        {{"--profile", "9"}, make(K::Profile, 9)},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Run) << c.args.join(' ').toStdString();
+        EXPECT_EQ(line.command, c.command) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, HelpVersionAndUsageErrors)
+{
+    const CommandLine help = parse({"--help"});
+    EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
+    for (const char* option :
+         {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--quit", "--help", "--version"})
+        EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
+    const CommandLine version = parse({"--version"});
+    EXPECT_EQ(version.outcome, CommandLine::Outcome::Version);
+    EXPECT_EQ(version.text, QStringLiteral("Sonabar %1.%2.%3\n")
+                                .arg(SONABAR_VERSION_MAJOR)
+                                .arg(SONABAR_VERSION_MINOR)
+                                .arg(SONABAR_VERSION_PATCH));
+
+    const QStringList bad[] = {
+        {"--bogus"},
+        {"-x"},
+        {"stray"},
+        {"--volume"},
+        {"--volume", "101"},
+        {"--volume", "+101"},
+        {"--volume", "x"},
+        {"--volume", "4.5"},
+        {"--mute", "yes"},
+        {"--profile", "10"},
+        {"--profile", "-1"},
+        {"--show", "--quit"},
+        {"--volume", "5", "--volume", "6"},
+    };
+    for (const QStringList& args : bad) {
+        const CommandLine line = parse(args);
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Error) << args.join(' ').toStdString();
+        EXPECT_TRUE(line.text.startsWith(QLatin1String("sonabar: "))) << line.text.toStdString();
+        EXPECT_TRUE(line.text.contains(QLatin1String("Usage:"))) << args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, OnlyShowingStartsTheProgram)
+{
+    for (K kind : {K::Show, K::Toggle})
+        EXPECT_TRUE(make(kind).startsProgram());
+    for (K kind : {K::Hide, K::Volume, K::Mute, K::Profile, K::Quit})
+        EXPECT_FALSE(make(kind).startsProgram());
+}
+
+TEST(RemoteRequest, EveryCommandComesBackFromItsLine)
+{
+    const RemoteCommand commands[] = {
+        make(K::Show),
+        make(K::Hide),
+        make(K::Toggle),
+        make(K::Quit),
+        make(K::Volume, 40),
+        make(K::Volume, 0, true),
+        make(K::Volume, -7, true),
+        make(K::Profile, 3),
+        make(K::Mute, 0, false, M::On),
+        make(K::Mute, 0, false, M::Off),
+        make(K::Mute, 0, false, M::Toggle),
+    };
+    for (const RemoteCommand& c : commands)
+        EXPECT_EQ(RemoteCommand::fromRequest(c.toRequest() + '\n'), c) << c.toRequest().toStdString();
+    EXPECT_EQ(make(K::Volume, 5, true).toRequest(), "volume +5");
+    EXPECT_EQ(make(K::Volume, 5).toRequest(), "volume 5");
+    for (const char* junk : {"", "shows", "show now", "volume", "volume 200", "profile x", "mute maybe",
+                             "quit;rm -rf /", "\xff\xfe"})
+        EXPECT_FALSE(RemoteCommand::fromRequest(junk).has_value()) << junk;
+}
+
+TEST(SingleInstance, OneSocketPerDisplay)
+{
+    struct Case
+    {
+        const char* display;
+        const char* wayland;
+        const char* key;
+    };
+    const Case cases[] = {
+        {":0", nullptr, "sonabar-x11-0"},
+        {":0.0", nullptr, "sonabar-x11-0"},
+        {"unix:0", nullptr, "sonabar-x11-0"},
+        {":1", nullptr, "sonabar-x11-1"},
+        {"localhost:10.0", nullptr, "sonabar-x11-localhost-10"},
+        {":0", "wayland-0", "sonabar-wayland-0"},
+        {nullptr, "/run/user/1000/wayland-1", "sonabar-wayland-1"},
+        {"../../x:0", nullptr, "sonabar-x11-.._.._x-0"},
+        {nullptr, nullptr, "sonabar-nodisplay"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env;
+        if (c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        if (c.wayland)
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.wayland));
+        EXPECT_EQ(SingleInstance::sessionKey(env), QString::fromLatin1(c.key))
+            << (c.display ? c.display : "-");
+    }
+}
