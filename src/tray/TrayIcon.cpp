@@ -33,7 +33,7 @@ TrayIcon::TrayIcon(QObject* parent)
 TrayIcon::~TrayIcon()
 {
     // The item leaves the bus and Qt's icon the tray with their objects.
-    if (m_releaseFilter)
+    if (m_releaseFilter && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(m_releaseFilter);
 }
 
