@@ -1,22 +1,67 @@
 #include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
+#include "app/RemoteControl.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        // Options that do their work and end need no display, so they are read before the GUI exists.
-        const QCoreApplication commandLineApp(argc, argv);
-        const CommandLine::Outcome outcome =
-            CommandLine::run(QCoreApplication::arguments(), AutostartEntry::forThisUser());
-        std::fputs(outcome.output.toLocal8Bit().constData(), stdout);
-        std::fputs(outcome.errors.toLocal8Bit().constData(), stderr);
-        if (!outcome.startProgram)
-            return outcome.exitCode;
+    // The command line and the running instance are dealt with before any display is opened, so that
+    // scripts can reach Sonabar from anywhere in the session.
+    std::optional<RemoteCommand> command;
+    std::unique_ptr<SingleInstance> instance;
+    {
+        QCoreApplication core(argc, argv);
+        const AutostartEntry autostart = AutostartEntry::forThisUser();
+        const CommandLine line = parseCommandLine(QCoreApplication::arguments(), autostart.path());
+        switch (line.outcome) {
+        case CommandLine::Outcome::Help:
+        case CommandLine::Outcome::Version:
+            print(stdout, line.text);
+            return 0;
+        case CommandLine::Outcome::Autostart: {
+            const AutostartOutcome done = switchAutostart(line.autostart, autostart);
+            print(stdout, done.output);
+            print(stderr, done.errors);
+            return done.exitCode;
+        }
+        case CommandLine::Outcome::Error:
+            print(stderr, line.text);
+            return CommandLine::kUsageError;
+        case CommandLine::Outcome::Run:
+            break;
+        }
+        command = line.command;
+        instance = std::make_unique<SingleInstance>();
+        const RemoteCommand request = command.value_or(RemoteCommand{});
+        const bool quitting = request.kind == RemoteCommand::Kind::Quit;
+        if (const auto answer = instance->askRunning(request, quitting)) {
+            if (!answer->ok)
+                print(stderr, QStringLiteral("sonabar: %1\n").arg(answer->message));
+            return answer->ok ? 0 : 1;
+        }
+        if (!request.startsProgram()) {
+            print(stderr, QStringLiteral("sonabar: Sonabar is not running\n"));
+            return 1;
+        }
     }
+
     QApplication app(argc, argv);
-    return runSonabar(app);
+    instance->listen();
+    StartupHooks hooks;
+    hooks.windowReady = [&](FrmMxr& window) { serveRemoteCommands(*instance, window, command); };
+    return runSonabar(app, hooks);
 }

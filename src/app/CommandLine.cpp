@@ -4,6 +4,7 @@
 #include "extras/ProgramVersion.h"
 
 #include <QCommandLineParser>
+#include <vector>
 
 namespace {
 
@@ -14,44 +15,32 @@ constexpr const char* kQtOptionsWithValue[] = {
     "style",       "stylesheet",         "name",          "title"};
 constexpr const char* kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-using Outcome = CommandLine::Outcome;
-
-Outcome finished(const QString& output)
+struct Options
 {
-    return {false, 0, output, {}};
-}
-
-Outcome failed(int exitCode, const QString& error)
-{
-    return {false, exitCode, {}, QStringLiteral("sonabar: %1\n").arg(error)};
-}
-
-Outcome usageError(const QString& error)
-{
-    return failed(CommandLine::kUsageError,
-                  error + QStringLiteral("\nTry 'sonabar --help' for the options."));
-}
-
-Outcome switchAutostart(const QString& value, const AutostartEntry& entry)
-{
-    const QString v = value.toLower();
-    if (v == QStringLiteral("on")) {
-        if (const QString error = entry.write(); !error.isEmpty())
-            return failed(CommandLine::kFailed, error);
-        return finished(QStringLiteral("Sonabar starts at login from now on (%1 starts %2).\n")
-                            .arg(entry.path(), entry.programFile()));
-    }
-    if (v == QStringLiteral("off")) {
-        if (!entry.exists())
-            return finished(
-                QStringLiteral("Sonabar did not start at login (there is no %1).\n").arg(entry.path()));
-        if (const QString error = entry.remove(); !error.isEmpty())
-            return failed(CommandLine::kFailed, error);
-        return finished(
-            QStringLiteral("Sonabar no longer starts at login (%1 removed).\n").arg(entry.path()));
-    }
-    return usageError(QStringLiteral("--autostart takes on or off, not '%1'.").arg(value));
-}
+    QCommandLineOption show{QStringLiteral("show"),
+                            QStringLiteral("Show the mixer (starts Sonabar if needed).")};
+    QCommandLineOption hide{QStringLiteral("hide"), QStringLiteral("Hide the mixer to the tray.")};
+    QCommandLineOption toggle{
+        QStringLiteral("toggle"),
+        QStringLiteral("Show the mixer, or hide it when shown (starts Sonabar if needed).")};
+    QCommandLineOption volume{QStringLiteral("volume"),
+                              QStringLiteral("Set the master level in percent (40), or step it (+5, -5)."),
+                              QStringLiteral("level")};
+    QCommandLineOption mute{QStringLiteral("mute"),
+                            QStringLiteral("Mute the master line: on, off or toggle."),
+                            QStringLiteral("on|off|toggle")};
+    QCommandLineOption profile{QStringLiteral("profile"),
+                               QStringLiteral("Apply audio profile 0..9 (as ALT+N)."), QStringLiteral("N")};
+    QCommandLineOption output{QStringLiteral("output"),
+                              QStringLiteral("Make this output device the default (its name, description "
+                                             "or index), on a sound server."),
+                              QStringLiteral("device")};
+    QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Exit Sonabar, saving its settings.")};
+    QCommandLineOption autostart{QStringLiteral("autostart"), QString(), QStringLiteral("on|off")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version.")};
+};
 
 void addQtOptions(QCommandLineParser& parser)
 {
@@ -67,38 +56,115 @@ void addQtOptions(QCommandLineParser& parser)
     }
 }
 
+CommandLine usageError(const QString& message, const QCommandLineParser& parser)
+{
+    CommandLine line;
+    line.outcome = CommandLine::Outcome::Error;
+    line.text = QStringLiteral("sonabar: ") + message + QStringLiteral("\nTry 'sonabar --help' for the options.\n") +
+                parser.helpText();
+    return line;
+}
+
+CommandLine finished(CommandLine::Outcome outcome, const QString& text)
+{
+    CommandLine line;
+    line.outcome = outcome;
+    line.text = text;
+    return line;
+}
+
 } // namespace
 
-CommandLine::Outcome CommandLine::run(const QStringList& arguments, const AutostartEntry& autostart)
+CommandLine parseCommandLine(const QStringList& arguments, const QString& autostartPath)
 {
+    Options o;
+    o.autostart.setDescription(
+        QStringLiteral("on: start Sonabar at every login, through %1; off: no longer, by removing that file.")
+            .arg(autostartPath.isEmpty() ? QStringLiteral("the desktop's autostart entry") : autostartPath));
     QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A compact tray audio mixer. Without options it starts, or shows the mixer of the\n"
+                       "Sonabar that already runs. The other options act on that running Sonabar."));
     // Qt's options are single-dash words (-platform xcb); ours are read the same way with one dash or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Sonabar, a compact audio mixer in the system tray.\n"
-                                                    "Without options it starts the mixer; each option below "
-                                                    "does its work and ends."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and end."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and end."));
-    const QCommandLineOption autostartOption(
-        QStringLiteral("autostart"),
-        QStringLiteral("on: start Sonabar at every login, through %1; off: no longer, by removing that file.")
-            .arg(autostart.path()),
-        QStringLiteral("on|off"));
-    parser.addOptions({help, version, autostartOption});
+    parser.addOptions({o.show, o.hide, o.toggle, o.volume, o.mute, o.profile, o.output, o.quit, o.autostart,
+                       o.help, o.version});
     addQtOptions(parser);
-
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(parser.errorText(), parser);
     if (!parser.positionalArguments().isEmpty())
         return usageError(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    if (parser.isSet(help))
-        return finished(parser.helpText());
-    if (parser.isSet(version))
-        return finished(QStringLiteral("Sonabar %1\n").arg(ProgramVersion::current().text()));
-    if (parser.isSet(autostartOption))
-        return switchAutostart(parser.value(autostartOption), autostart);
-    return {};
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()), parser);
+    if (parser.isSet(o.help))
+        return finished(CommandLine::Outcome::Help, parser.helpText());
+    if (parser.isSet(o.version))
+        return finished(CommandLine::Outcome::Version,
+                        QStringLiteral("Sonabar %1\n").arg(ProgramVersion::current().text()));
+
+    std::vector<RemoteCommand> actions;
+    for (const auto& [option, kind] :
+         {std::pair{&o.show, RemoteCommand::Kind::Show}, std::pair{&o.hide, RemoteCommand::Kind::Hide},
+          std::pair{&o.toggle, RemoteCommand::Kind::Toggle}, std::pair{&o.quit, RemoteCommand::Kind::Quit}})
+        if (parser.isSet(*option))
+            actions.push_back(RemoteCommand::plain(kind));
+    struct Valued
+    {
+        const QCommandLineOption* option;
+        std::optional<RemoteCommand> (*make)(const QString&);
+        const char* expects;
+    };
+    const Valued valued[] = {
+        {&o.volume, &RemoteCommand::volume, "a percent 0..100, or +N or -N to step"},
+        {&o.mute, &RemoteCommand::muteChange, "on, off or toggle"},
+        {&o.profile, &RemoteCommand::profile, "a slot 0..9"},
+        {&o.output, &RemoteCommand::outputDevice, "a device's name, description or index"},
+    };
+    for (const Valued& v : valued) {
+        for (const QString& value : parser.values(*v.option)) {
+            const std::optional<RemoteCommand> c = v.make(value);
+            if (!c)
+                return usageError(QStringLiteral("--%1 takes %2, not '%3'.")
+                                      .arg(v.option->names().constFirst(), QLatin1String(v.expects), value),
+                                  parser);
+            actions.push_back(*c);
+        }
+    }
+    if (parser.isSet(o.autostart)) {
+        const QString value = parser.value(o.autostart).toLower();
+        if (value != QLatin1String("on") && value != QLatin1String("off"))
+            return usageError(
+                QStringLiteral("--autostart takes on or off, not '%1'.").arg(parser.value(o.autostart)), parser);
+        if (!actions.empty())
+            return usageError(QStringLiteral("give one action at a time."), parser);
+        CommandLine line;
+        line.outcome = CommandLine::Outcome::Autostart;
+        line.autostart = value;
+        return line;
+    }
+    if (actions.size() > 1)
+        return usageError(QStringLiteral("give one action at a time."), parser);
+    CommandLine line;
+    if (!actions.empty())
+        line.command = actions.front();
+    return line;
+}
+
+AutostartOutcome switchAutostart(const QString& value, const AutostartEntry& entry)
+{
+    const auto failed = [](const QString& error) {
+        return AutostartOutcome{CommandLine::kFailed, {}, QStringLiteral("sonabar: %1\n").arg(error)};
+    };
+    if (value == QLatin1String("on")) {
+        if (const QString error = entry.write(); !error.isEmpty())
+            return failed(error);
+        return {0,
+                QStringLiteral("Sonabar starts at login from now on (%1 starts %2).\n")
+                    .arg(entry.path(), entry.programFile()),
+                {}};
+    }
+    if (!entry.exists())
+        return {0, QStringLiteral("Sonabar did not start at login (there is no %1).\n").arg(entry.path()), {}};
+    if (const QString error = entry.remove(); !error.isEmpty())
+        return failed(error);
+    return {0, QStringLiteral("Sonabar no longer starts at login (%1 removed).\n").arg(entry.path()), {}};
 }

@@ -1,17 +1,19 @@
 #include "app/Startup.h"
 
+#include "app/SkipTaskbarHints.h"
+
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/ExtraConfigFile.h"
 #include "core/LegacyMove.h"
 #include "core/SessionEndWatcher.h"
 #include "core/Twips.h"
+#include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
-#include "core/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -27,11 +29,14 @@ void showStartupError(const QString& text)
 int runSonabar(QApplication& app, const StartupHooks& hooks)
 {
     app.setQuitOnLastWindowClosed(false);
+    SkipTaskbarHints skipTaskbar;
+    app.installEventFilter(&skipTaskbar);
     MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
     MixerDevice mixer(backend);
     // What a back end offers beyond the mixer operations.
     mixer.setLineIcons(dynamic_cast<LineIcons*>(backend));
-    const auto showError = hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
+    const auto showError =
+        hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
     mixer.showError = [showError](const std::string& text) { showError(QString::fromStdString(text)); };
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())
         return 1;
@@ -74,5 +79,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     window.show();
     // Showing the window activates it, so the selected slider has the keyboard at once.
     window.activateWindow();
+    if (hooks.windowReady)
+        hooks.windowReady(window);
     return app.exec();
 }

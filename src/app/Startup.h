@@ -6,13 +6,15 @@ class QApplication;
 class QObject;
 class MixerBackend;
 class DataFolder;
+class FrmMxr;
 
 // What start-up takes from outside; the defaults are the real system's.
 struct StartupHooks
 {
-    std::function<MixerBackend*(QObject* parent)> createBackend;   // default: the back-end choice
-    std::function<void(const QString& text)> showError;            // default: a critical message box
-    std::function<DataFolder()> folders;                           // default: the system's folders
+    std::function<MixerBackend*(QObject* parent)> createBackend; // default: the back-end choice
+    std::function<void(const QString& text)> showError;          // default: a critical message box
+    std::function<DataFolder()> folders;                         // default: the system's folders
+    std::function<void(FrmMxr& window)> windowReady; // the window is shown; the event loop comes next
 };
 
 // The whole life of the program: checks, settings, the window, the event loop, the shutdown.

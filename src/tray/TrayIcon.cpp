@@ -1,70 +1,246 @@
 #include "tray/TrayIcon.h"
 
-#include <QMenu>
+#include "tray/StatusNotifierHostWatch.h"
+#include "tray/StatusNotifierItem.h"
+#include "tray/TrayReleaseFilter.h"
+#include "tray/WheelSteps.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnection>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 TrayIcon::TrayIcon(QObject* parent)
-    : QObject(parent), systemTrayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
+    : QObject(parent), systemTrayAvailable([this] {
+          // Qt's own check is asked only without a host: it settles, once for the whole process, whether
+          // Qt's icon is an XEmbed one or a bus item of Qt's (which would stand beside ours).
+          return m_kind == Kind::Item || hostAvailable() || QSystemTrayIcon::isSystemTrayAvailable();
+      }),
+      m_wheel(std::make_unique<WheelSteps>())
 {
+    m_hostGrace = new QTimer(this);
+    m_hostGrace->setSingleShot(true);
+    m_hostGrace->setInterval(kHostGraceMs);
+    connect(m_hostGrace, &QTimer::timeout, this, [this] {
+        if (!hostAvailable())
+            useKind(Kind::XEmbed);
+    });
 }
 
-void TrayIcon::AddTrayIcon(QWidget* window, QMenu* menu)
+TrayIcon::~TrayIcon()
 {
-    m_window = window;
-    m_menu = menu;
-    if (!m_icon) {
-        m_icon = new QSystemTrayIcon(this);
-        m_icon->setObjectName(QStringLiteral("TrayIcon"));
-        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            switch (reason) {
-            case QSystemTrayIcon::Trigger:
-            case QSystemTrayIcon::DoubleClick:
-                if (onShowMixer)
-                    onShowMixer();
-                break;
-            case QSystemTrayIcon::Context:
-                if (onPopUpMenu)
-                    onPopUpMenu();
-                break;
-            default:
-                break;
-            }
-        });
+    // The item leaves the bus and Qt's icon the tray with their objects.
+    if (m_releaseFilter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(m_releaseFilter);
+}
+
+QString TrayIcon::statusNotifierService() const
+{
+    return m_item ? m_item->serviceName() : QString();
+}
+
+bool TrayIcon::hostAvailable() const
+{
+    return m_hostWatch && m_hostWatch->available();
+}
+
+void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
+{
+    if (!m_hostWatch) {
+        m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
+        connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
+        connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
+        m_kind = hostAvailable() ? Kind::Item : Kind::XEmbed;
     }
-    m_icon->setIcon(window->windowIcon());
-    m_icon->setToolTip(QString());
-    m_icon->show();
+    const bool replacing = m_syncPending; // removed earlier in this turn: a new picture
+    m_icon = window->windowIcon();
+    m_tip.clear(); // an added icon has no tip until one is set
+    m_shown = true;
+    if (replacing)
+        scheduleSync();
+    else
+        sync();
 }
 
 void TrayIcon::SetTrayTip(const QString& text)
 {
-    if (m_icon)
-        m_icon->setToolTip(text.left(kMaxTip));
+    m_tip = text.left(kMaxTip);
+    scheduleSync();
 }
 
 void TrayIcon::RemoveTrayIcon()
 {
-    if (m_icon)
-        m_icon->hide();
+    m_shown = false;
+    scheduleSync();
 }
 
-bool TrayIcon::isShown() const
+void TrayIcon::scheduleSync()
 {
-    return m_icon && m_icon->isVisible();
+    if (m_syncPending)
+        return;
+    m_syncPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_syncPending)
+            sync();
+    });
 }
 
-QString TrayIcon::tip() const
+void TrayIcon::sync()
 {
-    return m_icon ? m_icon->toolTip() : QString();
+    m_syncPending = false;
+    if (m_kind == Kind::Item) {
+        syncQtIcon();
+        syncItem();
+    } else if (m_kind == Kind::XEmbed) {
+        syncItem();
+        syncQtIcon();
+    }
 }
 
-QIcon TrayIcon::icon() const
+void TrayIcon::syncItem()
 {
-    return m_icon ? m_icon->icon() : QIcon();
+    const bool shown = m_shown && m_kind == Kind::Item;
+    if (!shown) {
+        if (m_item)
+            m_item->withdraw();
+        return;
+    }
+    if (!m_item)
+        createItem();
+    m_item->setIcon(m_icon);
+    m_item->setToolTipText(m_tip);
+    if (!m_item->publish()) {
+        // The bus refused the name or the object: the XEmbed tray, if there is one, shows the icon.
+        m_kind = Kind::XEmbed;
+        syncQtIcon();
+    }
+}
+
+void TrayIcon::syncQtIcon()
+{
+    const bool shown = m_shown && m_kind == Kind::XEmbed;
+    if (!shown) {
+        if (m_qtIcon)
+            m_qtIcon->hide();
+        return;
+    }
+    if (!m_qtIcon)
+        createQtIcon();
+    if (m_qtIcon->icon().cacheKey() != m_icon.cacheKey())
+        m_qtIcon->setIcon(m_icon);
+    m_qtIcon->setToolTip(m_tip);
+    m_qtIcon->show();
+}
+
+void TrayIcon::createItem()
+{
+    m_item = new StatusNotifierItem(QDBusConnection::sessionBus(), this);
+    connect(m_item, &StatusNotifierItem::activateRequested, this, [this] {
+        if (onShowMixer)
+            onShowMixer();
+    });
+    connect(m_item, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
+        // Hosts that do not know where the click was (Wayland) send 0, 0.
+        popUp(at.isNull() ? QCursor::pos() : at);
+    });
+    connect(m_item, &StatusNotifierItem::secondaryActivateRequested, this, [this] {
+        if (onToggleMute)
+            onToggleMute();
+    });
+    connect(m_item, &StatusNotifierItem::verticalScrollRequested, this, &TrayIcon::wheel);
+}
+
+void TrayIcon::createQtIcon()
+{
+    m_qtIcon = new QSystemTrayIcon(this);
+    m_qtIcon->setObjectName(QStringLiteral("TrayIcon"));
+    // Qt hands the tray window's wheel events to the icon object.
+    m_qtIcon->installEventFilter(this);
+    m_releaseFilter = new TrayReleaseFilter(this);
+    m_releaseFilter->onRelease = [this](Qt::MouseButton button, QPoint at) { released(button, at); };
+    QCoreApplication::instance()->installEventFilter(m_releaseFilter);
+    // Clicks Qt reports itself, at the press: where the tray window is not Qt's usual one.
+    connect(m_qtIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        switch (reason) {
+        case QSystemTrayIcon::Trigger:
+        case QSystemTrayIcon::DoubleClick:
+            released(Qt::LeftButton, QCursor::pos());
+            break;
+        case QSystemTrayIcon::Context:
+            released(Qt::RightButton, QCursor::pos());
+            break;
+        case QSystemTrayIcon::MiddleClick:
+            released(Qt::MiddleButton, QCursor::pos());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TrayIcon::useKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    sync();
+}
+
+void TrayIcon::onHostReady()
+{
+    m_hostGrace->stop();
+    if (m_kind == Kind::None)
+        return;
+    if (m_kind == Kind::Item && m_item && m_item->isPublished())
+        m_item->registerWithWatcher(); // a new watcher: it has not heard of the item
+    else
+        useKind(Kind::Item);
+}
+
+void TrayIcon::onHostGone()
+{
+    if (m_kind == Kind::Item)
+        m_hostGrace->start();
+}
+
+void TrayIcon::released(Qt::MouseButton button, QPoint at)
+{
+    if (button == Qt::LeftButton && onShowMixer)
+        onShowMixer();
+    else if (button == Qt::RightButton)
+        popUp(at);
+    else if (button == Qt::MiddleButton && onToggleMute)
+        onToggleMute();
+}
+
+void TrayIcon::popUp(QPoint at)
+{
+    if (onPopUpMenu)
+        onPopUpMenu(at);
+}
+
+void TrayIcon::wheel(int units)
+{
+    const int percent = m_wheel->add(units);
+    if (percent != 0 && onStepLevel)
+        onStepLevel(percent);
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_qtIcon && event->type() == QEvent::Wheel) {
+        // Only the vertical wheel: sideways scrolling has no meaning for one level.
+        if (const int units = static_cast<QWheelEvent*>(event)->angleDelta().y(); units != 0)
+            wheel(units);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QRect TrayIcon::geometry() const
 {
-    return m_icon && m_icon->isVisible() ? m_icon->geometry() : QRect();
+    return m_qtIcon && m_qtIcon->isVisible() ? m_qtIcon->geometry() : QRect();
 }

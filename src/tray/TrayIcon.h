@@ -1,42 +1,96 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 class QWidget;
+class StatusNotifierHostWatch;
+class StatusNotifierItem;
+class TrayReleaseFilter;
+class WheelSteps;
 
-// The notification-area icon: two pictures by master mute, a tip of at most 63 characters, left release
-// shows the mixer, right release opens the pop-up menu at the mouse. Without a tray the program runs on.
+// The notification-area icon: two pictures by master mute, a tip of at most 63 characters. The left
+// button shows the mixer, the right one opens the pop-up menu, the middle one toggles the master mute
+// and the wheel steps the master level, each at the button's release.
+//
+// Where a StatusNotifierItem host is on the session bus (most panels, and the only tray on Wayland)
+// the icon is an item of our own on the bus; otherwise Qt's icon in an XEmbed tray. It follows the
+// host as panels restart. Without either the program runs on without an icon.
 class TrayIcon : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kMaxTip = 63;
+    // A panel that restarts takes its host away for a moment; only a longer absence brings the
+    // XEmbed icon.
+    static constexpr int kHostGraceMs = 2000;
 
     explicit TrayIcon(QObject* parent = nullptr);
+    ~TrayIcon() override;
 
+    // A removal followed by an add in the same turn of the event loop (a new picture) changes the
+    // icon in place, so that it keeps its place in the tray.
     void AddTrayIcon(QWidget* window, QMenu* menu);
     void SetTrayTip(const QString& text);
     void RemoveTrayIcon();
-    bool isShown() const;
-    QString tip() const;
-    QIcon icon() const;
-    // Where the icon is on the screen; empty when unknown or not shown.
+    bool isShown() const { return m_shown; }
+    QString tip() const { return m_tip; }
+    QIcon icon() const { return m_icon; }
+    // Qt's icon, once it has been used; the bus name of our item while it is on the bus.
+    QSystemTrayIcon* trayIcon() const { return m_qtIcon; }
+    QString statusNotifierService() const;
+    // Where Qt's icon is on the screen; empty when unknown, not shown, or the icon is a bus item.
     QRect geometry() const;
-    QSystemTrayIcon* trayIcon() const { return m_icon; }
 
     // Whether the desktop has a notification area at all; tests stand in for either kind of desktop.
     std::function<bool()> systemTrayAvailable;
 
     std::function<void()> onShowMixer;
-    std::function<void()> onPopUpMenu;
+    std::function<void(QPoint at)> onPopUpMenu; // at: the click's screen position
+    std::function<void()> onToggleMute;
+    std::function<void(int percent)> onStepLevel; // the master level up (> 0) or down by whole percent
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSystemTrayIcon* m_icon = nullptr;
-    QWidget* m_window = nullptr;
-    QMenu* m_menu = nullptr;
+    enum class Kind
+    {
+        None,
+        Item,   // our StatusNotifierItem on the session bus
+        XEmbed, // Qt's QSystemTrayIcon
+    };
+
+    bool hostAvailable() const;
+    void useKind(Kind kind);
+    void scheduleSync();
+    void sync();
+    void syncItem();
+    void syncQtIcon();
+    void createQtIcon();
+    void createItem();
+    void onHostReady();
+    void onHostGone();
+    void released(Qt::MouseButton button, QPoint at);
+    void wheel(int units);
+    void popUp(QPoint at);
+
+    Kind m_kind = Kind::None;
+    bool m_shown = false;
+    bool m_syncPending = false;
+    QIcon m_icon;
+    QString m_tip;
+    QSystemTrayIcon* m_qtIcon = nullptr;
+    StatusNotifierItem* m_item = nullptr;
+    StatusNotifierHostWatch* m_hostWatch = nullptr;
+    TrayReleaseFilter* m_releaseFilter = nullptr;
+    QTimer* m_hostGrace = nullptr;
+    std::unique_ptr<WheelSteps> m_wheel;
 };

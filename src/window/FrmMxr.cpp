@@ -37,6 +37,7 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     m_mediaKeys = new MediaKeys(this);
     connect(m_mediaKeys, &MediaKeys::pressed, this, &FrmMxr::mediaKeyPressed);
     m_levelDisplay = new LevelDisplay({}, this);
+    connect(this, &FrmMxr::masterLevelChangedByUser, this, &FrmMxr::showLevelChange);
     m_levelDisplay->anchor = [this] { return m_tray->geometry(); };
     m_tools = std::make_unique<ToolWindows>(*this);
     resize(460, 116);

@@ -77,14 +77,19 @@ public:
     void hideMixer();
     void exitCommand();
     void applyProfileKey(int slot);
+    void showPopupMenu(QPoint at);
+    // Hide Mixer while the window is shown, else Show Mixer.
+    void toggleMixer();
 
-    // Commands from outside the window (the media keys, the tray's wheel, the command line), through
-    // the write path as a user's action on the master strip. percent: whole readout percent, positive
-    // louder; the level stops at the ends of the scale.
-    void stepMasterLevel(int percent);
-    void toggleMasterMute();
+    // The master line as the tray, the command line and media keys change it: the master slider's
+    // write path and readout, and the menu's Mute. Each ends with masterLevelChangedByUser().
+    void stepMasterLevel(int percent); // the slider's level up (> 0) or down by whole percent
+    void setMasterLevel(int percent);  // 0..100
+    void toggleMasterMute();           // Command::Mute
+    void setMasterMute(bool muted);    // nothing is written when it already is
+
     // Shows the master's level and mute on the screen when the mixer is hidden (unless the user turned
-    // that off); run after each outside command above.
+    // that off); runs after each master command above.
     void showLevelChange();
     // Makes an output device the default by its name, the server's index or its description. False
     // when the back end has no choice of outputs or none matches.
@@ -120,6 +125,11 @@ public:
     void relayoutAndPaint() override;
     void setFromSettingsWindow(bool on) override { m_fromSettingsWindow = on; }
     QWidget* mainWindow() override { return this; }
+
+signals:
+    // A master command above has run (also when the level was already at its end): what an on-screen
+    // display of the level listens to. The level and mute are then those of the master strip.
+    void masterLevelChangedByUser();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

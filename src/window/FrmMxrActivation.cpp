@@ -75,7 +75,9 @@ void FrmMxr::hookActivationAndTray()
     // Activation handling first, then the tray, so activation is seen before any tray message.
     installEventFilter(this);
     m_tray->onShowMixer = [this] { showMixer(); };
-    m_tray->onPopUpMenu = [this] { showPopupMenu(); };
+    m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
+    m_tray->onToggleMute = [this] { toggleMasterMute(); };
+    m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
     m_tray->AddTrayIcon(this, m_mnuPopUp);
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.

@@ -126,16 +126,6 @@ bool FrmMxr::chooseOutput(const QString& nameOrIndex)
     return true;
 }
 
-void FrmMxr::stepMasterLevel(int percent)
-{
-    setLevel(0, m_strips[0]->state().level - percent * ValueScale::kSmallChange);
-}
-
-void FrmMxr::toggleMasterMute()
-{
-    run(Command::Mute);
-}
-
 void FrmMxr::showLevelChange()
 {
     if (!m_app.extras.ShowLevelChanges || isVisible())
@@ -162,7 +152,6 @@ void FrmMxr::mediaKeyPressed(MediaKeys::Key key)
         toggleMasterMute();
         break;
     }
-    showLevelChange();
 }
 
 void FrmMxr::mediaKeysCommand()

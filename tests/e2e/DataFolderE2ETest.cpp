@@ -16,7 +16,7 @@ TEST(DataFolderE2E, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolder)
     ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
     ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
     // A folder the user can write, as ~/.local/bin is: writable is not enough to be portable.
-    ASSERT_TRUE(session.startSonabar(DesktopSession::Copy::Installed)) << session.logs().toStdString();
+    ASSERT_TRUE(session.startSonabar({}, DesktopSession::Copy::Installed)) << session.logs().toStdString();
     ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
     const std::optional<int> status = session.stopSonabar();
     ASSERT_TRUE(status.has_value()) << "the program did not end";

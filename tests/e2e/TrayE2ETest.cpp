@@ -2,6 +2,9 @@
 #include "DesktopSession.h"
 #include "ScreenPixels.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,12 @@ protected:
     QImage tray() const { return session.x().grabWindow(session.trayPanel()); }
     int redInTray() const { return ScreenPixels::count(tray(), &ScreenPixels::isBrightRed); }
     QPoint trayIconCentre() const { return session.x().geometry(session.trayIcon()).center(); }
+    std::vector<int> percents() const { return session.sound().percents(); }
+    // xdotool's own way of pressing or letting go of a button where the pointer is.
+    bool button(const char* upOrDown, int button)
+    {
+        return session.xdotool({QString::fromLatin1(upOrDown), QString::number(button)});
+    }
     bool windowHidden() const { return !session.x().viewable(session.mainWindow()); }
 
     DesktopSession session;
@@ -54,6 +63,75 @@ TEST_F(TrayE2E, LeftClickShowsTheHiddenWindow)
     ASSERT_TRUE(session.click(trayIconCentre(), 1));
     EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.mainWindowShown(); }))
         << "the left click did not show the window";
+}
+
+TEST_F(TrayE2E, TheLeftButtonShowsTheWindowAtItsReleaseNotAtThePress)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("space")));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); }));
+    const QPoint at = trayIconCentre();
+    ASSERT_TRUE(
+        session.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+    ASSERT_TRUE(button("mousedown", 1));
+    QTest::qWait(500);
+    EXPECT_TRUE(windowHidden()) << "shown at the press";
+    ASSERT_TRUE(button("mouseup", 1));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.mainWindowShown(); }));
+}
+
+TEST_F(TrayE2E, WheelOverTheIconStepsTheMasterAndTheMiddleButtonMutes)
+{
+    ASSERT_EQ(percents(), (std::vector<int>{100, 100}));
+    ASSERT_TRUE(session.click(trayIconCentre(), 5)); // one notch down
+    ASSERT_TRUE(session.click(trayIconCentre(), 5));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{96, 96};
+    })) << "at "
+        << percents().front();
+    ASSERT_TRUE(session.click(trayIconCentre(), 4)); // and one up
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{98, 98};
+    })) << "at "
+        << percents().front();
+
+    for (bool muted : {true, false}) {
+        ASSERT_TRUE(session.click(trayIconCentre(), 2));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return session.sound().sinkMuted() == muted; }))
+            << "mute should be " << muted;
+    }
+    EXPECT_TRUE(windowHidden() == false) << "the wheel and the middle button leave the window as it is";
+}
+
+TEST_F(TrayE2E, NoTaskbarOrPagerEntryForTheMixerAndItsToolWindows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+        GTEST_SKIP() << "xprop is not installed";
+    const auto state = [this](DesktopSession::WindowId w) {
+        QProcess p;
+        p.setProcessEnvironment(session.environment());
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w), QStringLiteral("_NET_WM_STATE")});
+        p.waitForFinished(5000);
+        return QString::fromLatin1(p.readAllStandardOutput());
+    };
+    const QString mixer = state(session.mainWindow());
+    EXPECT_TRUE(mixer.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"))) << mixer.toStdString();
+    EXPECT_TRUE(mixer.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"))) << mixer.toStdString();
+
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("F6"))); // the settings window
+    DesktopSession::WindowId tool = 0;
+    ASSERT_TRUE(DesktopSession::waitUntil([&] {
+        tool = session.x().findTopLevel([&](DesktopSession::WindowId w) {
+            return w != session.mainWindow() && session.x().instanceName(w) == QStringLiteral("sonabar") &&
+                   session.x().viewable(w) && !session.x().overrideRedirect(w) && w != session.trayIcon();
+        });
+        return tool != 0;
+    })) << "no tool window";
+    const QString settings = state(tool);
+    EXPECT_TRUE(settings.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR"))) << settings.toStdString();
+    EXPECT_TRUE(settings.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"))) << settings.toStdString();
 }
 
 TEST_F(TrayE2E, RightClickMenuHidesTheWindow)

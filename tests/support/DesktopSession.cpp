@@ -46,6 +46,7 @@ DesktopSession::~DesktopSession()
     // Last started, first ended: the program before its tray, sound server and display.
     m_sonabar.end(kWaitMs);
     m_tray.end();
+    m_bus.stop();
     m_sound.stop();
     m_x.close();
     m_xvfb.end();
@@ -75,9 +76,12 @@ QString DesktopSession::programFolder() const
 
 QProcessEnvironment DesktopSession::environment() const
 {
-    // The sound server's environment already holds the private HOME, XDG folders and PULSE_SERVER, and
-    // no session bus (so Qt's tray icon uses the XEmbed protocol).
+    // The sound server's environment already holds the private HOME, XDG folders and PULSE_SERVER. The
+    // session bus is the test's own or one that is not there, never the desktop's: without one the tray
+    // icon is an XEmbed one.
     QProcessEnvironment env = m_sound.environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               m_busStarted ? m_bus.address() : QStringLiteral("unix:path=") + m_dir.filePath("no-bus"));
     for (const char* name :
          {"XAUTHORITY", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION",
           "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
@@ -85,8 +89,6 @@ QProcessEnvironment DesktopSession::environment() const
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), m_displayName);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // An address that leads nowhere: without one, D-Bus would start a bus of its own for the display.
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/sonabar-no-bus"));
     env.insert(m_variables);
     return env;
 }
@@ -142,7 +144,13 @@ bool DesktopSession::startSound(const QStringList& streams)
     return true;
 }
 
-bool DesktopSession::startSonabar(Copy kind)
+bool DesktopSession::startBus()
+{
+    m_busStarted = m_bus.start();
+    return m_busStarted;
+}
+
+QString DesktopSession::programCopy(Copy kind)
 {
     QDir().mkpath(programFolder());
     const QString copy = programFolder() + QStringLiteral("/sonabar");
@@ -150,11 +158,36 @@ bool DesktopSession::startSonabar(Copy kind)
     if (!QFile::exists(copy) &&
         ::link(QFile::encodeName(builtProgram()).constData(), QFile::encodeName(copy).constData()) != 0 &&
         !QFile::copy(builtProgram(), copy))
-        return false;
+        return {};
     if (kind == Copy::Portable &&
         !QFile(programFolder() + QStringLiteral("/portable")).open(QIODevice::WriteOnly))
-        return false;
-    return m_sonabar.start({copy}, environment(), m_dir.filePath("sonabar.log"));
+        return {};
+    return copy;
+}
+
+bool DesktopSession::startSonabar(const QStringList& args, Copy kind)
+{
+    const QString copy = programCopy(kind);
+    return !copy.isEmpty() &&
+           m_sonabar.start(QStringList{copy} + args, environment(), m_dir.filePath("sonabar.log"));
+}
+
+DesktopSession::Run DesktopSession::runSonabar(const QStringList& args, int ms)
+{
+    Run run;
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(programCopy(Copy::Portable), args);
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return run;
+    }
+    if (p.exitStatus() == QProcess::NormalExit)
+        run.exitCode = p.exitCode();
+    run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
 }
 
 QString DesktopSession::userDataFolder() const
@@ -288,5 +321,7 @@ QString DesktopSession::logs() const
             text += QStringLiteral("--- %1\n").arg(QString::fromLatin1(name)) +
                     QString::fromLocal8Bit(f.readAll());
     }
+    if (m_busStarted)
+        text += QStringLiteral("--- dbus-daemon\n") + m_bus.log();
     return text + QStringLiteral("--- pulseaudio\n") + m_sound.log();
 }

@@ -3,12 +3,13 @@
 // by the server itself), optionally the `trayer` tray host on it, a private PulseAudio server, and the
 // real Sonabar program started as a user would start it, from a copy in the session's own folder so that
 // its data folder (and Sonabar.ini) is the session's alone. The program sees only these: DISPLAY,
-// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and no session bus unless the test
-// gives it one.
+// PULSE_SERVER, a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME, and a session bus only when the
+// test starts a private one (otherwise an address where no bus answers).
 // Every process it starts it ends by its pid, in reverse order, also when the test fails.
 
 #include "ChildProcess.h"
 #include "PulseServer.h"
+#include "SessionBus.h"
 #include "XDisplay.h"
 
 #include <QImage>
@@ -42,6 +43,10 @@ public:
     PulseServer& sound() { return m_sound; }
     const PulseServer& sound() const { return m_sound; }
 
+    // A private session bus for the program (before startSonabar).
+    bool startBus();
+    SessionBus& bus() { return m_bus; }
+
     // The folder of the session's copy of the program: put Language.txt or Sonabar.ini here first.
     QString programFolder() const;
     // A portable copy keeps its settings beside itself (a `portable` marker goes with it); an installed
@@ -51,9 +56,17 @@ public:
         Portable,
         Installed
     };
-    bool startSonabar(Copy copy = Copy::Portable);
+    bool startSonabar(const QStringList& args = {}, Copy copy = Copy::Portable);
     // $XDG_CONFIG_HOME/sonabar of the session: where an installed copy keeps its settings.
     QString userDataFolder() const;
+    // Another start of the program with these arguments, waited for; the exit code (empty when it did
+    // not end within ms or did not start) and its two outputs.
+    struct Run
+    {
+        std::optional<int> exitCode;
+        QString out, err;
+    };
+    Run runSonabar(const QStringList& args, int ms = kWaitMs);
     // The exit command from outside (SIGTERM runs the normal shutdown); the wait status once it ended.
     std::optional<int> stopSonabar(int waitMs = kWaitMs);
     ChildProcess& sonabar() { return m_sonabar; }
@@ -100,10 +113,13 @@ public:
 
 private:
     bool runTool(const QString& program, const QStringList& args);
+    QString programCopy(Copy kind);
 
     QTemporaryDir m_dir;
     ChildProcess m_xvfb, m_tray, m_sonabar;
     PulseServer m_sound;
+    SessionBus m_bus;
+    bool m_busStarted = false;
     XDisplay m_x;
     QString m_displayName;
     QProcessEnvironment m_variables;

@@ -193,6 +193,14 @@ std::vector<int> PulseServer::percents(const QString& stream) const
     return result;
 }
 
+std::optional<bool> PulseServer::sinkMuted() const
+{
+    for (const auto& v : list(QStringLiteral("sinks")))
+        if (v[QStringLiteral("name")] == QStringLiteral("demo"))
+            return v[QStringLiteral("mute")].toBool();
+    return std::nullopt;
+}
+
 QString PulseServer::streamIndex(const QString& stream) const
 {
     for (const auto& v : list(QStringLiteral("sink-inputs")))

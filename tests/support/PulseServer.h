@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     QJsonArray list(const QString& what) const;
     // The per-channel volume in percent of the demo sink, or of the stream of that application name.
     std::vector<int> percents(const QString& stream = {}) const;
+    // Whether the demo sink is muted; empty when the server did not say.
+    std::optional<bool> sinkMuted() const;
     // The server's index of the stream of that application name; empty when there is none.
     QString streamIndex(const QString& stream) const;
 

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace {
@@ -34,24 +35,41 @@ bool SessionBus::start()
 {
     if (!m_dir.isValid())
         return false;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    if (!m_daemon.start({QStringLiteral("dbus-daemon"), QStringLiteral("--session"),
-                         QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                         QStringLiteral("--address=") + address()},
-                        env, m_dir.filePath(QStringLiteral("daemon.log"))))
+    const QString config = m_dir.filePath(QStringLiteral("session.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QString probeName = QStringLiteral("sonabar-bus-probe-") + m_dir.path();
-    const bool up = waitUntil(
-        [&] {
+    file.write(
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                       "<busconfig>\n"
+                       "  <type>session</type>\n"
+                       "  <listen>%1</listen>\n"
+                       "  <auth>EXTERNAL</auth>\n"
+                       "  <policy context=\"default\">\n"
+                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                       "    <allow eavesdrop=\"true\"/>\n"
+                       "    <allow own=\"*\"/>\n"
+                       "  </policy>\n"
+                       "</busconfig>\n")
+            .arg(address())
+            .toUtf8());
+    file.close();
+    if (!m_daemon.start({QStringLiteral("dbus-daemon"), QStringLiteral("--config-file=") + config,
+                         QStringLiteral("--nofork"), QStringLiteral("--nopidfile")},
+                        QProcessEnvironment::systemEnvironment(),
+                        m_dir.filePath(QStringLiteral("daemon.log"))))
+        return false;
+    return waitUntil(
+        [this] {
             if (!QFile::exists(m_dir.filePath(QStringLiteral("bus"))))
                 return false;
-            const bool connected = QDBusConnection::connectToBus(address(), probeName).isConnected();
-            QDBusConnection::disconnectFromBus(probeName);
-            return connected;
+            const QString name = QStringLiteral("sonabar-bus-probe");
+            const bool up = QDBusConnection::connectToBus(address(), name).isConnected();
+            QDBusConnection::disconnectFromBus(name);
+            return up;
         },
         kStartWaitMs, 20);
-    return up && m_daemon.running();
 }
 
 void SessionBus::stop()

@@ -1,6 +1,6 @@
 #pragma once
 // A private D-Bus session bus for one test: its own dbus-daemon on a socket in a temporary folder,
-// ended by its pid. Nothing outside the test reaches it, and it reaches nothing outside.
+// which lets anyone connected own any name and starts no services. Ended by its pid.
 
 #include "ChildProcess.h"
 
@@ -15,12 +15,12 @@ public:
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
 
-    static bool available(); // dbus-daemon is installed
+    static bool available();
 
-    // Starts the daemon and waits until it takes connections.
+    // Starts the daemon and waits until it takes connections (up to 10 s).
     bool start();
     void stop();
-    // For DBUS_SESSION_BUS_ADDRESS or QDBusConnection::connectToBus.
+    // The address for DBUS_SESSION_BUS_ADDRESS and QDBusConnection::connectToBus.
     QString address() const;
     QString log() const { return m_daemon.log(); }
 

@@ -1,25 +1,204 @@
-#include "app/CommandLine.h"
 #include "app/AutostartEntry.h"
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
 #include "extras/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class CommandLineTest : public ::testing::Test
+RemoteCommand make(RemoteCommand::Kind kind, int value = 0, bool relative = false,
+                   RemoteCommand::MuteChange mute = RemoteCommand::MuteChange::Toggle)
+{
+    RemoteCommand c;
+    c.kind = kind;
+    c.value = value;
+    c.relative = relative;
+    c.mute = mute;
+    return c;
+}
+
+CommandLine parse(QStringList args)
+{
+    args.prepend(QStringLiteral("sonabar"));
+    return parseCommandLine(args);
+}
+
+RemoteCommand output(const char* device)
+{
+    RemoteCommand c;
+    c.kind = RemoteCommand::Kind::Output;
+    c.output = QString::fromUtf8(device);
+    return c;
+}
+
+using K = RemoteCommand::Kind;
+using M = RemoteCommand::MuteChange;
+
+} // namespace
+
+TEST(CommandLine, EachActionAndItsValue)
+{
+    struct Case
+    {
+        QStringList args;
+        std::optional<RemoteCommand> command;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--show"}, make(K::Show)},
+        {{"--hide"}, make(K::Hide)},
+        {{"--toggle"}, make(K::Toggle)},
+        {{"--quit"}, make(K::Quit)},
+        {{"--volume", "40"}, make(K::Volume, 40)},
+        {{"--volume", "+5"}, make(K::Volume, 5, true)},
+        {{"--volume", "-5"}, make(K::Volume, -5, true)},
+        {{"--volume=-100"}, make(K::Volume, -100, true)},
+        {{"--volume", "0"}, make(K::Volume, 0)},
+        {{"--volume", "100"}, make(K::Volume, 100)},
+        {{"--mute", "on"}, make(K::Mute, 0, false, M::On)},
+        {{"--mute", "off"}, make(K::Mute, 0, false, M::Off)},
+        {{"--mute", "toggle"}, make(K::Mute, 0, false, M::Toggle)},
+        {{"--profile", "0"}, make(K::Profile, 0)},
+        {{"--profile", "9"}, make(K::Profile, 9)},
+        {{"--output", "hdmi"}, output("hdmi")},
+        {{"--output", "Built-in Audio Analog Stereo"}, output("Built-in Audio Analog Stereo")},
+        {{"-platform", "offscreen"}, std::nullopt}, // Qt's own options are Qt's
+        {{"-session", "1234abcd"}, std::nullopt},
+        {{"-style=Fusion", "-reverse"}, std::nullopt},
+        {{"-display", ":1", "-name", "mixer", "--show"}, make(K::Show)},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Run) << c.args.join(' ').toStdString();
+        EXPECT_EQ(line.command, c.command) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, HelpVersionAndUsageErrors)
+{
+    const CommandLine help = parse({"--help"});
+    EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
+    for (const char* option :
+         {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output", "--quit",
+          "--autostart <on|off>", "-h, --help", "-v, --version"})
+        EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
+    EXPECT_FALSE(help.text.contains(QLatin1String("platform"))) << "Qt's options are Qt's to tell";
+    const CommandLine version = parse({"--version"});
+    EXPECT_EQ(version.outcome, CommandLine::Outcome::Version);
+    EXPECT_EQ(version.text, QStringLiteral("Sonabar %1.%2.%3\n")
+                                .arg(SONABAR_VERSION_MAJOR)
+                                .arg(SONABAR_VERSION_MINOR)
+                                .arg(SONABAR_VERSION_PATCH));
+    EXPECT_EQ(parse({"-v"}).outcome, CommandLine::Outcome::Version);
+    EXPECT_EQ(parse({"--help", "--autostart", "on"}).outcome, CommandLine::Outcome::Help)
+        << "the help wins over --autostart";
+
+    const QStringList bad[] = {
+        {"--bogus"},
+        {"-x"},
+        {"stray"},
+        {"--volume"},
+        {"--volume", "101"},
+        {"--volume", "+101"},
+        {"--volume", "x"},
+        {"--volume", "4.5"},
+        {"--mute", "yes"},
+        {"--profile", "10"},
+        {"--profile", "-1"},
+        {"--show", "--quit"},
+        {"--volume", "5", "--volume", "6"},
+        {"--autostart"},
+        {"--autostart", "maybe"},
+        {"--autostart", "on", "--quit"},
+        {"-platform"},
+        {"--output", ""},
+        {"--output", "a\nb"},
+    };
+    for (const QStringList& args : bad) {
+        const CommandLine line = parse(args);
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Error) << args.join(' ').toStdString();
+        EXPECT_TRUE(line.text.startsWith(QLatin1String("sonabar: "))) << line.text.toStdString();
+        EXPECT_TRUE(line.text.contains(QLatin1String("Usage:"))) << args.join(' ').toStdString();
+        EXPECT_TRUE(line.text.contains(QLatin1String("sonabar --help"))) << line.text.toStdString();
+    }
+}
+
+TEST(CommandLine, OnlyShowingStartsTheProgram)
+{
+    for (K kind : {K::Show, K::Toggle})
+        EXPECT_TRUE(make(kind).startsProgram());
+    for (K kind : {K::Hide, K::Volume, K::Mute, K::Profile, K::Quit})
+        EXPECT_FALSE(make(kind).startsProgram());
+}
+
+TEST(RemoteRequest, EveryCommandComesBackFromItsLine)
+{
+    const RemoteCommand commands[] = {
+        make(K::Show),
+        make(K::Hide),
+        make(K::Toggle),
+        make(K::Quit),
+        make(K::Volume, 40),
+        make(K::Volume, 0, true),
+        make(K::Volume, -7, true),
+        make(K::Profile, 3),
+        make(K::Mute, 0, false, M::On),
+        make(K::Mute, 0, false, M::Off),
+        make(K::Mute, 0, false, M::Toggle),
+        output("Speakers 2"),
+    };
+    for (const RemoteCommand& c : commands)
+        EXPECT_EQ(RemoteCommand::fromRequest(c.toRequest() + '\n'), c) << c.toRequest().toStdString();
+    EXPECT_EQ(make(K::Volume, 5, true).toRequest(), "volume +5");
+    EXPECT_EQ(make(K::Volume, 5).toRequest(), "volume 5");
+    for (const char* junk : {"", "shows", "show now", "volume", "volume 200", "profile x", "mute maybe",
+                             "quit;rm -rf /", "\xff\xfe"})
+        EXPECT_FALSE(RemoteCommand::fromRequest(junk).has_value()) << junk;
+}
+
+TEST(SingleInstance, OneSocketPerDisplay)
+{
+    struct Case
+    {
+        const char* display;
+        const char* wayland;
+        const char* key;
+    };
+    const Case cases[] = {
+        {":0", nullptr, "sonabar-x11-0"},
+        {":0.0", nullptr, "sonabar-x11-0"},
+        {"unix:0", nullptr, "sonabar-x11-0"},
+        {":1", nullptr, "sonabar-x11-1"},
+        {"localhost:10.0", nullptr, "sonabar-x11-localhost-10"},
+        {":0", "wayland-0", "sonabar-wayland-0"},
+        {nullptr, "/run/user/1000/wayland-1", "sonabar-wayland-1"},
+        {"../../x:0", nullptr, "sonabar-x11-.._.._x-0"},
+        {nullptr, nullptr, "sonabar-nodisplay"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env;
+        if (c.display)
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        if (c.wayland)
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.wayland));
+        EXPECT_EQ(SingleInstance::sessionKey(env), QString::fromLatin1(c.key))
+            << (c.display ? c.display : "-");
+    }
+}
+
+namespace {
+
+class AutostartSwitch : public ::testing::Test
 {
 protected:
     QTemporaryDir root;
     AutostartEntry entry{root.filePath("autostart/sonabar.desktop"), "/usr/bin/sonabar"};
 
-    CommandLine::Outcome run(QStringList args)
-    {
-        args.prepend("/usr/bin/sonabar");
-        return CommandLine::run(args, entry);
-    }
     QStringList written() const
     {
         return QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -28,96 +207,42 @@ protected:
 
 } // namespace
 
-TEST_F(CommandLineTest, TheProgramStartsWithoutOptionsOrWithQtsOwn)
+TEST_F(AutostartSwitch, TheCommandLineAsksForIt)
 {
-    for (const QStringList& args : {QStringList{},
-                                    {"-platform", "offscreen"},
-                                    {"-session", "1234abcd"},
-                                    {"-style=Fusion", "-reverse"},
-                                    {"-display", ":1", "-name", "mixer"}}) {
-        const CommandLine::Outcome o = run(args);
-        EXPECT_TRUE(o.startProgram) << args.join(' ').toStdString();
-        EXPECT_EQ(o.output, QString());
-        EXPECT_EQ(o.errors, QString());
+    for (const QStringList& on : {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
+        const CommandLine line = parse(on);
+        EXPECT_EQ(line.outcome, CommandLine::Outcome::Autostart) << on.join(' ').toStdString();
+        EXPECT_EQ(line.autostart, "on");
     }
-    EXPECT_EQ(written(), QStringList());
+    EXPECT_EQ(parse({"--autostart", "off"}).autostart, "off");
+    EXPECT_TRUE(parseCommandLine({"sonabar", "--help"}, entry.path()).text.contains(entry.path()))
+        << "the help names the autostart file";
 }
 
-TEST_F(CommandLineTest, HelpAndVersionEndWithTheirText)
+TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
 {
-    for (const QStringList& args : {QStringList{"--help"}, {"-h"}, {"--help", "--autostart", "on"}}) {
-        const CommandLine::Outcome o = run(args);
-        EXPECT_FALSE(o.startProgram);
-        EXPECT_EQ(o.exitCode, 0);
-        for (const char* option : {"--autostart <on|off>", "-h, --help", "-v, --version"})
-            EXPECT_TRUE(o.output.contains(option)) << option;
-        EXPECT_TRUE(o.output.contains(entry.path())) << "the help names the autostart file";
-        EXPECT_FALSE(o.output.contains("platform")) << "Qt's options are Qt's to tell";
-    }
-    for (const QStringList& args : {QStringList{"--version"}, {"-v"}}) {
-        const CommandLine::Outcome o = run(args);
-        EXPECT_FALSE(o.startProgram);
-        EXPECT_EQ(o.exitCode, 0);
-        EXPECT_EQ(o.output, "Sonabar " + ProgramVersion::current().text() + "\n");
-    }
-    EXPECT_EQ(written(), QStringList()) << "the help wins over --autostart";
-}
-
-TEST_F(CommandLineTest, BadCommandLinesEndWithAUsageError)
-{
-    const struct
-    {
-        QStringList args;
-        const char* told;
-    } rows[] = {
-        {{"--bogus"}, "Unknown option 'bogus'"},
-        {{"--autostart"}, "Missing value after '--autostart'"},
-        {{"--autostart", "maybe"}, "--autostart takes on or off, not 'maybe'"},
-        {{"volume"}, "Unexpected argument 'volume'"},
-        {{"-platform"}, "Missing value after '-platform'"},
-    };
-    for (const auto& r : rows) {
-        const CommandLine::Outcome o = run(r.args);
-        EXPECT_FALSE(o.startProgram) << r.told;
-        EXPECT_EQ(o.exitCode, CommandLine::kUsageError) << r.told;
-        EXPECT_TRUE(o.errors.startsWith("sonabar: ")) << o.errors.toStdString();
-        EXPECT_TRUE(o.errors.contains(r.told)) << o.errors.toStdString();
-        EXPECT_TRUE(o.errors.contains("sonabar --help")) << o.errors.toStdString();
-        EXPECT_EQ(o.output, QString());
-    }
-    EXPECT_EQ(written(), QStringList());
-}
-
-TEST_F(CommandLineTest, AutostartOnWritesTheEntryAndOffRemovesIt)
-{
-    for (const QStringList& on :
-         {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
-        const CommandLine::Outcome o = run(on);
-        EXPECT_FALSE(o.startProgram);
+    for (int i = 0; i < 2; ++i) {
+        const AutostartOutcome o = switchAutostart("on", entry);
         EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
         EXPECT_TRUE(entry.exists());
         EXPECT_TRUE(o.output.contains(entry.path())) << o.output.toStdString();
         EXPECT_EQ(written(), QStringList{"autostart"});
     }
-
-    CommandLine::Outcome off = run({"--autostart", "off"});
-    EXPECT_FALSE(off.startProgram);
+    AutostartOutcome off = switchAutostart("off", entry);
     EXPECT_EQ(off.exitCode, 0);
     EXPECT_FALSE(entry.exists());
     EXPECT_TRUE(off.output.contains("no longer")) << off.output.toStdString();
-
-    off = run({"--autostart", "off"});
+    off = switchAutostart("off", entry);
     EXPECT_EQ(off.exitCode, 0) << "already off";
     EXPECT_TRUE(off.output.contains("there is no")) << off.output.toStdString();
 }
 
-TEST_F(CommandLineTest, AnAutostartEntryThatCannotBeWrittenFails)
+TEST_F(AutostartSwitch, AnEntryThatCannotBeWrittenFails)
 {
     QFile blocker(root.filePath("autostart"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    const CommandLine::Outcome o = run({"--autostart", "on"});
-    EXPECT_FALSE(o.startProgram);
+    const AutostartOutcome o = switchAutostart("on", entry);
     EXPECT_EQ(o.exitCode, CommandLine::kFailed);
     EXPECT_TRUE(o.errors.startsWith("sonabar: could not write " + entry.path())) << o.errors.toStdString();
 }

@@ -1,0 +1,113 @@
+#include "tray/StatusNotifierItem.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+
+StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), m_bus(bus)
+{
+    registerSniTypes();
+}
+
+StatusNotifierItem::~StatusNotifierItem()
+{
+    withdraw();
+}
+
+bool StatusNotifierItem::publish()
+{
+    if (isPublished())
+        return true;
+    if (!m_bus.isConnected())
+        return false;
+    // The naming the hosts expect: one name per item, unique within the process.
+    static int serial = 0;
+    const QString service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(++serial);
+    if (!m_bus.registerService(service))
+        return false;
+    if (!m_bus.registerObject(QString::fromLatin1(kPath), this, QDBusConnection::ExportScriptableContents)) {
+        m_bus.unregisterService(service);
+        return false;
+    }
+    m_service = service;
+    registerWithWatcher();
+    return true;
+}
+
+void StatusNotifierItem::withdraw()
+{
+    if (!isPublished())
+        return;
+    m_bus.unregisterObject(QString::fromLatin1(kPath));
+    m_bus.unregisterService(m_service);
+    m_service.clear();
+}
+
+void StatusNotifierItem::registerWithWatcher()
+{
+    if (!isPublished())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
+        QString::fromLatin1(kWatcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_service;
+    // Not waited for: a watcher that is slow to answer must not hold up the program.
+    m_bus.asyncCall(call);
+}
+
+void StatusNotifierItem::setIcon(const QIcon& icon)
+{
+    if (icon.cacheKey() == m_iconKey && !m_pixmaps.isEmpty())
+        return;
+    m_iconKey = icon.cacheKey();
+    m_pixmaps = sniPixmaps(icon);
+    emit NewIcon();
+}
+
+void StatusNotifierItem::setToolTipText(const QString& text)
+{
+    if (text == m_tip)
+        return;
+    m_tip = text;
+    emit NewToolTip();
+}
+
+SniToolTip StatusNotifierItem::ToolTip() const
+{
+    SniToolTip tip;
+    tip.title = m_tip;
+    return tip;
+}
+
+void StatusNotifierItem::Activate(int x, int y)
+{
+    emit activateRequested(QPoint(x, y));
+}
+
+void StatusNotifierItem::SecondaryActivate(int x, int y)
+{
+    emit secondaryActivateRequested(QPoint(x, y));
+}
+
+void StatusNotifierItem::ContextMenu(int x, int y)
+{
+    emit contextMenuRequested(QPoint(x, y));
+}
+
+void StatusNotifierItem::Scroll(int delta, const QString& orientation)
+{
+    // Hosts differ in the case of the word ("vertical", "Vertical").
+    if (orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
+        emit verticalScrollRequested(delta);
+}
+
+void StatusNotifierItem::ProvideXdgActivationToken(const QString& token)
+{
+    // Wayland lets a window take the focus only with a token from the host's click; Qt's Wayland
+    // plugin takes it from here when the window is next activated.
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}

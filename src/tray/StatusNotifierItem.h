@@ -1,0 +1,95 @@
+#pragma once
+// The tray icon as a StatusNotifierItem: the object /StatusNotifierItem on a bus name of its own,
+// announced to the org.kde.StatusNotifierWatcher. The host draws IconPixmap and calls back Activate
+// (left click), ContextMenu (right click), SecondaryActivate (middle click) and Scroll (the wheel);
+// those calls come out as the Qt signals below. No menu is exported: the host asks for ContextMenu
+// and the program shows its own pop-up menu.
+
+#include "tray/SniToolTip.h"
+
+#include <QDBusConnection>
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+class StatusNotifierItem : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ Category)
+    Q_PROPERTY(QString Id READ Id)
+    Q_PROPERTY(QString Title READ Title)
+    Q_PROPERTY(QString Status READ Status)
+    Q_PROPERTY(int WindowId READ WindowId)
+    Q_PROPERTY(QString IconThemePath READ noText)
+    Q_PROPERTY(QString IconName READ noText)
+    Q_PROPERTY(SniPixmapList IconPixmap READ IconPixmap)
+    Q_PROPERTY(QString OverlayIconName READ noText)
+    Q_PROPERTY(SniPixmapList OverlayIconPixmap READ noPixmaps)
+    Q_PROPERTY(QString AttentionIconName READ noText)
+    Q_PROPERTY(SniPixmapList AttentionIconPixmap READ noPixmaps)
+    Q_PROPERTY(QString AttentionMovieName READ noText)
+    Q_PROPERTY(SniToolTip ToolTip READ ToolTip)
+    Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+
+public:
+    static constexpr const char* kPath = "/StatusNotifierItem";
+    static constexpr const char* kWatcherService = "org.kde.StatusNotifierWatcher";
+    static constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
+    static constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
+
+    explicit StatusNotifierItem(const QDBusConnection& bus, QObject* parent = nullptr);
+    ~StatusNotifierItem() override;
+
+    // Takes a bus name and puts the object on the bus; false when the bus refused either.
+    bool publish();
+    // Off the bus: the host drops the item.
+    void withdraw();
+    bool isPublished() const { return !m_service.isEmpty(); }
+    QString serviceName() const { return m_service; }
+    // Announces the item to the watcher (again, after the watcher restarted).
+    void registerWithWatcher();
+
+    // The picture and the tip; the host hears of a change through NewIcon and NewToolTip.
+    void setIcon(const QIcon& icon);
+    void setToolTipText(const QString& text);
+
+    // D-Bus properties.
+    QString Category() const { return QStringLiteral("Hardware"); }
+    QString Id() const { return QStringLiteral("sonabar"); }
+    QString Title() const { return QStringLiteral("Sonabar"); }
+    QString Status() const { return QStringLiteral("Active"); }
+    int WindowId() const { return 0; }
+    SniPixmapList IconPixmap() const { return m_pixmaps; }
+    SniToolTip ToolTip() const;
+    bool ItemIsMenu() const { return false; }
+    QString noText() const { return {}; }
+    SniPixmapList noPixmaps() const { return {}; }
+
+public slots:
+    // D-Bus methods; x and y are where the host was clicked, in screen coordinates (0, 0 when unknown).
+    Q_SCRIPTABLE void Activate(int x, int y);
+    Q_SCRIPTABLE void SecondaryActivate(int x, int y);
+    Q_SCRIPTABLE void ContextMenu(int x, int y);
+    Q_SCRIPTABLE void Scroll(int delta, const QString& orientation);
+    Q_SCRIPTABLE void ProvideXdgActivationToken(const QString& token);
+
+signals:
+    Q_SCRIPTABLE void NewIcon();
+    Q_SCRIPTABLE void NewToolTip();
+    Q_SCRIPTABLE void NewTitle();
+    Q_SCRIPTABLE void NewStatus(const QString& status);
+
+    void activateRequested(QPoint at);
+    void secondaryActivateRequested(QPoint at);
+    void contextMenuRequested(QPoint at);
+    void verticalScrollRequested(int delta);
+
+private:
+    QDBusConnection m_bus;
+    QString m_service;
+    SniPixmapList m_pixmaps;
+    qint64 m_iconKey = 0;
+    QString m_tip;
+};

@@ -1,0 +1,47 @@
+// FrmMxr: the master commands of the tray, the command line and media keys, and showing or hiding.
+#include "mixer/ValueScale.h"
+#include "window/FrmMxr.h"
+#include "window/MixerStrip.h"
+
+#include <QMenu>
+
+void FrmMxr::showPopupMenu(QPoint at)
+{
+    m_mnuPopUp->popup(at);
+}
+
+void FrmMxr::toggleMixer()
+{
+    if (isVisible())
+        hideMixer();
+    else
+        showMixer();
+}
+
+void FrmMxr::stepMasterLevel(int percent)
+{
+    const StripState& master = m_strips[0]->state();
+    if (master.enabled)
+        setLevel(0, master.level - percent * ValueScale::kPercentStep);
+    emit masterLevelChangedByUser();
+}
+
+void FrmMxr::setMasterLevel(int percent)
+{
+    if (m_strips[0]->state().enabled)
+        setLevel(0, ValueScale::positionFromPercent(std::clamp(percent, 0, 100)));
+    emit masterLevelChangedByUser();
+}
+
+void FrmMxr::toggleMasterMute()
+{
+    run(Command::Mute);
+    emit masterLevelChangedByUser();
+}
+
+void FrmMxr::setMasterMute(bool muted)
+{
+    if (m_strips[0]->state().muted != muted)
+        run(Command::Mute);
+    emit masterLevelChangedByUser();
+}

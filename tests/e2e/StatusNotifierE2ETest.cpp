@@ -1,0 +1,229 @@
+// The tray icon as a StatusNotifierItem: the real program on a private display, sound server and
+// session bus, with a watcher of the test's own standing for the panel.
+#include "DesktopSession.h"
+#include "ScreenPixels.h"
+#include "TestStatusNotifierWatcher.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRedFrame = 40; // bright red pixels of the muted picture's frame at 32 pixels
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    QImage image;
+};
+
+class StatusNotifierE2E : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString() << " is not installed";
+        if (!SessionBus::available())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
+        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+        // Half way, so that the wheel has room both ways.
+        ASSERT_TRUE(session.pactl(
+            {QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")}));
+        ASSERT_TRUE(session.startBus()) << session.logs().toStdString();
+        watcher = std::make_unique<TestStatusNotifierWatcher>(session.bus().address());
+        ASSERT_TRUE(watcher->start());
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return watcher->items().size() == 1; }))
+            << "no item registered\n"
+            << session.logs().toStdString();
+        item = watcher->items().constFirst();
+    }
+
+    QDBusMessage send(QDBusMessage message)
+    {
+        // Events go on meanwhile: the program may be asking the watcher something at the same moment.
+        return watcher->bus().call(message, QDBus::BlockWithGui, 5000);
+    }
+
+    QVariant property(const char* name)
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.kde.StatusNotifierItem") << QString::fromLatin1(name);
+        const QDBusMessage reply = send(get);
+        return reply.arguments().isEmpty() ? QVariant()
+                                           : reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+
+    bool call(const char* method, const QVariantList& args)
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                        QStringLiteral("org.kde.StatusNotifierItem"),
+                                                        QString::fromLatin1(method));
+        m.setArguments(args);
+        return send(m).type() == QDBusMessage::ReplyMessage;
+    }
+
+    // IconPixmap read as a host reads it: a(iiay), each pixel A, R, G, B.
+    std::vector<Picture> pictures()
+    {
+        const QDBusArgument arg = property("IconPixmap").value<QDBusArgument>();
+        std::vector<Picture> list;
+        if (arg.currentSignature() != QStringLiteral("a(iiay)"))
+            return list;
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            Picture p;
+            QByteArray bytes;
+            arg.beginStructure();
+            arg >> p.width >> p.height >> bytes;
+            arg.endStructure();
+            if (bytes.size() == p.width * p.height * 4) {
+                p.image = QImage(p.width, p.height, QImage::Format_ARGB32);
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x)
+                        p.image.setPixel(x, y,
+                                         qFromBigEndian<quint32>(bytes.constData() + (y * p.width + x) * 4));
+            }
+            list.push_back(p);
+        }
+        arg.endArray();
+        return list;
+    }
+
+    int redAt32()
+    {
+        for (const Picture& p : pictures())
+            if (p.width == 32)
+                return ScreenPixels::count(p.image, &ScreenPixels::isBrightRed);
+        return -1;
+    }
+
+    std::vector<int> percents() const { return session.sound().percents(); }
+    bool windowHidden() const { return !session.x().viewable(session.mainWindow()); }
+
+    DesktopSession session;
+    std::unique_ptr<TestStatusNotifierWatcher> watcher;
+    QString item;
+};
+
+TEST_F(StatusNotifierE2E, ItemShowsItsPicturesInEverySizeAndTurnsRedOnAnOutsideMute)
+{
+    EXPECT_EQ(property("Category").toString(), "Hardware");
+    EXPECT_EQ(property("Status").toString(), "Active");
+    EXPECT_EQ(property("Title").toString(), "Sonabar");
+    EXPECT_FALSE(property("ItemIsMenu").toBool());
+    std::vector<int> sizes;
+    for (const Picture& p : pictures()) {
+        EXPECT_EQ(p.width, p.height);
+        EXPECT_FALSE(p.image.isNull()) << p.width << ": not width x height x 4 bytes";
+        sizes.push_back(p.width);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 22, 32, 48, 64}));
+    EXPECT_LT(redAt32(), kRedFrame) << "the sounding picture";
+
+    // A host reads the picture again when told: NewIcon starts this timer.
+    QTimer newIcon;
+    newIcon.setSingleShot(true);
+    newIcon.setInterval(3600 * 1000);
+    ASSERT_TRUE(watcher->bus().connect(item, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"),
+                                       QStringLiteral("NewIcon"), &newIcon, SLOT(start())));
+    ASSERT_TRUE(
+        session.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("1")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return newIcon.isActive(); })) << "no NewIcon";
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return redAt32() >= kRedFrame; })) << "the picture stayed";
+    ASSERT_TRUE(
+        session.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("0")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return redAt32() < kRedFrame; }))
+        << "the picture stayed red";
+    EXPECT_EQ(watcher->items(), QStringList{item}) << "the same item throughout, changed in place";
+}
+
+TEST_F(StatusNotifierE2E, TipIsTheProductTextWhileToolTipsAreOn)
+{
+    const QDBusArgument arg = property("ToolTip").value<QDBusArgument>();
+    ASSERT_EQ(arg.currentSignature(), QStringLiteral("(sa(iiay)ss)"));
+    QString icon, title, text;
+    arg.beginStructure();
+    arg >> icon;
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        arg.beginStructure();
+        int w = 0, h = 0;
+        QByteArray b;
+        arg >> w >> h >> b;
+        arg.endStructure();
+    }
+    arg.endArray();
+    arg >> title >> text;
+    arg.endStructure();
+    EXPECT_EQ(title, "Sonabar");
+}
+
+TEST_F(StatusNotifierE2E, ScrollStepsTheMasterAndSecondaryActivateTogglesTheMute)
+{
+    ASSERT_EQ(percents(), (std::vector<int>{50, 50}));
+    ASSERT_TRUE(call("Scroll", {240, QStringLiteral("vertical")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{54, 54};
+    })) << "at "
+        << percents().front();
+    ASSERT_TRUE(call("Scroll", {-120, QStringLiteral("Vertical")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{52, 52};
+    })) << "at "
+        << percents().front();
+    ASSERT_TRUE(call("Scroll", {240, QStringLiteral("horizontal")}));
+    QTest::qWait(300);
+    EXPECT_EQ(percents(), (std::vector<int>{52, 52})) << "sideways does nothing";
+
+    for (bool muted : {true, false}) {
+        ASSERT_TRUE(call("SecondaryActivate", {0, 0}));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return session.sound().sinkMuted() == muted; }))
+            << "mute should be " << muted;
+    }
+}
+
+TEST_F(StatusNotifierE2E, ActivateShowsTheWindowAndContextMenuOpensTheMenuThere)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("space")));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "SPACEBAR did not hide it";
+    ASSERT_TRUE(call("Activate", {10, 10}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.mainWindowShown(); }));
+
+    ASSERT_TRUE(call("ContextMenu", {200, 150}));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
+    EXPECT_EQ(session.x().geometry(session.popupMenu()).topLeft(), QPoint(200, 150));
+}
+
+TEST_F(StatusNotifierE2E, ItemRegistersAgainWhenTheWatcherComesBack)
+{
+    // A quick panel restart, and one slow enough for the program to have given the host up meanwhile.
+    for (int awayMs : {300, 3000}) {
+        watcher->stop();
+        watcher.reset();
+        QTest::qWait(awayMs);
+        watcher = std::make_unique<TestStatusNotifierWatcher>(session.bus().address());
+        ASSERT_TRUE(watcher->start());
+        EXPECT_TRUE(DesktopSession::waitUntil([this] { return watcher->items().size() == 1; }))
+            << "away " << awayMs << " ms; items: " << watcher->items().join(' ').toStdString() << "\n"
+            << session.logs().toStdString();
+        if (!watcher->items().isEmpty())
+            item = watcher->items().constFirst();
+        EXPECT_EQ(pictures().size(), 5u) << "away " << awayMs << " ms";
+    }
+}
+
+} // namespace
