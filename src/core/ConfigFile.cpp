@@ -23,6 +23,15 @@ template <class T> ConfigValue::Parsed<T> parseAs(const QString& text)
         return ConfigValue::parseSingle(text);
 }
 
+// A comma ends an unquoted value. A text holds one only when it was read from a quoted value, which
+// cannot hold a quote, so the quotes give it back whole; any other text is written as it is.
+QString quotedWhenNeeded(const QString& text)
+{
+    if (!text.contains(u',') || text.contains(u'"'))
+        return text;
+    return u'"' + text + u'"';
+}
+
 template <class T> QString format(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
@@ -32,7 +41,7 @@ template <class T> QString format(const T& value)
     else if constexpr (std::is_integral_v<T>)
         return ConfigValue::formatInteger(value);
     else
-        return value;
+        return quotedWhenNeeded(value);
 }
 
 void stop(ConfigLoadResult& result, int line, const QString& why)

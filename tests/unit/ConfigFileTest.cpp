@@ -206,7 +206,7 @@ TEST_F(ConfigFileTest, AcceptedValuesOnEachKindOfLine)
         {2, "6900.", " 6900 "},
         {2, "", " 0 "},
         {34, "  Spaced  Name  ", "Spaced  Name"},
-        {34, "\"Night, late\"", "Night, late"},
+        {34, "\"Night, late\"", "\"Night, late\""}, // quoted again, or it would read back as two values
         {34, "", ""},
     };
     ASSERT_TRUE(SaveConfiguration(path, customSettings(), kCustomWindow));
@@ -397,4 +397,21 @@ TEST_F(ConfigFileTest, FileExistsAnswersAtOnceForAPipe)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_TRUE(FileExists(path)) << "it can be opened, so the reset command is offered for it";
+}
+
+// Read back from a quoted value, a text with a comma must not split into two lines at the next start.
+TEST_F(ConfigFileTest, ATextWithACommaIsWrittenQuotedAndReadsBackWhole)
+{
+    ASSERT_TRUE(SaveConfiguration(path, customSettings(), kCustomWindow));
+    QList<QByteArray> lines = linesOf(fileBytes());
+    lines[41] = "\"Eight, quoted\"";
+    writeLines(lines);
+    const Loaded first = load();
+    ASSERT_EQ(first.settings.ProfileSlots[8], "Eight, quoted");
+
+    ASSERT_TRUE(SaveConfiguration(path, first.settings, first.window));
+    EXPECT_EQ(linesOf(fileBytes())[41], "\"Eight, quoted\"");
+    const Loaded again = load();
+    EXPECT_TRUE(again.result.complete()) << again.result.error.toStdString();
+    EXPECT_TRUE(again.settings == first.settings);
 }
