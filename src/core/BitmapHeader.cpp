@@ -42,9 +42,9 @@ bool rowsPresent(const QByteArray& head, qint64 fileSize)
         return false;
     // width < 2^31 and bitCount < 2^16, so the row's bits stay below 2^47.
     const qint64 stride = (width * bitCount + 31) / 32 * 4;
-    const qint64 room = fileSize - qint64(offBits);
-    if (room < 0)
+    if (fileSize < qint64(offBits))
         return false;
+    const qint64 room = fileSize - qint64(offBits);
     if (stride == 0 || height == 0)
         return true;
     // stride * height <= room, asked without forming the product.

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST(BitmapHeader, TheFileMustHoldEveryRowItsHeaderAnnounces)
         {"the largest height", infoHeader(1, static_cast<qint32>(0x80000000u), 32), 1LL << 32, false},
         {"the largest bit count", infoHeader(kHuge, 1, 0xFFFF), 1LL << 40, false},
         {"no pixels", infoHeader(0, 0, 24), 54, true},
+        {"a size below any offset", infoHeader(2, 2, 8), std::numeric_limits<qint64>::min(), false},
         {"bit fields", infoHeader(4, 4, 16, 3), 54 + 32, true},
         {"bit fields short", infoHeader(4, 4, 16, 3), 54 + 31, false},
         {"run-length coded: its decoder judges", infoHeader(kHuge, kHuge, 8, 1), 60, true},
