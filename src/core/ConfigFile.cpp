@@ -4,9 +4,9 @@
 #include "core/ConfigLayout.h"
 #include "core/ConfigValue.h"
 #include "core/DelimitedReader.h"
+#include "core/SafeFileRead.h"
 #include "core/TextCodec.h"
 
-#include <QFile>
 #include <type_traits>
 
 namespace {
@@ -23,6 +23,15 @@ template <class T> ConfigValue::Parsed<T> parseAs(const QString& text)
         return ConfigValue::parseSingle(text);
 }
 
+// A comma ends an unquoted value. A text holds one only when it was read from a quoted value, which
+// cannot hold a quote, so the quotes give it back whole; any other text is written as it is.
+QString quotedWhenNeeded(const QString& text)
+{
+    if (!text.contains(u',') || text.contains(u'"'))
+        return text;
+    return u'"' + text + u'"';
+}
+
 template <class T> QString format(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
@@ -32,7 +41,7 @@ template <class T> QString format(const T& value)
     else if constexpr (std::is_integral_v<T>)
         return ConfigValue::formatInteger(value);
     else
-        return value;
+        return quotedWhenNeeded(value);
 }
 
 void stop(ConfigLoadResult& result, int line, const QString& why)
@@ -45,24 +54,33 @@ void stop(ConfigLoadResult& result, int line, const QString& why)
 
 bool FileExists(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.close();
-    return true;
+    return SafeFileRead::canOpen(path);
 }
 
 ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, WindowTwips& window)
 {
+    const SafeFileRead::Result file = SafeFileRead::read(path, ConfigLayout::kMaxFileBytes);
     ConfigLoadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        stop(result, 0, file.errorString());
-        return result;
+    switch (file.status) {
+    case SafeFileRead::Status::Read:
+        return ReadConfiguration(file.bytes, settings, window);
+    case SafeFileRead::Status::Missing:
+        stop(result, 0, QStringLiteral("there is no file that can be read"));
+        break;
+    case SafeFileRead::Status::NotRegular:
+        stop(result, 0, QStringLiteral("not a regular file"));
+        break;
+    case SafeFileRead::Status::TooLarge:
+        stop(result, 0, QStringLiteral("larger than %1 bytes").arg(ConfigLayout::kMaxFileBytes));
+        break;
     }
-    DelimitedReader reader(TextCodec::decodeWindows1252(file.readAll()));
-    file.close();
+    return result;
+}
 
+ConfigLoadResult ReadConfiguration(const QByteArray& bytes, Settings& settings, WindowTwips& window)
+{
+    ConfigLoadResult result;
+    DelimitedReader reader(TextCodec::decodeWindows1252(bytes));
     if (!reader.next()) {
         stop(result, reader.line(), QStringLiteral("the file is empty"));
         return result;
@@ -101,10 +119,15 @@ ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, Wind
 
 bool SaveConfiguration(const QString& path, const Settings& settings, const WindowTwips& window)
 {
+    return writeFileAtomically(path, FormatConfiguration(settings, window));
+}
+
+QByteArray FormatConfiguration(const Settings& settings, const WindowTwips& window)
+{
     QByteArray bytes = QByteArray(ConfigLayout::kHeader) + "\r\n";
     ConfigLayout::forEachLine(settings, window, [&](int, const char*, const auto& field) {
         bytes += TextCodec::encodeWindows1252(format(field)) + "\r\n";
         return true;
     });
-    return writeFileAtomically(path, bytes);
+    return bytes;
 }

@@ -8,6 +8,8 @@
 namespace ConfigLayout {
 
 inline constexpr int kLines = 44;
+// Far above what 44 lines can need; a larger file is not ours and is read as no file at all.
+inline constexpr qint64 kMaxFileBytes = 64 * 1024;
 inline constexpr char kHeader[] =
     "This is the Sonabar initialization file. It can safely be deleted anytime.";
 

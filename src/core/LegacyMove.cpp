@@ -1,34 +1,22 @@
 #include "core/LegacyMove.h"
 
 #include "core/AtomicWrite.h"
-#include "core/ConfigFile.h"
+#include "core/ConfigLayout.h"
+#include "core/SafeFileRead.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-bool copyWhole(const QString& from, const QString& to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    return writeFileAtomically(to, bytes);
-}
-
-} // namespace
-
 LegacyMoveResult moveLegacyConfiguration(const QString& legacyPath, const QString& configPath)
 {
-    if (!FileExists(legacyPath))
+    // A device, a pipe or an oversized file there is not a configuration file and stays where it is.
+    const SafeFileRead::Result legacy = SafeFileRead::read(legacyPath, ConfigLayout::kMaxFileBytes);
+    if (legacy.status != SafeFileRead::Status::Read)
         return LegacyMoveResult::NoLegacyFile;
     const QFileInfo config(configPath);
     if (config.exists() || config.isSymLink())
         return LegacyMoveResult::ConfigAlreadyThere;
-    if (!copyWhole(legacyPath, configPath))
+    if (!writeFileAtomically(configPath, legacy.bytes))
         return LegacyMoveResult::CopyFailed;
     if (!QFile::remove(legacyPath))
         return LegacyMoveResult::DeleteFailed;

@@ -1,9 +1,10 @@
 #include "extras/LanguageFile.h"
 
 #include "core/DelimitedReader.h"
+#include "core/SafeFileRead.h"
 #include "core/TextCodec.h"
 
-#include <QFile>
+#include <algorithm>
 
 std::optional<QString> LanguageTexts::caption(int entry) const
 {
@@ -30,7 +31,10 @@ std::optional<QString> ExtractCaption(const QString& entry)
     const qsizetype end = entry.indexOf(u'}');
     if (end < start)
         return std::nullopt;
-    QString caption = entry.mid(start, end - start);
+    qsizetype length = std::min(end - start, LanguageLimits::kMaxCaptionChars);
+    if (length < end - start && entry.at(start + length - 1).isHighSurrogate())
+        --length; // never half a character
+    QString caption = entry.mid(start, length);
     const qsizetype at = caption.indexOf(u'@');
     if (at >= 0)
         caption[at] = u'&';
@@ -58,12 +62,28 @@ LanguageTexts ReadLanguageText(const QString& text)
     return result;
 }
 
+LanguageTexts ReadLanguageBytes(const QByteArray& bytes)
+{
+    return ReadLanguageText(TextCodec::decodeUtf8OrWindows1252(bytes));
+}
+
 LanguageTexts LoadLanguageFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    SafeFileRead::Result file = SafeFileRead::read(path, LanguageLimits::kMaxFileBytes);
+    switch (file.status) {
+    case SafeFileRead::Status::Read:
+        break;
+    case SafeFileRead::Status::TooLarge: {
+        // An entry never spans lines, so the cut line is the only one lost.
+        const qsizetype lastBreak = std::max(file.bytes.lastIndexOf('\n'), file.bytes.lastIndexOf('\r'));
+        file.bytes.truncate(lastBreak + 1);
+        break;
+    }
+    case SafeFileRead::Status::Missing:
+    case SafeFileRead::Status::NotRegular:
         return {};
-    return ReadLanguageText(TextCodec::decodeUtf8OrWindows1252(file.readAll()));
+    }
+    return ReadLanguageBytes(file.bytes);
 }
 
 void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui)

@@ -13,6 +13,13 @@
 
 struct UiTexts;
 
+namespace LanguageLimits {
+// A whole translation takes a few kilobytes; past this the file is read up to its last whole line.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// Longer captions would stretch a menu over the screen; they are cut here.
+constexpr qsizetype kMaxCaptionChars = 256;
+} // namespace LanguageLimits
+
 struct LanguageTexts
 {
     // captions[k] is the caption of entry LanguageTable::kFirstEntry + k; the reading stops at the first
@@ -27,11 +34,16 @@ struct LanguageTexts
 };
 
 // The text between the first "{" and the first "}" (from the start when there is no "{"), with its first
-// "@" turned into "&", the menus' access-key mark. Nothing when there is no "}" or it comes before the "{".
+// "@" turned into "&", the menus' access-key mark, and at most LanguageLimits::kMaxCaptionChars long.
+// Nothing when there is no "}" or it comes before the "{".
 std::optional<QString> ExtractCaption(const QString& entry);
 
 LanguageTexts ReadLanguageText(const QString& text);
-// Nothing is read when the file cannot be opened.
+// The file's bytes, as UTF-8 when they are valid UTF-8, else as Windows-1252.
+LanguageTexts ReadLanguageBytes(const QByteArray& bytes);
+// Nothing is read when the file cannot be opened or is not a regular file. Of a file larger than
+// LanguageLimits::kMaxFileBytes, the whole lines within the bound are read, so the entry that crosses
+// it ends the reading as a bad entry does.
 LanguageTexts LoadLanguageFile(const QString& path);
 
 // Sets the UiTexts among the assignments.

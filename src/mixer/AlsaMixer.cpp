@@ -1,5 +1,6 @@
 #include "mixer/AlsaMixer.h"
 
+#include "mixer/AlsaOpen.h"
 #include "mixer/AlsaScale.h"
 
 #include <QSocketNotifier>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr HMIXER kHandle = 0xA15A;
+// A card's control device opens in milliseconds; a plug-in that takes longer is waiting on something.
+constexpr auto kOpenLimit = std::chrono::seconds(2);
 
 std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
 {
@@ -116,14 +119,9 @@ bool AlsaMixer::isConnected() const
 bool AlsaMixer::attach(const QString& device)
 {
     const QByteArray name = device.toUtf8();
-    snd_mixer_t* mixer = nullptr;
-    if (snd_mixer_open(&mixer, 0) < 0)
+    snd_mixer_t* mixer = AlsaOpen::openMixer(name.toStdString(), kOpenLimit);
+    if (!mixer)
         return false;
-    if (snd_mixer_attach(mixer, name.constData()) < 0 ||
-        snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0) {
-        snd_mixer_close(mixer);
-        return false;
-    }
     m_card = std::make_unique<Card>();
     m_card->mixer = mixer;
     rebuild();

@@ -14,7 +14,8 @@ class AlsaMixer : public MixerBackend
     Q_OBJECT
 public:
     // device: an ALSA control name ("hw:1", a plugin's name); empty opens "default", else the
-    // first card that has a playback level.
+    // first card that has a playback level. A sound server's plug-in is never opened, and an open
+    // that does not return within a few seconds counts as failed.
     explicit AlsaMixer(QObject* parent = nullptr, const QString& device = {});
     ~AlsaMixer() override;
 

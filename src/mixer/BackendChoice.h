@@ -3,5 +3,6 @@
 
 class MixerBackend;
 
-// Picks the back end once at start: a sound server that answers, else the sound card, else none.
+// Picks the back end once at start: a sound server that accepts us (answering or not yet), else the
+// sound card, else none.
 MixerBackend* createMixerBackend(QObject* parent);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr HMIXER kHandle = 0x50;
 constexpr pa_usec_t kRetryDelay = 500 * PA_USEC_PER_MSEC;
-constexpr auto kFirstAnswerWait = std::chrono::seconds(2);
 constexpr std::size_t kNameBytes = MIXER_LONG_NAME_CHARS - 1;
 
 PulseLine lineFrom(const pa_sink_info& info)
@@ -70,14 +69,16 @@ bool merge(std::map<std::uint32_t, PulseLine>& lines, std::uint32_t index, Pulse
 class PulseMixer::Impl
 {
 public:
-    explicit Impl(PulseMixer* owner) : m_owner(owner), m_loop(pa_threaded_mainloop_new())
+    Impl(PulseMixer* owner, std::chrono::milliseconds firstAnswerWait)
+        : m_owner(owner), m_loop(pa_threaded_mainloop_new())
     {
         pa_threaded_mainloop_start(m_loop);
         pa_threaded_mainloop_lock(m_loop);
         connect();
         pa_threaded_mainloop_unlock(m_loop);
         std::unique_lock lock(mutex);
-        m_answered.wait_for(lock, kFirstAnswerWait, [this] { return m_complete || m_firstAttemptEnded; });
+        m_answered.wait_for(lock, firstAnswerWait, [this] { return m_complete || m_firstAttemptEnded; });
+        serverThere = everConnected || !m_firstAttemptEnded;
     }
 
     ~Impl()
@@ -101,12 +102,14 @@ public:
     std::mutex mutex;
     PulseSnapshot live;
     bool everConnected = false;
+    bool serverThere = false; // at the end of the first wait: answered, or accepted and still silent
 
 private:
     pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(m_loop); }
     PulseSnapshot& target() { return m_complete ? live : m_staging; }
 
     void connect();
+    void attemptFailed();
     void dropContext();
     void scheduleRetry();
     void onReady();
@@ -147,14 +150,24 @@ void PulseMixer::Impl::connect()
 {
     m_ctx = pa_context_new(api(), "Sonabar");
     if (!m_ctx) {
-        scheduleRetry();
+        attemptFailed();
         return;
     }
     pa_context_set_state_callback(m_ctx, &Impl::stateCallback, this);
     pa_context_set_subscribe_callback(m_ctx, &Impl::eventCallback, this);
     // A failed connect reports FAILED through the state callback, which schedules the next try.
     if (pa_context_connect(m_ctx, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        scheduleRetry();
+        attemptFailed();
+}
+
+void PulseMixer::Impl::attemptFailed()
+{
+    {
+        std::lock_guard lock(mutex);
+        m_firstAttemptEnded = true;
+    }
+    m_answered.notify_all();
+    scheduleRetry();
 }
 
 void PulseMixer::Impl::dropContext()
@@ -475,14 +488,17 @@ bool PulseMixer::Impl::chooseSink(const std::string& name)
     return sent;
 }
 
-PulseMixer::PulseMixer(QObject* parent) : MixerBackend(parent), d(std::make_unique<Impl>(this)) {}
+PulseMixer::PulseMixer(QObject* parent, std::chrono::milliseconds firstAnswerWait)
+    : MixerBackend(parent), d(std::make_unique<Impl>(this, firstAnswerWait))
+{
+}
 
 PulseMixer::~PulseMixer() = default;
 
 std::uint32_t PulseMixer::mixerGetNumDevs()
 {
     std::lock_guard lock(d->mutex);
-    return d->everConnected ? 1 : 0;
+    return d->everConnected || d->serverThere ? 1 : 0;
 }
 
 MMRESULT PulseMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,

@@ -7,15 +7,19 @@
 #include "mixer/ModMixerAPI.h"
 #include "mixer/OutputDevices.h"
 
+#include <chrono>
 #include <memory>
 
 class PulseMixer : public MixerBackend, public OutputDevices, public LineIcons
 {
     Q_OBJECT
 public:
-    // Connects at once and waits up to about 2 s for the server's state; without an answer the device
-    // count is 0. Afterwards it reconnects by itself whenever the server goes away.
-    explicit PulseMixer(QObject* parent = nullptr);
+    // Connects at once and waits up to firstAnswerWait for the server's state. The device count is 0
+    // only when that first attempt failed (nothing listens, or the server refused us); a server that
+    // accepted and has not answered yet counts, and its lines appear with a "changed" once it answers.
+    // Afterwards it reconnects by itself whenever the server goes away.
+    explicit PulseMixer(QObject* parent = nullptr,
+                        std::chrono::milliseconds firstAnswerWait = std::chrono::seconds(2));
     ~PulseMixer() override;
 
     std::uint32_t mixerGetNumDevs() override;

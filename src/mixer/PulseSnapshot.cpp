@@ -99,7 +99,8 @@ MMRESULT PulseSnapshot::getDevCaps(MIXERCAPS* caps) const
 {
     *caps = MIXERCAPS{};
     const std::string& name = hasSpeakers ? sinks.at(speakers).name : serverName;
-    copyText(caps->szPname, sizeof caps->szPname, name);
+    // Before the server's first answer nothing has told us its name.
+    copyText(caps->szPname, sizeof caps->szPname, name.empty() ? std::string("PulseAudio") : name);
     // Always one destination: when no default sink exists it is not of the speakers type, and one that
     // appears later is found by the next discovery pass.
     caps->cDestinations = 1;

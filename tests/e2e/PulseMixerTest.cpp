@@ -250,3 +250,37 @@ TEST(PulseMixerWithoutServer, CountsNoDeviceThenConnectsWhenAServerAppears)
     std::unique_ptr<MixerBackend> chosen(createMixerBackend(nullptr));
     EXPECT_NE(dynamic_cast<PulseMixer*>(chosen.get()), nullptr);
 }
+
+// A server that is stopped, overloaded or still starting accepts the connection and says nothing.
+TEST(PulseMixerSilentServer, AServerThatDoesNotAnswerYetIsChosenAndItsLinesComeWhenItAnswers)
+{
+    if (!PulseServer::available())
+        GTEST_SKIP() << "pulseaudio is not installed";
+    PulseServer server;
+    ASSERT_TRUE(server.start()) << server.log().toStdString();
+    ASSERT_TRUE(server.addStream(QStringLiteral("Wave")));
+    ASSERT_TRUE(server.pause());
+
+    std::unique_ptr<MixerBackend> chosen(createMixerBackend(nullptr));
+    auto* pulse = dynamic_cast<PulseMixer*>(chosen.get());
+    ASSERT_NE(pulse, nullptr) << "the choice stays with the server";
+    MixerDevice mixer(pulse);
+    RecordingStrips strips;
+    ASSERT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
+    EXPECT_EQ(mixer.deviceName(), "PulseAudio") << "nothing has told its name yet";
+    strips.take(mixer.DiscoverChannels({}));
+    EXPECT_FALSE(strips.slider[0]) << "no speakers yet: the master strip is disabled";
+    EXPECT_EQ(mixer.sourceCount(), 0);
+
+    QSignalSpy spy(pulse, &MixerBackend::changed);
+    ASSERT_TRUE(server.resume());
+    ASSERT_TRUE(waitUntil([&] { return spy.count() > 0; }, 5000)) << "no change reported";
+    // As after a reconnect: the set of lines changed, so the strips are discovered anew from their
+    // first-pass state.
+    mixer.forgetLines();
+    strips.take(mixer.DiscoverChannels({}));
+    EXPECT_TRUE(strips.slider[0]);
+    EXPECT_EQ(strips.name[0], "Demo Speakers");
+    ASSERT_EQ(mixer.sourceCount(), 1);
+    EXPECT_EQ(strips.name[1], "Wave");
+}

@@ -27,8 +27,15 @@ AlsaCard::AlsaCard(Default asDefault)
     const QString card = QStringLiteral("{ type sonabartest state \"%1\" }").arg(statePath());
     QString config =
         QStringLiteral("ctl_type.sonabartest { lib \"%1\" }\nctl.%2 %3\n").arg(pluginPath(), device(), card);
+    config += QStringLiteral("ctl.%1 { type sonabartest state \"%2\" wait %3 }\n")
+                  .arg(slowDevice(), statePath())
+                  .arg(kSlowOpenSeconds);
     if (asDefault == Default::Card)
         config += QStringLiteral("ctl.default %1\n").arg(card);
+    if (asDefault == Default::ServerPlugin)
+        config += QStringLiteral("ctl_type.pulse { lib \"%1\" open \"_snd_ctl_sonabartest_open\" }\n"
+                                 "ctl.default { type pulse state \"%2\" }\n")
+                      .arg(pluginPath(), statePath());
     const QString configPath = m_dir.filePath(QStringLiteral("asound.conf"));
     QFile file(configPath);
     file.open(QIODevice::WriteOnly);

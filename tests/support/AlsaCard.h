@@ -15,8 +15,9 @@ public:
     enum class Default
     {
         None,
-        Card
-    }; // whether the configuration's "default" is this card
+        Card,
+        ServerPlugin // this card, through a control type named as PulseAudio's plug-in is
+    };               // whether the configuration's "default" is this card
 
     explicit AlsaCard(Default asDefault = Default::None);
     ~AlsaCard();
@@ -24,6 +25,9 @@ public:
     AlsaCard& operator=(const AlsaCard&) = delete;
 
     static QString device() { return QStringLiteral("sonabartest"); }
+    // The same card behind an open that takes kSlowOpenSeconds, as a plug-in waiting on a silent server.
+    static QString slowDevice() { return QStringLiteral("sonabarslow"); }
+    static constexpr int kSlowOpenSeconds = 30;
     static QString pluginPath();
     QString statePath() const;
     QProcessEnvironment environment() const;

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kStartWaitMs = 10000;
@@ -108,6 +110,7 @@ bool PulseServer::start()
 
 void PulseServer::stop()
 {
+    resume(); // a paused server would take the end signal only once continued
     m_server.end(kEndWaitMs);
     m_streams.clear(); // each ends its pacat as it goes
 }
@@ -116,6 +119,16 @@ bool PulseServer::restart()
 {
     stop();
     return start();
+}
+
+bool PulseServer::pause()
+{
+    return m_server.pid() > 0 && ::kill(m_server.pid(), SIGSTOP) == 0;
+}
+
+bool PulseServer::resume()
+{
+    return m_server.pid() > 0 && ::kill(m_server.pid(), SIGCONT) == 0;
 }
 
 bool PulseServer::addStream(const QString& name)

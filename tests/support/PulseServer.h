@@ -31,6 +31,10 @@ public:
     // Ends the server and the streams (which end with it anyway).
     void stop();
     bool restart();
+    // Stops and continues the server process (SIGSTOP, SIGCONT): while paused, its socket still accepts
+    // connections but nothing answers, as with a server that hangs or is still starting.
+    bool pause();
+    bool resume();
 
     // Starts `pacat` playing silence as a stream named `name` (application and media name) and waits
     // until the server lists it.

@@ -1,9 +1,12 @@
 #include "AlsaCard.h"
 #include "mixer/AlsaMixer.h"
+#include "mixer/AlsaOpen.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,6 +28,34 @@ struct NoSoundServer
     }
 };
 
+bool machineHasCards()
+{
+    return !QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("controlC*")}, QDir::System).isEmpty();
+}
+
+// An ALSA configuration of the test's own for as long as it lives.
+struct AlsaConfig
+{
+    QTemporaryDir dir;
+    QByteArray saved = qgetenv("ALSA_CONFIG_PATH");
+    bool had = qEnvironmentVariableIsSet("ALSA_CONFIG_PATH");
+    explicit AlsaConfig(const QByteArray& text)
+    {
+        QFile file(dir.filePath("asound.conf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        qputenv("ALSA_CONFIG_PATH", file.fileName().toLocal8Bit());
+    }
+    ~AlsaConfig()
+    {
+        if (had)
+            qputenv("ALSA_CONFIG_PATH", saved);
+        else
+            qunsetenv("ALSA_CONFIG_PATH");
+    }
+};
+
 } // namespace
 
 TEST(AlsaBackendChoice, TheDefaultCardWinsWhenNoServerAnswers)
@@ -40,7 +71,7 @@ TEST(AlsaBackendChoice, TheDefaultCardWinsWhenNoServerAnswers)
 
 TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
 {
-    if (!QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("controlC*")}, QDir::System).isEmpty())
+    if (machineHasCards())
         GTEST_SKIP() << "this machine has a sound card of its own, which would be chosen";
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::None); // a configuration whose "default" names nothing
@@ -51,4 +82,47 @@ TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
     mixer.showError = [&](const std::string& text) { shown = QString::fromStdString(text); };
     EXPECT_FALSE(mixer.CheckMixerDevices());
     EXPECT_EQ(shown, QString::fromUtf8(MixerDevice::kNoMixerText));
+}
+
+// The plug-in would wait for the same server that did not answer the PulseAudio back end.
+TEST(AlsaBackendChoice, ADefaultThatIsASoundServersPlugInIsNeverOpened)
+{
+    if (machineHasCards())
+        GTEST_SKIP() << "this machine has a sound card of its own, which would be chosen";
+    NoSoundServer noServer;
+    AlsaCard card(AlsaCard::Default::ServerPlugin);
+    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
+    EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
+    AlsaMixer byItsOwnName(nullptr, AlsaCard::device());
+    EXPECT_TRUE(byItsOwnName.isAvailable()) << "the control: the card itself opens";
+}
+
+TEST(AlsaBackendChoice, SoundServerPlugInsAreToldByTheirDefinition)
+{
+    AlsaConfig config("ctl.viaPulse { type pulse }\n"
+                      "ctl.viaPipewire { type pipewire }\n"
+                      "ctl.alias \"viaPulse\"\n"
+                      "ctl.card { type hw card 0 }\n"
+                      "ctl.hw { @args [ CARD ] @args.CARD { type string } type hw card $CARD }\n"
+                      "ctl.!default { type pulse }\n");
+    const struct
+    {
+        const char* device;
+        bool server;
+    } rows[] = {
+        {"viaPulse", true}, {"viaPipewire", true}, {"alias", true},      {"default", true},
+        {"card", false},    {"hw:0", false},       {"undefined", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AlsaOpen::isSoundServerPlugin(row.device), row.server) << row.device;
+}
+
+TEST(AlsaBackendChoice, AnOpenThatDoesNotReturnCountsAsNoCard)
+{
+    AlsaCard card;
+    QElapsedTimer clock;
+    clock.start();
+    AlsaMixer slow(nullptr, AlsaCard::slowDevice());
+    EXPECT_FALSE(slow.isAvailable());
+    EXPECT_LT(clock.elapsed(), AlsaCard::kSlowOpenSeconds * 1000 / 2) << "it waited for the open to end";
 }

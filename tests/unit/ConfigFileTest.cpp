@@ -1,4 +1,5 @@
 #include "core/ConfigFile.h"
+#include "core/ConfigLayout.h"
 #include "core/ConfigValue.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,7 +206,7 @@ TEST_F(ConfigFileTest, AcceptedValuesOnEachKindOfLine)
         {2, "6900.", " 6900 "},
         {2, "", " 0 "},
         {34, "  Spaced  Name  ", "Spaced  Name"},
-        {34, "\"Night, late\"", "Night, late"},
+        {34, "\"Night, late\"", "\"Night, late\""}, // quoted again, or it would read back as two values
         {34, "", ""},
     };
     ASSERT_TRUE(SaveConfiguration(path, customSettings(), kCustomWindow));
@@ -357,4 +359,59 @@ TEST_F(ConfigFileTest, SaveCreatesTheMissingFolder)
     const QString nested = dir.filePath("config/sonabar/Sonabar.ini");
     EXPECT_TRUE(SaveConfiguration(nested, Settings{}, kStartWindow));
     EXPECT_TRUE(FileExists(nested));
+}
+
+// Lines after 44 are ignored, so the padding changes nothing until the file passes the bound.
+TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile)
+{
+    const QByteArray custom = savedBytes(customSettings(), kCustomWindow);
+    const auto writePadded = [&](qint64 size) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(custom + QByteArray(static_cast<qsizetype>(size - custom.size()), 'x'));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> place;
+        bool read;
+    } rows[] = {
+        {"at the bound", [&] { writePadded(ConfigLayout::kMaxFileBytes); }, true},
+        {"one byte over", [&] { writePadded(ConfigLayout::kMaxFileBytes + 1); }, false},
+        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, false},
+        {"a pipe nobody writes to",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
+    };
+    for (const auto& row : rows) {
+        QFile::remove(path);
+        row.place();
+        const Loaded l = load();
+        EXPECT_EQ(l.result.complete(), row.read) << row.what;
+        EXPECT_TRUE(l.settings == (row.read ? customSettings() : Settings{})) << row.what;
+        EXPECT_EQ(l.window, row.read ? kCustomWindow : kStartWindow) << row.what;
+        EXPECT_EQ(l.result.linesApplied, row.read ? 44 : 0) << row.what;
+    }
+}
+
+TEST_F(ConfigFileTest, FileExistsAnswersAtOnceForAPipe)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(FileExists(path)) << "it can be opened, so the reset command is offered for it";
+}
+
+// Read back from a quoted value, a text with a comma must not split into two lines at the next start.
+TEST_F(ConfigFileTest, ATextWithACommaIsWrittenQuotedAndReadsBackWhole)
+{
+    ASSERT_TRUE(SaveConfiguration(path, customSettings(), kCustomWindow));
+    QList<QByteArray> lines = linesOf(fileBytes());
+    lines[41] = "\"Eight, quoted\"";
+    writeLines(lines);
+    const Loaded first = load();
+    ASSERT_EQ(first.settings.ProfileSlots[8], "Eight, quoted");
+
+    ASSERT_TRUE(SaveConfiguration(path, first.settings, first.window));
+    EXPECT_EQ(linesOf(fileBytes())[41], "\"Eight, quoted\"");
+    const Loaded again = load();
+    EXPECT_TRUE(again.result.complete()) << again.result.error.toStdString();
+    EXPECT_TRUE(again.settings == first.settings);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -262,4 +263,55 @@ TEST(LanguageFile, ShippedGermanFileLoadsCompletely)
     EXPECT_EQ(ui.MuteText, "&Stumm");
     EXPECT_EQ(ui.GreenText, "Grün");
     EXPECT_EQ(ui.DefaultText, "&Standard");
+}
+
+TEST(LanguageFile, CaptionsAreCutAt256Characters)
+{
+    const QString a255(255, u'a');
+    const QString smiley = QStringLiteral("\U0001F600"); // two UTF-16 units
+    const struct
+    {
+        QString caption;
+        QString expected;
+    } rows[] = {
+        {a255, a255},
+        {a255 + u'b', a255 + u'b'},
+        {a255 + QStringLiteral("bc"), a255 + u'b'},
+        {QStringLiteral("@x@") + QString(300, u'y'), QStringLiteral("&x@") + QString(253, u'y')},
+        {a255 + smiley, a255}, // never half a character
+    };
+    for (const auto& row : rows) {
+        const auto caption = ExtractCaption(u'{' + row.caption + QStringLiteral("} label"));
+        ASSERT_TRUE(caption.has_value());
+        EXPECT_EQ(*caption, row.expected) << row.caption.size();
+    }
+}
+
+TEST(LanguageFile, OfAFileBeyondTheBoundTheLineThatCrossesItEndsTheReading)
+{
+    QByteArray bytes = kHeader.toLatin1();
+    for (int e = 4; e <= 10; ++e)
+        bytes += "{E" + QByteArray::number(e) + "}\r\n";
+    // Entry 11 runs across the bound; entry 12 lies behind it.
+    bytes += "{" + QByteArray(static_cast<qsizetype>(LanguageLimits::kMaxFileBytes), 'W') + "}\r\n{E12}\r\n";
+    const LanguageTexts cut = loadBytes(bytes);
+    EXPECT_EQ(cut.captions.size(), 7u);
+    EXPECT_EQ(cut.caption(10), "E10");
+
+    // The whole translation within the bound, then lines of padding: all of it is read.
+    QByteArray padded = file(allEntries(QStringLiteral("p"))).toUtf8();
+    while (padded.size() <= LanguageLimits::kMaxFileBytes)
+        padded += QByteArray(1000, 'x') + "\r\n";
+    EXPECT_TRUE(loadBytes(padded).complete());
+}
+
+TEST(LanguageFile, APathThatIsNoRegularFileReadsNothingAndDoesNotWait)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("Language.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_TRUE(LoadLanguageFile(pipe).captions.empty());
+    const QString link = dir.filePath(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    EXPECT_TRUE(LoadLanguageFile(link).captions.empty());
 }

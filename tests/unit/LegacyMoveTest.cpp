@@ -1,11 +1,14 @@
 #include "core/LegacyMove.h"
 #include "core/ConfigFile.h"
+#include "core/ConfigLayout.h"
 #include "core/ResetConfiguration.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,4 +113,32 @@ TEST(ResetPrompt, FiveParagraphsSeparatedByBlankLines)
         paragraphs[0].startsWith("This will reset Sonabar to all of it's original-default settings."));
     EXPECT_EQ(paragraphs[4], "Proceed now?");
     EXPECT_EQ(QString::fromLatin1(kResetPromptTitle), "Reset Sonabar to all original-default settings?");
+}
+
+TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("home")));
+    const struct
+    {
+        const char* what;
+        std::function<void()> place;
+    } rows[] = {
+        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", legacy)); }},
+        {"a pipe nobody writes to",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(legacy).constData(), 0600), 0); }},
+        {"larger than a settings file can be",
+         [&] {
+             saveWith(legacy, 5);
+             QFile f(legacy);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(ConfigLayout::kMaxFileBytes + 1));
+         }},
+    };
+    for (const auto& row : rows) {
+        QFile::remove(legacy);
+        row.place();
+        EXPECT_EQ(moveLegacyConfiguration(legacy, config), LegacyMoveResult::NoLegacyFile) << row.what;
+        EXPECT_FALSE(QFileInfo::exists(config)) << row.what;
+        EXPECT_TRUE(QFileInfo(legacy).isSymLink() || QFileInfo::exists(legacy)) << "left alone: " << row.what;
+    }
 }

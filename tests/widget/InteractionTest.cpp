@@ -25,6 +25,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -116,7 +117,7 @@ TEST(Selection, MarkerTintsTheFocusedIconAndStaysWhileAnotherWindowIsActive)
     const QImage strip = probe(w).PicGang(2)->grab().toImage();
     const QImage icon = probe(w).ImgIconRes()[2].toImage();
     EXPECT_EQ(strip.pixel(0, 0), qRgb(255, 0, 0)); // a plain red border
-    EXPECT_EQ(qBlue(strip.pixel(10, 10)), 255); // blue ORed into the icon, the icon still showing
+    EXPECT_EQ(qBlue(strip.pixel(10, 10)), 255);    // blue ORed into the icon, the icon still showing
     EXPECT_EQ(qRed(strip.pixel(10, 10)), qRed(icon.pixel(10, 10)));
     EXPECT_EQ(qGreen(strip.pixel(10, 10)), qGreen(icon.pixel(10, 10)));
     EXPECT_EQ(probe(w).PicGang(1)->grab().toImage().pixel(10, 10), probe(w).ImgIconRes()[1].toImage().pixel(10, 10));
@@ -517,8 +518,14 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
     QByteArray hugeButDecodable = huge;
     qToLittleEndian<qint32>(8000, hugeButDecodable.data() + 18);
     qToLittleEndian<qint32>(8000, hugeButDecodable.data() + 22);
+    // The largest sizes a header can give, 32 bits a pixel: the size check must not overflow.
+    QByteArray overflowing = huge;
+    qToLittleEndian<qint32>(0x7FFFFFFF, overflowing.data() + 18);
+    qToLittleEndian<qint32>(0x7FFFFFFF, overflowing.data() + 22);
+    qToLittleEndian<quint16>(32, overflowing.data() + 28);
     const QByteArray good = bitmapBytes({161, 161}, Qt::blue);
     const QByteArray badFiles[] = {
+        overflowing + QByteArray(4000, '\x7f'),
         good.left(good.size() / 2),      // cut short
         good.left(40),                   // cut inside the header
         huge + QByteArray(4000, '\x7f'), // 20000 x 20000
@@ -534,6 +541,12 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
         EXPECT_TRUE(f.state.settings.ShowSkin);
         EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
     }
+    // A pipe in its place would block an ordinary open for ever.
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    w.run(Command::ShowSkin);
+    w.run(Command::ShowSkin);
+    EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
     QFile::remove(path); // removed: the picture loaded last stays
     w.run(Command::ShowSkin);
     w.run(Command::ShowSkin);

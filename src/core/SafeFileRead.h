@@ -1,0 +1,36 @@
+#pragma once
+// Reading the small files Sonabar keeps beside its settings, whatever sits at their path: a link to a
+// device, a named pipe or a file of gigabytes must neither block the start nor fill the memory. Only a
+// regular file is read, it is opened without waiting for a writer, and never more than a bound is read.
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+namespace SafeFileRead {
+
+enum class Status
+{
+    Read,
+    Missing,    // nothing at the path, or it cannot be opened
+    NotRegular, // a device, a pipe, a socket or a folder, also behind a link
+    TooLarge,   // bytes hold the first maxBytes
+};
+
+struct Result
+{
+    Status status = Status::Missing;
+    QByteArray bytes;
+};
+
+// At most maxBytes bytes of a regular file.
+Result read(const QString& path, qint64 maxBytes);
+
+// Opens a regular file for reading into file (for a reader that takes a device), without blocking.
+bool openRegular(const QString& path, QFile& file);
+
+// True when the path can be opened for reading (a folder cannot); never waits, for a pipe neither.
+bool canOpen(const QString& path);
+
+} // namespace SafeFileRead
