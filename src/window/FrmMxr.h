@@ -8,6 +8,7 @@
 // through WriteVolume, WriteMute or WriteOnOff to the mixer for the one line it changes.
 
 #include "core/Command.h"
+#include "core/KeyChords.h"
 #include "extras/HelpFile.h"
 #include "mixer/MixerDevice.h"
 #include "tools/ToolHost.h"
@@ -109,6 +110,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -276,4 +278,5 @@ private:
     QPoint m_manualStart;
     QPoint m_pressGlobal; // where the last press on the background or the title bar happened
     QRect m_manualGeometry;
+    KeyChords m_keyChords; // the modifiers each key went down with, for its release
 };

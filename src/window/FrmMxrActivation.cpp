@@ -165,6 +165,9 @@ void FrmMxr::fileTests()
 
 bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every key press on the way to a control or an open menu: its release acts with these modifiers.
+    if (event->type() == QEvent::KeyPress)
+        m_keyChords.press(*static_cast<QKeyEvent*>(event));
     if (watched == this) {
         if (event->type() == QEvent::WindowActivate)
             windowActivated();
@@ -174,8 +177,8 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
     }
     if (qobject_cast<QMenu*>(watched)) {
         // The shortcut texts beside the items promise these keys while the menu is open; the key table
-        // acts only for the shown mixer, not for the tray's menu of a hidden one.
-        if (event->type() == QEvent::KeyRelease && isVisible())
+        // decides whether the mixer is the window they are for.
+        if (event->type() == QEvent::KeyRelease)
             keyReleaseEvent(static_cast<QKeyEvent*>(event));
         return false;
     }

@@ -129,9 +129,23 @@ void FrmMxr::runExtraCommand(Command command)
     }
 }
 
+void FrmMxr::keyPressEvent(QKeyEvent* event)
+{
+    m_keyChords.press(*event);
+    QWidget::keyPressEvent(event);
+}
+
 void FrmMxr::keyReleaseEvent(QKeyEvent* event)
 {
-    const KeyAction a = KeyReleaseAction(*event, {m_onOffBox->isEnabled(), mixer().trebBassAvailable()});
+    // Only for the shown mixer as the active window. Its own pop-up menu leaves it the active one; the
+    // same menu opened from the tray over another window (a tool window, another program) does not.
+    if (!isVisible() || QApplication::activeWindow() != this) {
+        m_keyChords.release(*event);
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const KeyConditions conditions{m_onOffBox->isEnabled(), mixer().trebBassAvailable()};
+    const KeyAction a = KeyReleaseAction(*event, conditions, &m_keyChords);
     switch (a.kind) {
     case KeyAction::Kind::RunCommand:
         if (a.needs != KeyAction::Needs::Nothing) {

@@ -15,17 +15,20 @@ int lastStrip(const ToolHost& host)
 }
 } // namespace
 
-void ApplyProfile(ToolHost& host, int slot)
+bool ApplyProfile(ToolHost& host, int slot)
 {
     if (slot < 0 || slot >= Settings::kSlots)
-        return;
+        return false;
     // A copy: the writes run the main window's handlers, which must not see the string change under us.
     const QString profile = host.settings().ProfileSlots[slot];
+    if (isNeverSavedProfile(profile, slot))
+        return false;
     for (int i = 0; i <= lastStrip(host); ++i) {
         const ProfileEntry entry = profileEntry(profile, i);
         host.setSliderValue(i, sliderForLevel(entry.level));
         host.setMuteBox(i, entry.muted);
     }
+    return true;
 }
 
 QString SaveProfile(ToolHost& host, int slot, const QString& typedName)
