@@ -2,6 +2,7 @@
 // Process-wide state shared by the main window and the start-up and shutdown code.
 
 #include "core/DataFolder.h"
+#include "core/ProfileLineNames.h"
 #include "core/Settings.h"
 #include "core/UiTexts.h"
 
@@ -12,6 +13,7 @@ class MixerDevice;
 struct AppState
 {
     Settings settings;
+    ProfileLineRecords profileLines; // beside settings.ProfileSlots, in a file of its own
     UiTexts texts;
     MixerDevice* mixer = nullptr;
     DataFolder folders;

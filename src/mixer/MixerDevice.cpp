@@ -71,6 +71,7 @@ bool MixerDevice::ReadDeviceCaps()
     }
     m_lastDestinationIndex = static_cast<std::int32_t>(caps.cDestinations) - 1;
     m_deviceName = nameOf(caps.szPname, sizeof caps.szPname);
+    m_streamSources = (caps.fdwSupport & MIXERCAPS_SUPPORTF_STREAMSOURCES) != 0;
     return true;
 }
 
@@ -269,8 +270,8 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
     if (!hasRow(row))
         return;
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
-    const auto v = static_cast<std::uint32_t>(
-        ValueScale::mixerValue(row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
+    const auto v = static_cast<std::uint32_t>(ValueScale::mixerValue(
+        row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
     std::vector<std::uint32_t> values;
     const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
     if (!m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1)

@@ -87,6 +87,9 @@ public:
     const UiTexts& uiTexts() const override;
     int sourceCount() const override;
     bool trebBassAvailable() const override;
+    QString lineName(int i) const override;
+    bool streamSources() const override;
+    ProfileLineRecords& profileLines() override;
     int sliderValue(int strip) const override;
     void setSliderValue(int strip, int value) override;
     bool muteBox(int strip) const override;
@@ -143,7 +146,7 @@ private:
 
     // Strips against the mixer.
     StripState stripState(int i) const;
-    QString lineName(int i) const;
+    QString profileLinesPath() const;
     void showStrip(int i, const StripState& state);
     void syncStrip(int i);
     void syncStrips();
@@ -236,8 +239,8 @@ private:
     std::array<QPixmap, 16> m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons; // sounding, master muted
     QImage m_skin;
-    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;           // PicTitle
+    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;            // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
@@ -259,10 +262,10 @@ private:
     QAction* m_mnuOnOffSep = nullptr;
 
     bool m_firstActivationDone = false;
-    int m_lastStrip = 0;              // LastStrip: the highest strip whose slider is enabled
-    bool m_iconPressFlag = false;     // IconPressFlag
+    int m_lastStrip = 0;                 // LastStrip: the highest strip whose slider is enabled
+    bool m_iconPressFlag = false;        // IconPressFlag
     std::optional<int> m_lastMasterMute; // LastMasterMute; empty compares equal to 0
-    int m_frameWidth = 2 * kBorder;   // FrameWidth
+    int m_frameWidth = 2 * kBorder;      // FrameWidth
     QString m_winAmpCaptionBase;
     QString m_launchRoot;
     int m_repeatStrip = 0;

@@ -3,15 +3,15 @@
 #include "core/ConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
-#include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
+#include "tools/logic/ProfileActions.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
-#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>
@@ -59,6 +59,7 @@ void FrmMxr::FirstActivation()
     layoutPass();
     focusSelectedSlider();
     Settings& s = m_app.settings;
+    m_app.profileLines = LoadProfileLineNames(profileLinesPath());
     ApplyStartProfile(*this);
     if (!s.MixerVisible)
         hide();
@@ -66,6 +67,11 @@ void FrmMxr::FirstActivation()
     move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
+}
+
+QString FrmMxr::profileLinesPath() const
+{
+    return m_app.folders.dataFolder() + QLatin1Char('/') + QLatin1String(kProfileLineNamesFile);
 }
 
 void FrmMxr::hookActivationAndTray()
@@ -273,11 +279,13 @@ void FrmMxr::unloadWindow()
     m_app.settings.SaveMarker = true;
     if (m_app.ResetRequested) {
         resetConfiguration(m_app.ConfigPath);
+        resetConfiguration(profileLinesPath());
     } else {
         const double tpp = twipsPerPixel();
         const WindowTwips geometry{static_cast<float>(x() * tpp), static_cast<float>(y() * tpp),
                                    static_cast<float>(width() * tpp), static_cast<float>(height() * tpp)};
         SaveConfiguration(m_app.ConfigPath, m_app.settings, geometry);
+        SaveProfileLineNames(profileLinesPath(), m_app.profileLines);
     }
     mixer().close();
     m_tray->RemoveTrayIcon();

@@ -1,8 +1,9 @@
 #include "tools/logic/ProfileActions.h"
 
 #include "core/Settings.h"
-#include "tools/logic/ProfileString.h"
 #include "tools/ToolHost.h"
+#include "tools/logic/ProfileLineMap.h"
+#include "tools/logic/ProfileString.h"
 
 #include <algorithm>
 
@@ -12,6 +13,28 @@ constexpr int kLastStrip = 18;
 int lastStrip(const ToolHost& host)
 {
     return std::min(host.sourceCount() + 2, kLastStrip);
+}
+
+// The names of the master and the sources, strips 0..SourceCount.
+QStringList lineNames(const ToolHost& host)
+{
+    QStringList names;
+    for (int i = 0; i <= std::min(host.sourceCount(), kLastStrip - 2); ++i)
+        names.append(host.lineName(i));
+    return names;
+}
+
+// Strip i takes entry entries[i]; none: the strip keeps its level and mute. By position unless the lines
+// are streams and the slot's record of names belongs to this very profile string.
+std::vector<std::optional<int>> entriesFor(ToolHost& host, int slot, const QString& profile)
+{
+    const auto& record = host.profileLines()[static_cast<std::size_t>(slot)];
+    if (host.streamSources() && record && record->profile == profile)
+        return MapProfileEntries(record->lines, lineNames(host));
+    std::vector<std::optional<int>> byPosition;
+    for (int i = 0; i <= lastStrip(host); ++i)
+        byPosition.push_back(i);
+    return byPosition;
 }
 } // namespace
 
@@ -23,8 +46,11 @@ bool ApplyProfile(ToolHost& host, int slot)
     const QString profile = host.settings().ProfileSlots[slot];
     if (isNeverSavedProfile(profile, slot))
         return false;
-    for (int i = 0; i <= lastStrip(host); ++i) {
-        const ProfileEntry entry = profileEntry(profile, i);
+    const std::vector<std::optional<int>> entries = entriesFor(host, slot, profile);
+    for (int i = 0; i <= lastStrip(host) && i < static_cast<int>(entries.size()); ++i) {
+        if (!entries[static_cast<std::size_t>(i)])
+            continue;
+        const ProfileEntry entry = profileEntry(profile, *entries[static_cast<std::size_t>(i)]);
         host.setSliderValue(i, sliderForLevel(entry.level));
         host.setMuteBox(i, entry.muted);
     }
@@ -39,7 +65,13 @@ QString SaveProfile(ToolHost& host, int slot, const QString& typedName)
     std::vector<ProfileEntry> entries;
     for (int i = 0; i <= lastStrip(host); ++i)
         entries.push_back({host.readoutCaption(i).toInt(), host.muteValue(i) != 0});
-    host.settings().ProfileSlots[slot] = formatProfile(name, entries);
+    QString& profile = host.settings().ProfileSlots[slot];
+    profile = formatProfile(name, entries);
+    auto& record = host.profileLines()[static_cast<std::size_t>(slot)];
+    if (host.streamSources())
+        record = ProfileLineNames{profile, lineNames(host)};
+    else
+        record.reset();
     return name;
 }
 
