@@ -86,6 +86,21 @@ TEST(MixerWindow, IconsFollowTheLineNames)
         EXPECT_EQ(probe(w).ImgIcon(i)->pixmap().toImage(), probe(w).ImgIconRes()[expected[i]].toImage()) << i;
 }
 
+TEST(MixerWindow, TheMasterOfASoundServerShowsTheSpeakersWhateverItsDescription)
+{
+    for (bool streams : {false, true}) {
+        auto d = VirtualMixer::speakers(1);
+        d.streamSources = streams;
+        d.destinations[0].name = "Built-in Audio Analog Stereo";
+        d.destinations[0].sources[0].name = "Firefox";
+        MixerWindowFixture f(std::move(d));
+        FrmMxr& w = *f.window;
+        EXPECT_EQ(probe(w).ImgIcon(0)->pixmap().toImage(), probe(w).ImgIconRes()[streams ? 0 : 15].toImage())
+            << streams;
+        EXPECT_EQ(probe(w).ImgIcon(1)->pixmap().toImage(), probe(w).ImgIconRes()[15].toImage()) << streams;
+    }
+}
+
 TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
