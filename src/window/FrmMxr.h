@@ -223,6 +223,7 @@ private:
     void loadSkinFile();
     void loadLanguage();
     void showLaunchers();
+    void showDeviceName();
     LaunchTable launchTable() const;
     void focusSettingsWindow();
     void moveWindowBy(int dx, int dy);

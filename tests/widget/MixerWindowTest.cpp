@@ -10,8 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -381,7 +384,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  &Background Color...\tF8",
         "  &Audio Profiles...\tF4",
         "-",
-        "&Launch",
+        "&Launch [hidden]",
         "  &Windows Volume Control... [hidden]",
         "  &Multimedia Properties... [hidden]",
         "  S&ounds Properties... [hidden]",
@@ -405,4 +408,28 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "&Exit && Close Sonabar",
     };
     EXPECT_EQ(items, expected);
+}
+
+// Without any sound tool the launch submenu would be empty and the device item would do nothing.
+TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    EXPECT_FALSE(probe(w).MnuLaunch()->menuAction()->isVisible());
+    w.action(Command::Product)->trigger();
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (box = w.findChild<QMessageBox*>("MsgDeviceName")) != nullptr; }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("Virtual Mixer")));
+    box->close();
+
+    // A volume control appears under the launch root: the submenu holds it.
+    const QString root = f.dir.path() + QStringLiteral("/root/usr/bin");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile tool(root + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    probe(w).showLaunchers();
+    EXPECT_TRUE(probe(w).MnuLaunch()->menuAction()->isVisible());
+    EXPECT_TRUE(w.action(Command::WindowsVolumeControl)->isVisible());
 }
