@@ -832,6 +832,39 @@ TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
     }
 }
 
+// The press goes where a user's would: to the window's frame or to the surface inside it.
+TEST(Mouse, TheFrameSizesTheWindowAndAPressJustInsideItMovesTheWindow)
+{
+    struct Case
+    {
+        QPoint at;     // in the window, from its top left corner
+        QPoint by;     // the mouse's way while the button is down
+        std::array<int, 4> changes; // left, top, width and height added to the window's geometry
+    };
+    // The mouse stays over the window: the offscreen cursor reports moves to the window under it only.
+    for (const Case& c : {Case{{1, 60}, {20, 0}, {20, 0, -20, 0}}, Case{{4, 60}, {20, 5}, {20, 5, 0, 0}},
+                          Case{{1, 1}, {10, 10}, {10, 10, -10, -10}}, Case{{-2, 60}, {-12, 0}, {0, 0, -12, 0}},
+                          Case{{-5, 60}, {-12, 0}, {-12, 0, 0, 0}}, Case{{60, 1}, {0, 8}, {0, 8, 0, -8}},
+                          Case{{60, 4}, {0, 8}, {0, 8, 0, 0}}}) {
+        MixerWindowFixture f(VirtualMixer::speakers(2));
+        FrmMxr& w = *f.window;
+        const QRect before = w.geometry();
+        const QPoint at(c.at.x() < 0 ? w.width() + c.at.x() : c.at.x(), c.at.y());
+        const QPoint global = w.mapToGlobal(at);
+        QCursor::setPos(global);
+        QWidget* target = w.childAt(at) ? w.childAt(at) : &w; // where the press lands
+        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
+        QCursor::setPos(global + c.by);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
+        const QRect g = w.geometry();
+        const std::array<int, 4> changes{g.x() - before.x(), g.y() - before.y(), g.width() - before.width(),
+                                         g.height() - before.height()};
+        EXPECT_EQ(changes, c.changes)
+            << at.x() << "," << at.y();
+    }
+}
+
 TEST(Mouse, HoverHighlightsOneButtonUntilThreeSecondsAfterTheLastMove)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
