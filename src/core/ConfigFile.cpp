@@ -60,7 +60,7 @@ ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, Wind
         stop(result, 0, file.errorString());
         return result;
     }
-    DelimitedReader reader(TextCodec::decodeWindows1252(file.readAll()));
+    DelimitedReader reader(TextCodec::decodeUtf8OrWindows1252(file.readAll()));
     file.close();
 
     if (!reader.next()) {
@@ -101,10 +101,10 @@ ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, Wind
 
 bool SaveConfiguration(const QString& path, const Settings& settings, const WindowTwips& window)
 {
-    QByteArray bytes = QByteArray(ConfigLayout::kHeader) + "\r\n";
+    QString text = QLatin1String(ConfigLayout::kHeader) + QLatin1String("\r\n");
     ConfigLayout::forEachLine(settings, window, [&](int, const char*, const auto& field) {
-        bytes += TextCodec::encodeWindows1252(format(field)) + "\r\n";
+        text += format(field) + QLatin1String("\r\n");
         return true;
     });
-    return writeFileAtomically(path, bytes);
+    return writeFileAtomically(path, TextCodec::encodeWindows1252OrUtf8(text));
 }

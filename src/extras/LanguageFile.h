@@ -34,5 +34,7 @@ LanguageTexts ReadLanguageText(const QString& text);
 // Nothing is read when the file cannot be opened.
 LanguageTexts LoadLanguageFile(const QString& path);
 
-// Sets the UiTexts among the assignments.
+// Sets the UiTexts among the assignments. A tool-tip word that shares its entry with a menu item loses
+// the access-key mark the item needs ("&Stumm" for the menu, "Stumm" for the readout's tip).
 void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui);
+QString withoutAccessKeys(const QString& caption);
