@@ -18,4 +18,5 @@ KeyAction KeyTableAction(const KeyStroke& key, const KeyConditions& conditions);
 
 // The same for a key release event, with the modifiers held at the key's press when `chords` saw it;
 // an auto-repeated release does nothing.
-KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions, KeyChords* chords = nullptr);
+KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions,
+                           KeyChords* chords = nullptr);
