@@ -4,7 +4,8 @@
     python3 tools/draw_resources.py [output-folder]
 
 Device icons (21 x 22, the sixteen colours of the classic VGA/Windows palette plus transparent), the
-two tray icons (32 x 32, opaque) and the built-in skin (161 x 161, a seamless brushed-metal tile of at
+two tray icons (32 x 32, opaque; the program doubles every picture for screens of 1.5 and 2 device
+pixels per pixel, see Pictures.h) and the built-in skin (161 x 161, a seamless brushed-metal tile of at
 most 256 colours). Standard library only; the output is the same on every run.
 """
 
@@ -546,16 +547,13 @@ DEVICE_ICONS = [
 
 
 def tray(muted):
-    """Three faders on a panel; black frame when sounding, red frame and a red cross when muted."""
+    """Three faders on a panel in a black frame; muted, the same picture in a bright red frame."""
     c = Canvas(TRAY, TRAY, "g")
     edge = "r" if muted else "k"
     c.frame(0, 0, 31, 31, edge)
     c.frame(1, 1, 30, 30, edge)
-    if muted:
-        c.frame(2, 2, 29, 29, edge)
-    inner = 3 if muted else 2
-    for x in range(inner, 32 - inner):
-        c.put(x, inner, "w")
+    for x in range(2, 30):
+        c.put(x, 2, "w")
     for x, knob in ((8, 15), (16, 8), (24, 19)):
         c.rect(x - 1, 6, x, 26, "k")
         c.rect(x - 4, knob, x + 3, knob + 4, "d")
@@ -563,9 +561,6 @@ def tray(muted):
         for xx in range(x - 3, x + 3):
             c.put(xx, knob + 1, "w")
             c.put(xx, knob + 2, "k" if xx in (x - 1, x) else "g")
-    if muted:
-        c.line(5, 5, 26, 26, "r", width=3)
-        c.line(26, 5, 5, 26, "r", width=3)
     return c
 
 

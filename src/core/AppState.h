@@ -3,6 +3,7 @@
 
 #include "core/DataFolder.h"
 #include "core/ExtraSettings.h"
+#include "core/ProfileLineNames.h"
 #include "core/Settings.h"
 #include "core/UiTexts.h"
 
@@ -14,6 +15,7 @@ class OutputDevices;
 struct AppState
 {
     Settings settings;
+    ProfileLineRecords profileLines; // beside settings.ProfileSlots, in a file of its own
     UiTexts texts;
     ExtraSettings extras;
     MixerDevice* mixer = nullptr;

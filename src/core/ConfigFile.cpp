@@ -80,7 +80,7 @@ ConfigLoadResult LoadConfiguration(const QString& path, Settings& settings, Wind
 ConfigLoadResult ReadConfiguration(const QByteArray& bytes, Settings& settings, WindowTwips& window)
 {
     ConfigLoadResult result;
-    DelimitedReader reader(TextCodec::decodeWindows1252(bytes));
+    DelimitedReader reader(TextCodec::decodeUtf8OrWindows1252(bytes));
     if (!reader.next()) {
         stop(result, reader.line(), QStringLiteral("the file is empty"));
         return result;
@@ -124,10 +124,10 @@ bool SaveConfiguration(const QString& path, const Settings& settings, const Wind
 
 QByteArray FormatConfiguration(const Settings& settings, const WindowTwips& window)
 {
-    QByteArray bytes = QByteArray(ConfigLayout::kHeader) + "\r\n";
+    QString text = QLatin1String(ConfigLayout::kHeader) + QLatin1String("\r\n");
     ConfigLayout::forEachLine(settings, window, [&](int, const char*, const auto& field) {
-        bytes += TextCodec::encodeWindows1252(format(field)) + "\r\n";
+        text += format(field) + QLatin1String("\r\n");
         return true;
     });
-    return bytes;
+    return TextCodec::encodeWindows1252OrUtf8(text);
 }

@@ -54,6 +54,20 @@ QByteArray encodeWindows1252(const QString& text)
     return bytes;
 }
 
+bool fitsWindows1252(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.isSurrogate() || encodeOne(c.unicode()) == '?' && c != u'?')
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeWindows1252OrUtf8(const QString& text)
+{
+    return fitsWindows1252(text) ? encodeWindows1252(text) : text.toUtf8();
+}
+
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

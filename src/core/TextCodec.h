@@ -17,4 +17,11 @@ QByteArray encodeWindows1252(const QString& text);
 // A leading byte order mark is dropped when the text is taken as UTF-8.
 QString decodeUtf8OrWindows1252(const QByteArray& bytes);
 
+// Whether every character has its byte in 1252.
+bool fitsWindows1252(const QString& text);
+// The configuration file's bytes: 1252 whenever every character fits, otherwise UTF-8, so that a
+// character 1252 lacks (a profile name in Greek) is kept rather than turned into '?'. A reader tells
+// them apart with decodeUtf8OrWindows1252: a 1252 text with a byte above 127 is never valid UTF-8.
+QByteArray encodeWindows1252OrUtf8(const QString& text);
+
 } // namespace TextCodec

@@ -86,10 +86,29 @@ LanguageTexts LoadLanguageFile(const QString& path)
     return ReadLanguageBytes(file.bytes);
 }
 
+namespace {
+// Tool-tip words whose entry also captions a menu item, which wants an access key (entries 34, 35).
+bool isTipOfAMenuEntry(UiTextField field)
+{
+    return field == &UiTexts::AdvancedControlText || field == &UiTexts::MuteText;
+}
+} // namespace
+
 void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui)
 {
     for (const auto& [target, text] : texts.assignments()) {
         if (const auto* field = std::get_if<UiTextField>(&target))
-            ui.** field = text;
+            ui.** field = isTipOfAMenuEntry(*field) ? withoutAccessKeys(text) : text;
     }
+}
+
+QString withoutAccessKeys(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i; // "&x" shows x, "&&" shows one "&"
+        plain += caption[i];
+    }
+    return plain;
 }

@@ -46,5 +46,7 @@ LanguageTexts ReadLanguageBytes(const QByteArray& bytes);
 // it ends the reading as a bad entry does.
 LanguageTexts LoadLanguageFile(const QString& path);
 
-// Sets the UiTexts among the assignments.
+// Sets the UiTexts among the assignments. A tool-tip word that shares its entry with a menu item loses
+// the access-key mark the item needs ("&Stumm" for the menu, "Stumm" for the readout's tip).
 void ApplyToUiTexts(const LanguageTexts& texts, UiTexts& ui);
+QString withoutAccessKeys(const QString& caption);

@@ -71,6 +71,7 @@ bool MixerDevice::ReadDeviceCaps()
     }
     m_lastDestinationIndex = static_cast<std::int32_t>(caps.cDestinations) - 1;
     m_deviceName = nameOf(caps.szPname, sizeof caps.szPname);
+    m_streamSources = (caps.fdwSupport & MIXERCAPS_SUPPORTF_STREAMSOURCES) != 0;
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
     bool trebBassAvailable() const { return m_found.trebBassAvailable; }
     bool discoveryDone() const { return m_discoveryDone; }
     const std::string& deviceName() const { return m_deviceName; }
+    // The sources are a sound server's playing streams, which come, go and change places.
+    bool streamSources() const { return m_streamSources; }
     HMIXER handle() const { return m_handle; }
     std::int32_t lastDestinationIndex() const { return m_lastDestinationIndex; }
 
@@ -85,6 +87,7 @@ private:
     const LineIcons* m_lineIcons = nullptr;
     HMIXER m_handle = 0;
     std::string m_deviceName;
+    bool m_streamSources = false;
     std::int32_t m_lastDestinationIndex = -1;
     MIXERLINE m_currentLine; // the line in hand: FindControl searches its controls
     bool m_discoveryDone = false;

@@ -59,6 +59,10 @@ constexpr int MAXPNAMELEN = 32;
 constexpr int MIXER_SHORT_NAME_CHARS = 16;
 constexpr int MIXER_LONG_NAME_CHARS = 64;
 
+// Our own support flag: the destination's sources are playing streams (a sound server's), which come,
+// go and change places, rather than a card's fixed lines.
+constexpr std::uint32_t MIXERCAPS_SUPPORTF_STREAMSOURCES = 0x00000001;
+
 struct MIXERCAPS
 {
     std::uint16_t wMid = 0;
@@ -133,9 +137,12 @@ public:
                                std::uintptr_t dwInstance, std::uint32_t fdwOpen) = 0;
     virtual MMRESULT mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t cbmxcaps) = 0;
     virtual MMRESULT mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo) = 0;
-    virtual MMRESULT mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls) = 0;
-    virtual MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t fdwDetails) = 0;
-    virtual MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t fdwDetails) = 0;
+    virtual MMRESULT mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc,
+                                          std::uint32_t fdwControls) = 0;
+    virtual MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
+                                            std::uint32_t fdwDetails) = 0;
+    virtual MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
+                                            std::uint32_t fdwDetails) = 0;
     virtual MMRESULT mixerClose(HMIXER hmx) = 0;
 
 signals:

@@ -104,6 +104,7 @@ MMRESULT PulseSnapshot::getDevCaps(MIXERCAPS* caps) const
     // Always one destination: when no default sink exists it is not of the speakers type, and one that
     // appears later is found by the next discovery pass.
     caps->cDestinations = 1;
+    caps->fdwSupport = MIXERCAPS_SUPPORTF_STREAMSOURCES;
     return MMSYSERR_NOERROR;
 }
 

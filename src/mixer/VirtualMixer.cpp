@@ -85,6 +85,7 @@ MMRESULT VirtualMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, 
     *pmxcaps = MIXERCAPS{};
     std::strncpy(pmxcaps->szPname, m_desc.deviceName.c_str(), MAXPNAMELEN - 1);
     pmxcaps->cDestinations = static_cast<std::uint32_t>(m_desc.destinations.size());
+    pmxcaps->fdwSupport = m_desc.streamSources ? MIXERCAPS_SUPPORTF_STREAMSOURCES : 0;
     return MMSYSERR_NOERROR;
 }
 

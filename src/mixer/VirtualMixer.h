@@ -35,6 +35,7 @@ public:
         std::uint32_t numDevs = 1;
         bool openFails = false;
         bool capsFails = false;
+        bool streamSources = false; // the sources stand for a sound server's streams
         std::vector<Line> destinations;
     };
     struct Write

@@ -14,6 +14,22 @@ inline void initPictures()
     Q_INIT_RESOURCE(sonabar);
 }
 
+// The pictures are pixel art. For screens of 1.5 and 2 device pixels per pixel each is also drawn at
+// twice its size, every pixel a 2 x 2 block: smoothing the small picture up would blur it.
+inline QImage doubledPicture(const QImage& image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The doubled picture, drawn at the original's size: it serves every screen scale, since on a screen
+// of one device pixel per pixel the painter takes one pixel of each block, which is the original.
+inline QPixmap sharpPixmap(const QImage& image)
+{
+    QPixmap pixmap = QPixmap::fromImage(doubledPicture(image));
+    pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
 // Device icon 0..15 (out-of-range indices are clamped), 21 x 22 pixels on a clear background.
 inline QPixmap devicePicture(int index)
 {
@@ -21,10 +37,15 @@ inline QPixmap devicePicture(int index)
     return QPixmap(QStringLiteral(":/icons/device%1.xpm").arg(i, 2, 10, QLatin1Char('0')));
 }
 
-// The tray and window icon, 32 x 32: black frame while sounding, red frame and cross when muted.
+// The tray and window icon, 32 x 32 and its doubled 64 x 64: a black frame while sounding, the same
+// picture in a bright red frame when muted.
 inline QIcon trayPicture(bool muted)
 {
-    return QIcon(muted ? QStringLiteral(":/icons/tray1.xpm") : QStringLiteral(":/icons/tray0.xpm"));
+    const QImage image(muted ? QStringLiteral(":/icons/tray1.xpm") : QStringLiteral(":/icons/tray0.xpm"));
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(image));
+    icon.addPixmap(QPixmap::fromImage(doubledPicture(image)));
+    return icon;
 }
 
 // The built-in skin: a 161 x 161 tile whose edges meet seamlessly.

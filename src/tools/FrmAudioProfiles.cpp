@@ -154,8 +154,10 @@ void FrmAudioProfiles::Load(int slot)
     if (slot < 0 || slot >= Settings::kSlots)
         return;
     m_ok->setFocus();
-    ApplyProfile(m_host, slot);
-    m_loadPulse[slot]->start();
+    if (ApplyProfile(m_host, slot))
+        m_loadPulse[slot]->start();
+    else
+        QApplication::beep();
 }
 
 void FrmAudioProfiles::Save(int slot)
@@ -204,6 +206,7 @@ void FrmAudioProfiles::onCheck1Toggled()
 bool FrmAudioProfiles::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
+        m_keyChords.press(*static_cast<QKeyEvent*>(event));
         for (int k = 0; k < Settings::kSlots; ++k) {
             if (watched == m_name[k])
                 return filterNameBoxKey(k, static_cast<QKeyEvent*>(event));
@@ -243,11 +246,15 @@ bool FrmAudioProfiles::filterNameBoxKey(int slot, QKeyEvent* key)
 
 bool FrmAudioProfiles::handleKeyRelease(QKeyEvent* key)
 {
-    if (key->isAutoRepeat())
+    // The digit by its key's position, as in the mixer (ALT+1 on AZERTY), with the modifiers of its press.
+    const KeyStroke k = m_keyChords.release(*key);
+    if (key->isAutoRepeat() || k.modifiers != KeyState::Alt)
         return false;
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::AltModifier || key->key() < Qt::Key_0 || key->key() > Qt::Key_9)
-        return false;
-    Load(key->key() - Qt::Key_0);
-    return true;
+    for (int base : {int(Vk::Digit0), int(Vk::Numpad0)}) {
+        if (k.virtualKey >= base && k.virtualKey <= base + 9) {
+            Load(k.virtualKey - base);
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The audio profiles window: ten slots to name, save and load, ALT+0..9, and the start-up choice.
 
+#include "core/KeyChords.h"
 #include "tools/ToolWindow.h"
 #include <array>
 
@@ -52,4 +53,5 @@ private:
     ClickLabel* m_checkText = nullptr;
     bool IgnoreClicks = false;
     bool m_expanded = false;
+    KeyChords m_keyChords; // the modifiers each key went down with, for its release
 };

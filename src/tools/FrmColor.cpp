@@ -181,7 +181,8 @@ void FrmColor::onActivated()
         m_option[1]->setChecked(true);
         return;
     }
-    const Rgb rgb = rgbFromColour(colour);
+    // A system colour's index is no colour: start from what the window shows.
+    const Rgb rgb = shownRgb(colour, palette());
     for (QSlider* slider : m_slider)
         slider->setEnabled(true);
     m_slider[0]->setValue(-rgb.red);

@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 // Bar k: 0 mute hour, 1 mute minute, 2 unmute hour, 3 unmute minute.
@@ -69,6 +71,7 @@ FrmTimer::FrmTimer(ToolHost& host, QWidget* parent)
 void FrmTimer::buildFrame(int k)
 {
     auto* frame = new QFrame(this);
+    m_frame[k] = frame;
     frame->setObjectName(QStringLiteral("Frame1_%1").arg(k));
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
@@ -123,6 +126,38 @@ void FrmTimer::buildFrame(int k)
     connect(m_caption[k], &ClickLabel::clicked, this, toggle);
 }
 
+// A title too long for one line, even in the smallest font, wraps at its blanks over the room between
+// the clock and the frame's edge, above the check box. Gives the pixels the window must grow by so that
+// its longest word fits whole.
+int FrmTimer::fitTitle(int k)
+{
+    ClickLabel* title = m_title[k];
+    title->setWordWrap(false);
+    title->setGeometry(design(840, 165, 1155, 225));
+    shrinkToFit(*title);
+    if (title->sizeHint().width() <= title->width())
+        return 0;
+    const QRect clock = design(60, 225, 705, 750);
+    const int left = clock.right() + 3;
+    title->setWordWrap(true);
+    title->setGeometry(left, 1, designPixels(2130) - left - 3, m_activated[k]->y() - 1);
+    shrinkToFit(*title);
+    const QFontMetrics metrics(title->font());
+    int widest = 0;
+    for (const QString& word : title->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return std::max(0, widest + 2 - title->width());
+}
+
+// The window, its two frames and the OK button wider than designed by this many pixels.
+void FrmTimer::setExtraWidth(int pixels)
+{
+    setFixedSize(designClientSize().width() + pixels, designClientSize().height());
+    for (QFrame* frame : m_frame)
+        frame->resize(designPixels(2130) + pixels, frame->height());
+    m_ok->resize(designPixels(2115) + pixels, m_ok->height());
+}
+
 void FrmTimer::VScroll1_Change(int k)
 {
     const int n = barMaximum(k) - m_bar[k]->value();
@@ -161,8 +196,12 @@ void FrmTimer::onActivated()
     setWindowTitle(texts.TimedMuteText);
     m_title[0]->setText(texts.TimedMuteText);
     m_title[1]->setText(texts.TimedUnmuteText);
-    shrinkToFit(*m_title[0]);
-    shrinkToFit(*m_title[1]);
+    const int extra = std::max(fitTitle(0), fitTitle(1));
+    setExtraWidth(extra);
+    for (ClickLabel* title : m_title) {
+        if (title->wordWrap())
+            title->resize(title->width() + extra, title->height());
+    }
     m_ok->setText(texts.OkText);
 
     // A value that changes runs the bar's change handling, which stores the same number back.

@@ -6,6 +6,7 @@
 
 class ClickLabel;
 class QCheckBox;
+class QFrame;
 class QPushButton;
 class QScrollBar;
 class ShapeBox;
@@ -27,6 +28,8 @@ private:
     void ChkActivated_Click(int k);
     void showActivation(int k);
     void rebuildCaptions();
+    int fitTitle(int k);
+    void setExtraWidth(int pixels);
     static int barMaximum(int k) { return k % 2 == 0 ? 23 : 59; }
 
     std::array<QScrollBar*, 4> m_bar{};
@@ -35,5 +38,6 @@ private:
     std::array<ClickLabel*, 2> m_caption{};
     std::array<QCheckBox*, 2> m_activated{};
     std::array<ShapeBox*, 2> m_border{};
+    std::array<QFrame*, 2> m_frame{};
     QPushButton* m_ok = nullptr;
 };

@@ -2,6 +2,7 @@
 // What the tool windows use of the main window. FrmMxr implements it; tests use a fake.
 
 #include "core/Command.h"
+#include "core/ProfileLineNames.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,6 +20,11 @@ public:
     virtual const UiTexts& uiTexts() const = 0;
     virtual int sourceCount() const = 0; // strips 0..sourceCount()+2 exist
     virtual bool trebBassAvailable() const = 0;
+    virtual QString lineName(int strip) const = 0;
+    // The sources are a sound server's streams, whose order changes: profiles follow them by name.
+    virtual bool streamSources() const = 0;
+    // The names each profile slot was saved with, kept beside the configuration file.
+    virtual ProfileLineRecords& profileLines() = 0;
 
     // Strip controls. Setters behave like the user's change: a real change runs the write handling.
     virtual int sliderValue(int strip) const = 0; // 0..65535, 0 = top

@@ -1,13 +1,14 @@
 #include "tools/ToolWindows.h"
 
 #include "core/Settings.h"
+#include "core/WindowPlacement.h"
+#include "tools/FrameCentring.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/FrmColor.h"
 #include "tools/FrmControlKeysInfo.h"
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
 #include "tools/ToolHost.h"
-#include "core/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,11 +30,19 @@ void showAndActivate(QWidget& window)
     window.activateWindow();
 }
 
+// A window at its start-up default, centred by its client size, is centred by its outer size once a
+// window manager has framed it.
 void openAt(QWidget& window, std::int16_t left, std::int16_t top)
 {
-    if (!window.isVisible())
-        placeWindow(window, left, top);
+    if (window.isVisible()) {
+        showAndActivate(window);
+        return;
+    }
+    placeWindow(window, left, top);
+    const bool centred = QPoint(left, top) == centredTwips(window.size());
     showAndActivate(window);
+    if (centred)
+        FrameCentring::keepCentred(window);
 }
 
 template <class Window> void deleteNow(QPointer<Window>& window)
@@ -105,12 +114,10 @@ void ToolWindows::openBackColor()
 void ToolWindows::openControlKeysInfo()
 {
     FrmControlKeysInfo* keys = ensure(m_keys);
-    if (!keys->isVisible()) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen)
-            keys->move(centredOn(screen->geometry(), keys->frameGeometry().size()));
-    }
+    const bool opening = !keys->isVisible();
     showAndActivate(*keys);
+    if (opening)
+        FrameCentring::keepCentred(*keys);
 }
 
 void ToolWindows::DoChecks()

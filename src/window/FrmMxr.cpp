@@ -49,7 +49,7 @@ void FrmMxr::loadPictures()
 {
     initPictures();
     for (int k = 0; k < 16; ++k)
-        m_deviceIcons[static_cast<std::size_t>(k)] = devicePicture(k);
+        m_deviceIcons[static_cast<std::size_t>(k)] = sharpPixmap(devicePicture(k).toImage());
     m_trayIcons = {trayPicture(false), trayPicture(true)};
     m_skin = builtInSkin();
     setWindowIcon(m_trayIcons[0]);
@@ -221,10 +221,12 @@ void FrmMxr::createLaunchMenu()
     m_mnuLaunch = m_mnuPopUp->addMenu(QStringLiteral("&Launch"));
     m_mnuLaunch->setObjectName(QStringLiteral("MnuLaunch"));
     QMenu* m = m_mnuLaunch;
-    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))->setVisible(false);
+    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))
+        ->setVisible(false);
     addItem(m, Command::MultimediaProperties, QStringLiteral("&Multimedia Properties..."));
     addItem(m, Command::SoundsProps, QStringLiteral("S&ounds Properties..."));
-    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))->setVisible(false);
+    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))
+        ->setVisible(false);
     addItem(m, Command::WindowsCDPlayer, QStringLiteral("Windows &CD Player..."))->setVisible(false);
     addItem(m, Command::WindowsMediaPlayer, QStringLiteral("Windows Media &Player..."))->setVisible(false);
     addItem(m, Command::WinAmp, QStringLiteral("Win&Amp..."))->setVisible(false);

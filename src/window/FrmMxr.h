@@ -8,6 +8,7 @@
 // through WriteVolume, WriteMute or WriteOnOff to the mixer for the one line it changes.
 
 #include "core/Command.h"
+#include "core/KeyChords.h"
 #include "extras/HelpFile.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
@@ -109,6 +110,9 @@ public:
     const UiTexts& uiTexts() const override;
     int sourceCount() const override;
     bool trebBassAvailable() const override;
+    QString lineName(int i) const override;
+    bool streamSources() const override;
+    ProfileLineRecords& profileLines() override;
     int sliderValue(int strip) const override;
     void setSliderValue(int strip, int value) override;
     bool muteBox(int strip) const override;
@@ -137,6 +141,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -171,7 +176,7 @@ private:
 
     // Strips against the mixer.
     StripState stripState(int i) const;
-    QString lineName(int i) const;
+    QString profileLinesPath() const;
     void showStrip(int i, const StripState& state);
     void syncStrip(int i);
     void syncStrips();
@@ -260,6 +265,7 @@ private:
     void loadSkinFile();
     void loadLanguage();
     void showLaunchers();
+    void showDeviceName();
     LaunchTable launchTable() const;
     void focusSettingsWindow();
     void moveWindowBy(int dx, int dy);
@@ -276,8 +282,8 @@ private:
     std::array<QPixmap, 16> m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons; // sounding, master muted
     QImage m_skin;
-    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;           // PicTitle
+    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;            // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
@@ -305,10 +311,10 @@ private:
     QAction* m_mnuOnOffSep = nullptr;
 
     bool m_firstActivationDone = false;
-    int m_lastStrip = 0;              // LastStrip: the highest strip whose slider is enabled
-    bool m_iconPressFlag = false;     // IconPressFlag
+    int m_lastStrip = 0;                 // LastStrip: the highest strip whose slider is enabled
+    bool m_iconPressFlag = false;        // IconPressFlag
     std::optional<int> m_lastMasterMute; // LastMasterMute; empty compares equal to 0
-    int m_frameWidth = 2 * kBorder;   // FrameWidth
+    int m_frameWidth = 2 * kBorder;      // FrameWidth
     QString m_winAmpCaptionBase;
     QString m_launchRoot;
     int m_repeatStrip = 0;
@@ -324,4 +330,5 @@ private:
     QPoint m_manualStart;
     QPoint m_pressGlobal; // where the last press on the background or the title bar happened
     QRect m_manualGeometry;
+    KeyChords m_keyChords; // the modifiers each key went down with, for its release
 };

@@ -4,15 +4,15 @@
 #include "core/ExtraConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
-#include "tools/logic/ProfileActions.h"
 #include "tools/ToolWindows.h"
+#include "tools/logic/ProfileActions.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
-#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>
@@ -61,6 +61,7 @@ void FrmMxr::FirstActivation()
     layoutPass();
     focusSelectedSlider();
     Settings& s = m_app.settings;
+    m_app.profileLines = LoadProfileLineNames(profileLinesPath());
     ApplyStartProfile(*this);
     if (!s.MixerVisible)
         hide();
@@ -68,6 +69,11 @@ void FrmMxr::FirstActivation()
     move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
+}
+
+QString FrmMxr::profileLinesPath() const
+{
+    return m_app.folders.dataFolder() + QLatin1Char('/') + QLatin1String(kProfileLineNamesFile);
 }
 
 void FrmMxr::hookActivationAndTray()
@@ -169,6 +175,9 @@ void FrmMxr::fileTests()
 
 bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every key press on the way to a control or an open menu: its release acts with these modifiers.
+    if (event->type() == QEvent::KeyPress)
+        m_keyChords.press(*static_cast<QKeyEvent*>(event));
     if (watched == this) {
         if (event->type() == QEvent::WindowActivate)
             windowActivated();
@@ -178,8 +187,8 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
     }
     if (qobject_cast<QMenu*>(watched)) {
         // The shortcut texts beside the items promise these keys while the menu is open; the key table
-        // acts only for the shown mixer, not for the tray's menu of a hidden one.
-        if (event->type() == QEvent::KeyRelease && isVisible())
+        // decides whether the mixer is the window they are for.
+        if (event->type() == QEvent::KeyRelease)
             keyReleaseEvent(static_cast<QKeyEvent*>(event));
         return false;
     }
@@ -275,12 +284,14 @@ void FrmMxr::unloadWindow()
     if (m_app.ResetRequested) {
         resetConfiguration(m_app.ConfigPath);
         resetConfiguration(m_app.ExtraConfigPath);
+        resetConfiguration(profileLinesPath());
     } else {
         const double tpp = twipsPerPixel();
         const WindowTwips geometry{static_cast<float>(x() * tpp), static_cast<float>(y() * tpp),
                                    static_cast<float>(width() * tpp), static_cast<float>(height() * tpp)};
         SaveConfiguration(m_app.ConfigPath, m_app.settings, geometry);
         SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras);
+        SaveProfileLineNames(profileLinesPath(), m_app.profileLines);
     }
     mixer().close();
     m_mediaKeys->setEnabled(false);

@@ -272,7 +272,8 @@ void FrmMxr::resetCommand()
 
 void FrmMxr::applyProfileKey(int slot)
 {
-    ApplyProfile(*this, slot);
+    if (!ApplyProfile(*this, slot))
+        QApplication::beep();
 }
 
 // Device icons: a click on the selected strip's icon steps it one percent; holding repeats.

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -33,7 +35,7 @@ void setCaption(QAction* a, const QString& caption)
 LaunchTable FrmMxr::launchTable() const
 {
     return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
-                                : LaunchTable(m_launchRoot, &FileExists);
+                                  : LaunchTable(m_launchRoot, &FileExists);
 }
 
 void FrmMxr::showLaunchers()
@@ -44,6 +46,10 @@ void FrmMxr::showLaunchers()
             setCaption(action(c), target->caption);
         action(c)->setVisible(table.shown(c));
     }
+    // Without any of the sound tools the submenu would open empty.
+    const auto& items = LaunchTable::launchItems();
+    m_mnuLaunch->menuAction()->setVisible(
+        std::any_of(items.begin(), items.end(), [&](Command c) { return table.shown(c); }));
     if (table.shown(Command::SizeToWinAmp)) {
         m_winAmpCaptionBase = LaunchTable::sizeToPlayerCaption();
         action(Command::SizeToWinAmp)->setData(m_winAmpCaptionBase);
@@ -126,15 +132,43 @@ void FrmMxr::runExtraCommand(Command command)
     case Command::ControlKeysInfo:
         m_tools->openControlKeysInfo();
         break;
+    case Command::Product:
+        // The device's item opens the first sound tool there is; without one it still tells the device.
+        if (!Launcher::startItem(launchTable(), command))
+            showDeviceName();
+        break;
     default:
         Launcher::startItem(launchTable(), command);
         break;
     }
 }
 
+void FrmMxr::showDeviceName()
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Sonabar"),
+                                QString::fromStdString(mixer().deviceName()), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("MsgDeviceName"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void FrmMxr::keyPressEvent(QKeyEvent* event)
+{
+    m_keyChords.press(*event);
+    QWidget::keyPressEvent(event);
+}
+
 void FrmMxr::keyReleaseEvent(QKeyEvent* event)
 {
-    const KeyAction a = KeyReleaseAction(*event, {m_onOffBox->isEnabled(), mixer().trebBassAvailable()});
+    // Only for the shown mixer as the active window. Its own pop-up menu leaves it the active one; the
+    // same menu opened from the tray over another window (a tool window, another program) does not.
+    if (!isVisible() || QApplication::activeWindow() != this) {
+        m_keyChords.release(*event);
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const KeyConditions conditions{m_onOffBox->isEnabled(), mixer().trebBassAvailable()};
+    const KeyAction a = KeyReleaseAction(*event, conditions, &m_keyChords);
     switch (a.kind) {
     case KeyAction::Kind::RunCommand:
         if (a.needs != KeyAction::Needs::Nothing) {

@@ -1,5 +1,6 @@
 // FrmMxr: the mouse on the background, the top band and the frame; moving and sizing the window.
 #include "core/AppState.h"
+#include "window/FrameGrip.h"
 #include "window/FrmMxr.h"
 #include "window/PicBox.h"
 #include "window/SystemColors.h"
@@ -26,17 +27,7 @@ void FrmMxr::paintEvent(QPaintEvent*)
 
 int FrmMxr::edgesAt(const QPoint& pos) const
 {
-    int edges = 0;
-    const int grip = kBorder + 3; // corners are easier to catch a little inside
-    if (pos.x() < grip)
-        edges |= Qt::LeftEdge;
-    if (pos.x() >= width() - grip)
-        edges |= Qt::RightEdge;
-    if (pos.y() < grip)
-        edges |= Qt::TopEdge;
-    if (pos.y() >= height() - grip)
-        edges |= Qt::BottomEdge;
-    return edges;
+    return static_cast<int>(FrameEdges(pos, size(), kBorder, kBorder + 3));
 }
 
 void FrmMxr::mousePressEvent(QMouseEvent* event)
@@ -44,15 +35,19 @@ void FrmMxr::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const auto edges = static_cast<Qt::Edges>(edgesAt(event->position().toPoint()));
-    if (edges && windowHandle() && windowHandle()->startSystemResize(edges))
+    if (!edges) {
+        // Inside the frame but off the surface (it may lag a resize): moves, as the surface does.
+        m_pressGlobal = event->globalPosition().toPoint();
+        startWindowDrag();
         return;
-    if (edges) {
-        // No window manager to size the window: follow the mouse until the release.
-        m_manualEdges = edges;
-        m_manualStart = event->globalPosition().toPoint();
-        m_manualGeometry = geometry();
-        grabMouse();
     }
+    if (windowHandle() && windowHandle()->startSystemResize(edges))
+        return;
+    // No window manager to size the window: follow the mouse until the release.
+    m_manualEdges = edges;
+    m_manualStart = event->globalPosition().toPoint();
+    m_manualGeometry = geometry();
+    grabMouse();
 }
 
 void FrmMxr::mouseMoveEvent(QMouseEvent* event)

@@ -28,7 +28,7 @@ StripState FrmMxr::stripState(int i) const
     const LineView& line = d.lines[static_cast<std::size_t>(i)];
     StripState s = m_strips[static_cast<std::size_t>(i)]->state();
     s.name = lineName(i);
-    s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name);
+    s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name, m_mixer->streamSources());
     s.appIcon = {appIconOf(i)};
     s.enabled = line.sliderEnabled;
     s.hasMute = line.muteEnabled;

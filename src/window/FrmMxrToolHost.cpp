@@ -1,9 +1,9 @@
 // FrmMxr as the tool windows see it.
 #include "core/AppState.h"
 #include "window/FrmMxr.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/ReadoutLabel.h"
-#include "window/MixerStrip.h"
 #include "window/SystemColors.h"
 
 #include <QAction>
@@ -28,6 +28,16 @@ int FrmMxr::sourceCount() const
 bool FrmMxr::trebBassAvailable() const
 {
     return m_mixer->trebBassAvailable();
+}
+
+bool FrmMxr::streamSources() const
+{
+    return m_mixer->streamSources();
+}
+
+ProfileLineRecords& FrmMxr::profileLines()
+{
+    return m_app.profileLines;
 }
 
 int FrmMxr::sliderValue(int strip) const

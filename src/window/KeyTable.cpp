@@ -118,9 +118,12 @@ KeyAction KeyTableAction(const KeyStroke& key, const KeyConditions& conditions)
     return {};
 }
 
-KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions)
+KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions, KeyChords* chords)
 {
-    if (event.type() != QEvent::KeyRelease || event.isAutoRepeat())
+    if (event.type() != QEvent::KeyRelease)
         return {};
-    return KeyTableAction(KeyStrokeFromEvent(event), conditions);
+    const KeyStroke key = chords ? chords->release(event) : KeyStrokeFromEvent(event);
+    if (event.isAutoRepeat())
+        return {};
+    return KeyTableAction(key, conditions);
 }

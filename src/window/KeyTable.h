@@ -3,7 +3,8 @@
 // as a whole: CONTROL+SHIFT+Q or ALT+SHIFT+1 match no row.
 
 #include "window/KeyAction.h"
-#include "window/KeyStroke.h"
+#include "core/KeyChords.h"
+#include "core/KeyStroke.h"
 
 class QKeyEvent;
 
@@ -15,5 +16,7 @@ struct KeyConditions
 
 KeyAction KeyTableAction(const KeyStroke& key, const KeyConditions& conditions);
 
-// The same for a key release event; an auto-repeated release does nothing.
-KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions);
+// The same for a key release event, with the modifiers held at the key's press when `chords` saw it;
+// an auto-repeated release does nothing.
+KeyAction KeyReleaseAction(const QKeyEvent& event, const KeyConditions& conditions,
+                           KeyChords* chords = nullptr);

@@ -41,7 +41,7 @@ void MixerStrip::buildParts(QStyle* sliderStyle, const QFont& readoutFont)
 
     m_focus = new FocusMarker(this);
     m_focus->setObjectName(QStringLiteral("shpFocus") + n);
-    m_focus->setGeometry(0, 0, 21, 21);
+    m_focus->setGeometry(0, 0, 21, 22); // the whole icon: its last row would show as a line under it
 
     m_viewport = new QWidget(this);
     m_viewport->setObjectName(QStringLiteral("PicVol") + n);

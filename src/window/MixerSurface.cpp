@@ -1,5 +1,6 @@
 #include "window/MixerSurface.h"
 
+#include "resources/Pictures.h"
 #include "window/SystemColors.h"
 
 #include <QPainter>
@@ -35,7 +36,7 @@ void MixerSurface::paintEvent(QPaintEvent*)
     p.fillRect(rect(), color().isValid() ? color() : palette().color(QPalette::Button));
     if (m_skin && !m_skin->isNull()) {
         if (m_skinKey != m_skin->cacheKey()) {
-            m_skinTile = QPixmap::fromImage(*m_skin);
+            m_skinTile = sharpPixmap(*m_skin); // a user's skin.bmp too stays sharp when scaled
             m_skinKey = m_skin->cacheKey();
         }
         // Copies at the skin's own size, rows from the top left corner, cut at the edges; in one call, so

@@ -2,7 +2,7 @@
 // Keys the focused strip slider handles on key press (with auto-repeat). TAB and SHIFT+TAB are Qt's own
 // focus chain, in which the sliders are the only widgets that take the focus.
 
-#include "window/KeyStroke.h"
+#include "core/KeyStroke.h"
 
 #include <optional>
 

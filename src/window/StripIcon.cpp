@@ -21,12 +21,14 @@ constexpr std::array<Prefix, 19> kPrefixes{{
 
 } // namespace
 
-int ChooseStripIcon(int strip, int sourceCount, const QString& lineName)
+int ChooseStripIcon(int strip, int sourceCount, const QString& lineName, bool streamSources)
 {
     if (strip == sourceCount + 2)
         return kBass;
     if (strip == sourceCount + 1)
         return kTreble;
+    if (strip == 0 && streamSources)
+        return kSpeakers;
     const QString head = lineName.left(3).toUpper();
     for (const Prefix& p : kPrefixes) {
         if (head == QLatin1String(p.letters))

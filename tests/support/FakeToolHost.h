@@ -3,9 +3,9 @@
 // to run, and the ten view commands flip their setting and call back doChecks as the real ones do.
 
 #include "core/Settings.h"
+#include "core/UiTexts.h"
 #include "tools/SettingsBoxes.h"
 #include "tools/ToolHost.h"
-#include "core/UiTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +19,9 @@ struct FakeToolHost : ToolHost
     UiTexts texts;
     int sources = 2;
     bool trebBass = true;
+    bool streams = false;
+    QStringList names; // lineName(i) for i below its size, else "Line i"
+    ProfileLineRecords lines;
     std::array<int, 19> slider{};
     std::array<bool, 19> mute{};
     std::array<int, 19> muteValues{}; // the channel table's MuteValue; a test may change it alone
@@ -37,6 +40,12 @@ struct FakeToolHost : ToolHost
     const UiTexts& uiTexts() const override { return texts; }
     int sourceCount() const override { return sources; }
     bool trebBassAvailable() const override { return trebBass; }
+    QString lineName(int strip) const override
+    {
+        return strip < names.size() ? names[strip] : QStringLiteral("Line %1").arg(strip);
+    }
+    bool streamSources() const override { return streams; }
+    ProfileLineRecords& profileLines() override { return lines; }
 
     int sliderValue(int strip) const override { return slider[strip]; }
     void setSliderValue(int strip, int value) override { slider[strip] = std::clamp(value, 0, 65535); }

@@ -77,6 +77,8 @@ public:
     std::optional<int> LastMasterMute() const { return m_w.m_lastMasterMute; }
     int FrameWidth() const { return m_w.m_frameWidth; }
     QString WinAmpCaptionBase() const { return m_w.m_winAmpCaptionBase; }
+    // The launch items' file tests again, as the first activation runs them.
+    void showLaunchers() const { m_w.showLaunchers(); }
 
 private:
     static QString named(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i); }

@@ -235,6 +235,49 @@ TEST_F(ConfigFileTest, ProfileBytesReadBackAsBulletAndMiddleDot)
     EXPECT_EQ(l.settings.ProfileSlots[2], QStringLiteral("Caf\u00E9\u2022\u00B7100\u00B71"));
 }
 
+// Windows-1252 whenever every character fits; a profile name 1252 lacks makes the whole file UTF-8.
+TEST_F(ConfigFileTest, ProfileNamesOutside1252AreKeptInAUtf8File)
+{
+    const struct
+    {
+        QString name;
+        QByteArray line;  // line 35 as written
+        QByteArray other; // the end of line 34, a default slot, in the same encoding
+    } cases[] = {
+        {QStringLiteral("Caf\u00E9"),
+         "Caf\xE9\x95\xB7"
+         "042\xB7"
+         "1",
+         "\xB7"
+         "000\xB7"
+         "0"},
+        {QStringLiteral("\u039D\u03CD\u03C7\u03C4\u03B1"),
+         "\xCE\x9D\xCF\x8D\xCF\x87\xCF\x84\xCE\xB1\xE2\x80\xA2\xC2\xB7"
+         "042\xC2\xB7"
+         "1",
+         "\xC2\xB7"
+         "000\xC2\xB7"
+         "0"},
+        {QString::fromUtf8("Caf\xC3\xA9 \xF0\x9F\x8E\xB5"),
+         "Caf\xC3\xA9 \xF0\x9F\x8E\xB5\xE2\x80\xA2\xC2\xB7"
+         "042\xC2\xB7"
+         "1",
+         "\xC2\xB7"
+         "000\xC2\xB7"
+         "0"},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.ProfileSlots[1] = c.name + QChar(0x2022) + QChar(0x00B7) + "042" + QChar(0x00B7) + "1";
+        ASSERT_TRUE(SaveConfiguration(path, s, kStartWindow));
+        const QList<QByteArray> lines = linesOf(fileBytes());
+        ASSERT_EQ(lines.size(), 44);
+        EXPECT_EQ(lines[34], c.line) << c.name.toStdString();
+        EXPECT_TRUE(lines[33].endsWith(c.other)) << c.name.toStdString();
+        EXPECT_EQ(load().settings, s) << c.name.toStdString();
+    }
+}
+
 // A bad or missing line ends the reading: lines before it are in effect, the rest keep their defaults.
 TEST_F(ConfigFileTest, BadFilesStopAtTheFirstProblem)
 {

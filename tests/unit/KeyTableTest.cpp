@@ -82,6 +82,7 @@ const KeyRow kRows[] = {
     {"ALT+5", Qt::Key_5, alt, A::applyProfile(5)},
     {"ALT+0 by its key code", Qt::Key_0, alt, A::applyProfile(0), {}, 19},
     {"ALT+1 on a layout whose key gives &", Qt::Key_Ampersand, alt, A::applyProfile(1), {}, 10},
+    {"ALT+9 on a layout whose key gives a c cedilla", Qt::Key_Ccedilla, alt, A::applyProfile(9), {}, 18},
     {"ALT+SHIFT+1", Qt::Key_Exclam, alt | shift, {}, {}, 10},
     {"CONTROL+5", Qt::Key_5, ctrl, {}},
     {"ALT+UP", Qt::Key_Up, alt, A::move(0, -1)},
@@ -117,6 +118,40 @@ TEST(KeyTable, EveryRowGivesItsActionOnReleaseAndItsSliderStepOnPress)
         EXPECT_EQ(KeyTableAction(key, kEverything), row.action) << row.label;
         EXPECT_EQ(sliderKeyStep(key, kStart), row.slider) << row.label;
     }
+}
+
+// xdotool's "key ctrl+q" and many users let go of the modifier before the key: the release then carries
+// no modifier, and the command still belongs to the modifiers held while the key went down.
+TEST(KeyTable, EveryRowActsAlikeWhicheverIsReleasedFirst)
+{
+    const Qt::KeyboardModifiers held = shift | ctrl | alt | Qt::MetaModifier;
+    for (const KeyRow& row : kRows) {
+        for (bool modifierFirst : {false, true}) {
+            KeyChords chords;
+            chords.press(KeyStrokeFromQt(row.qtKey, row.modifiers, row.scanCode), row.scanCode, false);
+            const Qt::KeyboardModifiers atRelease = modifierFirst ? row.modifiers & ~held : row.modifiers;
+            const KeyStroke released =
+                chords.release(KeyStrokeFromQt(row.qtKey, atRelease, row.scanCode), row.scanCode, false);
+            EXPECT_EQ(KeyTableAction(released, kEverything), row.action)
+                << row.label << (modifierFirst ? ", modifier released first" : ", key released first");
+        }
+    }
+}
+
+TEST(KeyChords, AKeyKeepsTheModifiersOfItsOwnPressOnly)
+{
+    KeyChords chords;
+    // Q went down alone; CONTROL came later and is still held at Q's release: plain Q.
+    chords.press(KeyStrokeFromQt(Qt::Key_Q, none), 24, false);
+    EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_Q, ctrl), 24, false).modifiers, KeyState::None);
+    // An auto-repeated press after ALT was let go keeps ALT; the repeat's release forgets nothing.
+    chords.press(KeyStrokeFromQt(Qt::Key_3, alt, 12), 12, false);
+    chords.press(KeyStrokeFromQt(Qt::Key_3, none, 12), 12, true);
+    EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_3, none, 12), 12, true).modifiers, KeyState::Alt);
+    EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_3, none, 12), 12, false).modifiers, KeyState::Alt);
+    // Once released, the key is forgotten: a release never pressed here keeps its own modifiers.
+    EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_3, none, 12), 12, false).modifiers, KeyState::None);
+    EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_F4, shift), 0, false).modifiers, KeyState::Shift);
 }
 
 TEST(KeyTable, GuardedKeysDoNothingWithoutTheirControls)

@@ -260,7 +260,8 @@ TEST(LanguageFile, ShippedGermanFileLoadsCompletely)
     EXPECT_EQ(t.caption(58), "A&usgabegerät");
     UiTexts ui;
     ApplyToUiTexts(t, ui);
-    EXPECT_EQ(ui.MuteText, "&Stumm");
+    EXPECT_EQ(ui.MuteText, "Stumm") << "a tool-tip word shows no access-key mark";
+    EXPECT_EQ(ui.AdvancedControlText, "Erweiterte Steuerung #1");
     EXPECT_EQ(ui.GreenText, "Grün");
     EXPECT_EQ(ui.DefaultText, "&Standard");
 }
@@ -314,4 +315,12 @@ TEST(LanguageFile, APathThatIsNoRegularFileReadsNothingAndDoesNotWait)
     const QString link = dir.filePath(QStringLiteral("zero.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
     EXPECT_TRUE(LoadLanguageFile(link).captions.empty());
+}
+
+TEST(LanguageFile, AccessKeyMarksLeaveTheToolTipWordsOfMenuEntries)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Stumm", "Stumm"}, {"Rock && Roll", "Rock & Roll"}, {"A&b&&c&", "Ab&c&"}, {"", ""}};
+    for (const auto& [caption, plain] : cases)
+        EXPECT_EQ(withoutAccessKeys(QString::fromUtf8(caption)), QString::fromUtf8(plain)) << caption;
 }

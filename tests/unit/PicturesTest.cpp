@@ -67,9 +67,10 @@ TEST_F(Pictures, TrayIconsAreOpaque32By32AndTellMuteApartAtTraySizes)
     for (const bool muted : {false, true}) {
         const QIcon icon = trayPicture(muted);
         ASSERT_FALSE(icon.isNull()) << muted;
-        EXPECT_EQ(icon.actualSize(QSize(64, 64)), QSize(32, 32)) << muted;
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)})) << muted;
         const QImage img = icon.pixmap(QSize(32, 32)).toImage();
         EXPECT_EQ(opaquePixels(img), 32 * 32) << muted;
+        EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage(), doubledPicture(img)) << "the same picture doubled";
     }
     for (const int side : {32, 22, 16}) {
         const QImage on = trayPicture(false).pixmap(QSize(side, side)).toImage();
@@ -100,5 +101,39 @@ TEST_F(Pictures, BuiltInSkinIsAnOpaque161SquareThatTilesWithoutASeam)
             inside += meanStep(skin, a, a + 1, columns);
         inside /= 160;
         EXPECT_LE(meanStep(skin, 160, 0, columns), 2 * inside + 1) << (columns ? "left-right" : "top-bottom");
+    }
+}
+
+// Muted, the tray icon is the sounding picture in a bright red frame: the two differ only in the frame.
+TEST_F(Pictures, TheMutedTrayIconIsTheSamePictureInABrightRedFrame)
+{
+    const QImage on = trayPicture(false).pixmap(QSize(32, 32)).toImage();
+    const QImage off = trayPicture(true).pixmap(QSize(32, 32)).toImage();
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool frame = x < 2 || y < 2 || x > 29 || y > 29;
+            if (frame) {
+                EXPECT_EQ(on.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+                EXPECT_EQ(off.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+            } else {
+                EXPECT_EQ(on.pixel(x, y), off.pixel(x, y)) << x << "," << y << ": no cross, nothing else";
+            }
+        }
+    }
+}
+
+// Sharp at every screen scale: the doubled picture's blocks are the original's pixels, and it is
+// drawn at the original's size.
+TEST_F(Pictures, DoubledPicturesKeepEveryPixelAsABlock)
+{
+    for (int i = 0; i < 16; ++i) {
+        const QImage one = devicePicture(i).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPixmap sharp = sharpPixmap(one);
+        EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(21, 22)) << i;
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+        const QImage two = sharp.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 44; ++y)
+            for (int x = 0; x < 42; ++x)
+                ASSERT_EQ(two.pixel(x, y), one.pixel(x / 2, y / 2)) << i << " at " << x << "," << y;
     }
 }

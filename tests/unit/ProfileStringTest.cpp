@@ -162,28 +162,54 @@ TEST(ProfileString, HandEditedStringsAreReadSafely)
     EXPECT_EQ(profileName("No bullet" + d + "100"), "No bullet" + d + "100");
 }
 
-TEST(ProfileString, DefaultSlotsApplyAsZeroAndUnmuted)
+// A slot that still holds its shipped string was never saved: applying it would silence every line.
+TEST(ProfileString, ANeverSavedSlotAppliesNothingASavedOneApplies)
 {
-    FakeToolHost host;
-    host.sources = 16;
-    host.slider.fill(0);
-    host.mute.fill(true);
-    ApplyProfile(host, 0);
-    for (int i = 0; i <= 18; ++i) {
-        EXPECT_EQ(host.sliderValue(i), 65535);
-        EXPECT_FALSE(host.muteBox(i));
+    const QString zeros = [] {
+        QString entries;
+        for (int i = 0; i < 19; ++i)
+            entries += kDot + "000" + kDot + "0";
+        return entries;
+    }();
+    const struct
+    {
+        int slot;
+        QString profile;
+        bool applies;
+    } cases[] = {
+        {0, Settings::defaultProfileSlot(0), false},
+        {7, Settings::defaultProfileSlot(7), false},
+        {7, "User Profile 7" + kBullet + zeros.left(6 * 18), true}, // saved with 16 sources
+        {7, "Silence" + kBullet + zeros, true},
+        {0, "Default Profile" + kBullet + kDot + "000" + kDot + "0", true},
+    };
+    for (const auto& c : cases) {
+        FakeToolHost host;
+        host.sources = 16;
+        host.slider.fill(0);
+        host.mute.fill(true);
+        host.s.ProfileSlots[c.slot] = c.profile;
+        EXPECT_EQ(ApplyProfile(host, c.slot), c.applies) << c.profile.toStdString();
+        for (int i = 0; i <= 18; ++i) {
+            EXPECT_EQ(host.sliderValue(i), c.applies ? 65535 : 0) << c.profile.toStdString() << " " << i;
+            EXPECT_EQ(host.muteBox(i), !c.applies) << c.profile.toStdString() << " " << i;
+        }
     }
-    EXPECT_EQ(profileName(host.s.ProfileSlots[7]), QStringLiteral("User Profile 7"));
+    EXPECT_EQ(profileName(Settings::defaultProfileSlot(7)), QStringLiteral("User Profile 7"));
 }
 
-TEST(ProfileString, StartProfileOnlyWhenAsked)
+TEST(ProfileString, StartProfileOnlyWhenAskedAndSaved)
 {
     for (bool asked : {false, true}) {
-        FakeToolHost host;
-        host.s.StartWithDefaultProfile = asked;
-        host.slider.fill(0);
-        ApplyStartProfile(host);
-        EXPECT_EQ(host.commandChecked(Command::AudioProfiles), asked);
-        EXPECT_EQ(host.sliderValue(0), asked ? 65535 : 0);
+        for (bool saved : {false, true}) {
+            FakeToolHost host;
+            host.s.StartWithDefaultProfile = asked;
+            if (saved)
+                host.s.ProfileSlots[0] = formatProfile(QStringLiteral("Start"), {{40, false}});
+            host.slider.fill(0);
+            ApplyStartProfile(host);
+            EXPECT_EQ(host.commandChecked(Command::AudioProfiles), asked);
+            EXPECT_EQ(host.sliderValue(0), asked && saved ? sliderForLevel(40) : 0) << asked << saved;
+        }
     }
 }

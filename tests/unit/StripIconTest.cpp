@@ -45,3 +45,16 @@ TEST(StripIcon, TrebleAndBassGoByPositionWhateverTheirName)
     EXPECT_EQ(StripIcon::ChooseStripIcon(2, 0, QStringLiteral("Bass")), StripIcon::kBass);
     EXPECT_EQ(StripIcon::ChooseStripIcon(0, 0, QStringLiteral("Master")), 0);
 }
+
+// A sound server's master is its output device, named by a description the letter rule does not know;
+// the streams keep the letter rule, and so does a card's master.
+TEST(StripIcon, TheMasterOfASoundServerShowsTheSpeakers)
+{
+    const QString description = QStringLiteral("Built-in Audio Analog Stereo");
+    EXPECT_EQ(StripIcon::ChooseStripIcon(0, 2, description, true), StripIcon::kSpeakers);
+    EXPECT_EQ(StripIcon::ChooseStripIcon(0, 2, description, false), StripIcon::kOther);
+    EXPECT_EQ(StripIcon::ChooseStripIcon(0, 2, QStringLiteral("Speaker"), false), 9);
+    EXPECT_EQ(StripIcon::ChooseStripIcon(0, 2, QStringLiteral("Headphone"), false), StripIcon::kOther);
+    EXPECT_EQ(StripIcon::ChooseStripIcon(1, 2, QStringLiteral("Firefox"), true), StripIcon::kOther);
+    EXPECT_EQ(StripIcon::ChooseStripIcon(2, 2, QStringLiteral("Microphone test"), true), 5);
+}

@@ -65,3 +65,23 @@ TEST(TextCodec, Utf8WhenValidOtherwise1252)
     for (const auto& c : cases)
         EXPECT_EQ(decodeUtf8OrWindows1252(c.bytes), c.expected) << c.bytes.toHex().toStdString();
 }
+
+TEST(TextCodec, The1252FormWheneverEveryCharacterFitsElseUtf8)
+{
+    const struct
+    {
+        QString text;
+        QByteArray expected;
+    } cases[] = {
+        {QStringLiteral("plain?"), "plain?"},
+        {QStringLiteral("Caf\u00E9\u2022\u00B7\u20AC"), "Caf\xE9\x95\xB7\x80"},
+        {QStringLiteral("\u0081\u009D"), "\x81\x9D"}, // the undefined bytes come back as themselves
+        {QStringLiteral("Caf\u00E9\u2022\u0100"), "Caf\xC3\xA9\xE2\x80\xA2\xC4\x80"},
+        {QStringLiteral("\u0080"), "\xC2\x80"},
+        {QString::fromUtf8("\xF0\x9F\x8E\xB5"), "\xF0\x9F\x8E\xB5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(encodeWindows1252OrUtf8(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(decodeUtf8OrWindows1252(c.expected), c.text) << c.text.toStdString();
+    }
+}

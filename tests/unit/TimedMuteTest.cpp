@@ -52,6 +52,36 @@ TEST(TimedMute, FiresEveryTickOfTheMinuteAndEveryDay)
     EXPECT_FALSE(TimedMuteCheck(s, 7, 30).mute);
 }
 
+// An overnight mute: on at 23:30, off at 07:15. The unmute goes by its own time, never by the mute's.
+TEST(TimedMute, TheUnmuteFiresAtItsOwnTimeNotTheMutes)
+{
+    Settings s;
+    s.TimedMuteActive = s.TimedUnmuteActive = true;
+    s.TimedMuteHour = 23;
+    s.TimedMuteMinute = 30;
+    s.TimedUnmuteHour = 7;
+    s.TimedUnmuteMinute = 15;
+    const struct
+    {
+        int hour, minute;
+        bool mute, unmute;
+    } cases[] = {
+        {23, 30, true, false},  {7, 15, false, true}, {7, 30, false, false},
+        {23, 15, false, false}, {0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const TimedMuteAction a = TimedMuteCheck(s, c.hour, c.minute);
+        EXPECT_EQ(a.mute, c.mute) << c.hour << ":" << c.minute;
+        EXPECT_EQ(a.unmute, c.unmute) << c.hour << ":" << c.minute;
+    }
+    FakeToolHost host;
+    host.s = s;
+    runTimedMuteTick(host, QTime(23, 30, 10));
+    runTimedMuteTick(host, QTime(7, 15, 0));
+    EXPECT_EQ(host.masterMuteWrites, (std::vector<bool>{true, false}))
+        << "muted overnight, sounding in the morning";
+}
+
 TEST(TimedMute, BothAtTheSameMinuteEndUnmuted)
 {
     FakeToolHost host;

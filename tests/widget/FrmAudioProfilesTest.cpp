@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -59,8 +60,43 @@ TEST_F(ProfilesWindow, AltDigitLoadsTheSlotOnlyWithAltAlone)
     }
 }
 
+// ALT let go before the digit, and a layout whose digit row gives other characters (AZERTY: "(" on the
+// key of 5, "ç" on the key of 9, at the X key codes 14 and 18).
+TEST_F(ProfilesWindow, AltDigitGoesByTheKeysPositionAndTheModifiersOfItsPress)
+{
+    for (int slot : {5, 9})
+        host.s.ProfileSlots[slot] = formatProfile(QStringLiteral("Slot"), {{10 * slot, false}});
+    const struct
+    {
+        Qt::Key key;
+        std::uint32_t scanCode;
+        int slot;
+    } cases[] = {{Qt::Key_5, 0, 5}, {Qt::Key_ParenLeft, 14, 5}, {Qt::Key_Ccedilla, 18, 9}};
+    for (const auto& c : cases) {
+        host.slider.fill(0);
+        nameBox(2)->setFocus();
+        const QString text = c.scanCode ? QString(QChar(c.key)) : QStringLiteral("5");
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier, c.scanCode, 0, 0, text);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, c.scanCode, 0, 0, text);
+        QApplication::sendEvent(nameBox(2), &press);
+        QApplication::sendEvent(nameBox(2), &release);
+        EXPECT_EQ(host.sliderValue(0), sliderForLevel(10 * c.slot)) << c.key;
+    }
+}
+
+TEST_F(ProfilesWindow, LoadingANeverSavedSlotChangesNothingAndDoesNotPulse)
+{
+    host.slider.fill(1000);
+    button("CmdUse", 4)->click();
+    QTest::qWait(100);
+    EXPECT_EQ(host.sliderValue(0), 1000);
+    EXPECT_EQ(button("CmdUse", 4)->palette().color(QPalette::Button).green(),
+              button("CmdUse", 5)->palette().color(QPalette::Button).green());
+}
+
 TEST_F(ProfilesWindow, LoadPulsesGreenAndSavePulsesRedThenBothRecover)
 {
+    host.s.ProfileSlots[3] = formatProfile(QStringLiteral("Three"), {{30, false}});
     for (const char* kind : {"CmdUse", "CmdSave"}) {
         QPushButton* b = button(kind, 3);
         const QColor rest = b->palette().color(QPalette::Button);

@@ -3,7 +3,9 @@
 #include "ShowActive.h"
 #include "tools/ClickLabel.h"
 #include "tools/ShapeBox.h"
+#include "tools/logic/ColourValue.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -108,4 +110,19 @@ TEST_F(ColorWindow, LabelClickFocusesItsSliderAndUpBrightens)
     QTest::keyClick(slider(1), Qt::Key_PageUp);
     EXPECT_EQ(slider(1)->value(), -108);
     EXPECT_EQ(host.s.BackColor, 0x00336C99);
+}
+
+// &H80000005 names the system's window colour; its low bytes are no colour of their own.
+TEST_F(ColorWindow, ASystemColourOpensWithTheComponentsItShows)
+{
+    host.s.BackColor = static_cast<std::int32_t>(0x80000005);
+    const QColor shown = QApplication::palette().color(QPalette::Base);
+    open();
+    EXPECT_EQ(preview(), shown);
+    EXPECT_EQ(slider(0)->value(), -shown.red());
+    EXPECT_EQ(slider(1)->value(), -shown.green());
+    EXPECT_EQ(slider(2)->value(), -shown.blue());
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_EQ(host.s.BackColor, colourFromRgb(shown.red(), shown.green(), shown.blue()))
+        << "the colour stays the one shown, now as a custom colour";
 }

@@ -5,6 +5,8 @@
 #include "tools/ShapeBox.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -95,4 +97,38 @@ TEST_F(TimerWindow, TitleAndCaptionClicksToggleTheBox)
     control<QCheckBox>("ChkActivated", 0)->click();
     EXPECT_EQ(control<ShapeBox>("Shape2", 0)->borderColor(), QColor(192, 0, 0));
     EXPECT_TRUE(host.commandChecked(Command::TimedMute));
+}
+
+// Translated titles never lose a word: they wrap at blanks, and a word too wide for the room widens the
+// window.
+TEST_F(TimerWindow, LongTitlesWrapOrWidenTheWindowButAreNeverCut)
+{
+    const struct
+    {
+        QString mute;
+        QString unmute;
+        bool wider;
+    } cases[] = {
+        {QStringLiteral("Timed Mute"), QStringLiteral("Timed Unmute"), false},
+        {QStringLiteral("Zeitgesteuert stumm"), QStringLiteral("Zeitgesteuert wieder laut"), false},
+        {QStringLiteral("Zeitgesteuerte"), QStringLiteral("Stummschaltungsaufhebungszeitpunkt"), true},
+    };
+    for (const auto& c : cases) {
+        host.texts.TimedMuteText = c.mute;
+        host.texts.TimedUnmuteText = c.unmute;
+        open();
+        EXPECT_EQ(window->width() > FrmTimer::designClientSize().width(), c.wider) << c.unmute.toStdString();
+        for (int k = 0; k < 2; ++k) {
+            auto* title = control<QLabel>("Label4", k);
+            const QFontMetrics metrics(title->font());
+            for (const QString& word : title->text().split(u' '))
+                EXPECT_LE(metrics.horizontalAdvance(word), title->width()) << word.toStdString();
+            const int height = title->wordWrap() ? title->heightForWidth(title->width()) : metrics.height();
+            EXPECT_LE(height, title->height()) << title->text().toStdString();
+            const QRect inFrame = title->geometry();
+            EXPECT_TRUE(title->parentWidget()->rect().contains(inFrame)) << title->text().toStdString();
+            EXPECT_LE(inFrame.bottom(), control<QCheckBox>("ChkActivated", k)->y()) << "above the check box";
+            EXPECT_LE(title->parentWidget()->geometry().right(), window->width() - 1) << "the frame fits";
+        }
+    }
 }

@@ -115,12 +115,21 @@ TEST(Selection, MarkerTintsTheFocusedIconAndStaysWhileAnotherWindowIsActive)
     EXPECT_EQ(marked(), std::vector<int>{2});
     EXPECT_EQ(f.state.settings.SelectedSlider, 2);
     const QImage strip = probe(w).PicGang(2)->grab().toImage();
-    const QImage icon = probe(w).ImgIconRes()[2].toImage();
+    const auto logical = [](const QPixmap& p) { // as drawn on a screen of one device pixel per pixel
+        return p.toImage().scaled(p.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+    };
+    const QImage icon = logical(probe(w).ImgIconRes()[2]);
     EXPECT_EQ(strip.pixel(0, 0), qRgb(255, 0, 0)); // a plain red border
     EXPECT_EQ(qBlue(strip.pixel(10, 10)), 255);    // blue ORed into the icon, the icon still showing
     EXPECT_EQ(qRed(strip.pixel(10, 10)), qRed(icon.pixel(10, 10)));
     EXPECT_EQ(qGreen(strip.pixel(10, 10)), qGreen(icon.pixel(10, 10)));
-    EXPECT_EQ(probe(w).PicGang(1)->grab().toImage().pixel(10, 10), probe(w).ImgIconRes()[1].toImage().pixel(10, 10));
+    EXPECT_EQ(probe(w).PicGang(1)->grab().toImage().pixel(10, 10),
+              logical(probe(w).ImgIconRes()[1]).pixel(10, 10));
+    // The marker covers the whole icon, its last row too.
+    EXPECT_EQ(probe(w).shpFocus(2)->geometry(), probe(w).ImgIcon(2)->geometry());
+    EXPECT_EQ(strip.pixel(0, 21), qRgb(255, 0, 0));
+    EXPECT_EQ(strip.pixel(10, 21), qRgb(255, 0, 0));
 
     QWidget other;
     other.show();
@@ -171,7 +180,8 @@ TEST(Readout, ClickTogglesTheMuteBoxWritesItAndSpeedsTheRefreshUp)
         // The marker follows the device at the refresh; a line without mute control springs back.
         const bool muted = c.lineHasMute && c.boxAfter;
         EXPECT_EQ(probe(w).ChkMute(c.strip)->isChecked(), muted);
-        EXPECT_EQ(probe(w).ShpMute(c.strip)->look(), muted ? MuteMarker::mutedLook() : MuteMarker::soundingLook());
+        EXPECT_EQ(probe(w).ShpMute(c.strip)->look(),
+                  muted ? MuteMarker::mutedLook() : MuteMarker::soundingLook());
     }
 }
 
@@ -236,7 +246,8 @@ TEST(LevelCommands, QuietBringsMasterAndSourcesDownToTwentyPercentOnly)
             EXPECT_EQ(probe(w).lblVol(i)->text(), c.readout);
         }
         for (int i = 3; i <= 4; ++i)
-            EXPECT_EQ(probe(w).SldrVol(i)->value(), ValueScale::positionFromPercent(c.percent)) << "tone " << i;
+            EXPECT_EQ(probe(w).SldrVol(i)->value(), ValueScale::positionFromPercent(c.percent))
+                << "tone " << i;
         if (c.percent > 20) {
             EXPECT_EQ(f.writesSince(mark), 3);
             EXPECT_EQ(f.backend->values(f.controlId("Wave", kVolume)),
@@ -791,7 +802,8 @@ TEST(Mouse, ReleasesOpenTheMenuOrHideTheMixer)
         EXPECT_EQ(menuOpened(w), c.menu);
         EXPECT_EQ(w.isHidden(), c.hidden);
         if (c.target == MenuButton || c.target == Title) {
-            EXPECT_EQ(QApplication::focusWidget(), probe(w).SldrVol(1)); // the small boxes never keep the focus
+            EXPECT_EQ(QApplication::focusWidget(),
+                      probe(w).SldrVol(1)); // the small boxes never keep the focus
         }
     }
 }
@@ -811,7 +823,7 @@ TEST(Mouse, DoubleClickPressesOnceAndReleasesTwice)
     placeSlider(w, 1, 30000);
     doubleClick(probe(w).ImgIcon(1));
     EXPECT_EQ(probe(w).SldrVol(1)->value(), 30000 - 2 * 655); // a step at each release
-    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);           // only the one press skipped the speed-up
+    EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);         // only the one press skipped the speed-up
 }
 
 TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
@@ -845,12 +857,46 @@ TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
     }
 }
 
+// The press goes where a user's would: to the window's frame or to the surface inside it.
+TEST(Mouse, TheFrameSizesTheWindowAndAPressJustInsideItMovesTheWindow)
+{
+    struct Case
+    {
+        QPoint at;                  // in the window, from its top left corner
+        QPoint by;                  // the mouse's way while the button is down
+        std::array<int, 4> changes; // left, top, width and height added to the window's geometry
+    };
+    // The mouse stays over the window: the offscreen cursor reports moves to the window under it only.
+    for (const Case& c : {Case{{1, 60}, {20, 0}, {20, 0, -20, 0}}, Case{{4, 60}, {20, 5}, {20, 5, 0, 0}},
+                          Case{{1, 1}, {10, 10}, {10, 10, -10, -10}},
+                          Case{{-2, 60}, {-12, 0}, {0, 0, -12, 0}}, Case{{-5, 60}, {-12, 0}, {-12, 0, 0, 0}},
+                          Case{{60, 1}, {0, 8}, {0, 8, 0, -8}}, Case{{60, 4}, {0, 8}, {0, 8, 0, 0}}}) {
+        MixerWindowFixture f(VirtualMixer::speakers(2));
+        FrmMxr& w = *f.window;
+        const QRect before = w.geometry();
+        const QPoint at(c.at.x() < 0 ? w.width() + c.at.x() : c.at.x(), c.at.y());
+        const QPoint global = w.mapToGlobal(at);
+        QCursor::setPos(global);
+        QWidget* target = w.childAt(at) ? w.childAt(at) : &w; // where the press lands
+        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
+        QCursor::setPos(global + c.by);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
+        const QRect g = w.geometry();
+        const std::array<int, 4> changes{g.x() - before.x(), g.y() - before.y(), g.width() - before.width(),
+                                         g.height() - before.height()};
+        EXPECT_EQ(changes, c.changes) << at.x() << "," << at.y();
+    }
+}
+
 TEST(Mouse, HoverHighlightsOneButtonUntilThreeSecondsAfterTheLastMove)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
     const QColor lit = toQColor(SystemColor::Light3D), rest = toQColor(SystemColor::ButtonShadow);
-    auto colours = [&] { return std::pair(probe(w).PicControl(0)->color(), probe(w).PicControl(1)->color()); };
+    auto colours = [&] {
+        return std::pair(probe(w).PicControl(0)->color(), probe(w).PicControl(1)->color());
+    };
     ASSERT_EQ(colours(), std::pair(rest, rest));
     QTest::mouseMove(probe(w).PicControl(1), QPoint(3, 2));
     EXPECT_EQ(colours(), std::pair(rest, lit));
@@ -863,9 +909,12 @@ TEST(Mouse, HoverHighlightsOneButtonUntilThreeSecondsAfterTheLastMove)
     fireTimer(probe(w).TmrLightsOut());
     EXPECT_EQ(colours(), std::pair(rest, rest));
     EXPECT_FALSE(probe(w).TmrLightsOut()->isActive());
-    for (QWidget* clearing : {static_cast<QWidget*>(w.surface()), static_cast<QWidget*>(probe(w).PicTitle())}) {
+    for (QWidget* clearing :
+         {static_cast<QWidget*>(w.surface()), static_cast<QWidget*>(probe(w).PicTitle())}) {
         QTest::mouseMove(probe(w).PicControl(1), QPoint(3, 2));
-        QTest::mouseMove(clearing, clearing == probe(w).PicTitle() ? QPoint(3, 2) : QPoint(probe(w).PicGang(0)->x() - 3, 60));
+        QTest::mouseMove(clearing, clearing == probe(w).PicTitle()
+                                       ? QPoint(3, 2)
+                                       : QPoint(probe(w).PicGang(0)->x() - 3, 60));
         EXPECT_EQ(colours(), std::pair(rest, rest));
     }
 }
@@ -890,7 +939,7 @@ TEST(ToolTips, NameTheLinesAndTheReadoutSaysMuteOnlyWithAMarker)
                                         probe(w).lblVol(0)->toolTip(),     probe(w).lblVol(1)->toolTip(),
                                         probe(w).lblVol(2)->toolTip(),     probe(w).PicControl(0)->toolTip(),
                                         probe(w).PicControl(1)->toolTip(), probe(w).PicTitle()->toolTip(),
-                                        probe(w).PicSpecial()->toolTip(),    w.tray()->tip()};
+                                        probe(w).PicSpecial()->toolTip(),  w.tray()->tip()};
         };
         EXPECT_EQ(tips(), std::vector<QString>(10));
         w.action(Command::ShowToolTips)->trigger();

@@ -4,6 +4,7 @@
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
 #include "tools/logic/ProfileString.h"
+#include "tools/FrmAudioProfiles.h"
 #include "tools/ToolWindows.h"
 #include "window/PicBox.h"
 #include "window/StripSlider.h"
@@ -224,4 +225,50 @@ TEST(FocusKeys, TabAndShiftTabStepOverTheShownStripsAndWrapAround)
     EXPECT_EQ(f.state.settings.SelectedSlider, 0);
     EXPECT_EQ(probe(w).PicGang(0)->x(), 11);
     EXPECT_EQ(probe(w).PicGang(3)->x(), -25);
+}
+
+// As xdotool's "key ctrl+q" sends them: the modifier goes up before the key, so the key's release
+// carries no modifier. The chord is the one held while the key went down.
+TEST(KeyRelease, ChordsActAlsoWhenTheModifierIsLetGoFirst)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1), true, [](Settings& s) {
+        s.ProfileSlots[3] = formatProfile(QStringLiteral("Three"), {{50, false}, {20, true}});
+    });
+    FrmMxr& w = *f.window;
+    StripSlider* slider = probe(w).SldrVol(0);
+    slider->setValue(0);
+    const auto chord = [](QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyPress(target, key, modifiers);
+        QTest::keyRelease(target, key, Qt::NoModifier);
+    };
+    chord(slider, Qt::Key_Q, ctrl);
+    EXPECT_EQ(probe(w).SldrVol(0)->value(), ValueScale::positionFromPercent(20)) << "CONTROL+Q: Quiet";
+    chord(slider, Qt::Key_3, alt);
+    EXPECT_EQ(probe(w).SldrVol(1)->value(), ValueScale::positionFromPercent(20)) << "ALT+3: profile 3";
+    EXPECT_TRUE(probe(w).ChkMute(1)->isChecked());
+    w.showPopupMenu();
+    chord(probe(w).MnuPopUp(), Qt::Key_E, ctrl);
+    EXPECT_TRUE(f.state.settings.SpaceSlidersEvenly) << "CONTROL+E with the menu open";
+    probe(w).MnuPopUp()->hide();
+    chord(slider, Qt::Key_F4, shift);
+    EXPECT_TRUE(probe(w).TmrKillMe()->isActive()) << "SHIFT+F4: exit";
+    probe(w).TmrKillMe()->stop();
+}
+
+// The mixer's own menu opened from the tray while another window is active is not the mixer's keyboard.
+TEST(KeyRelease, KeysDoNothingForTheMixerWhileAToolWindowIsActive)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    QTest::keyClick(probe(w).SldrVol(0), Qt::Key_F4);
+    QWidget* profiles = w.tools().audioProfiles();
+    ASSERT_TRUE(profiles);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(profiles));
+    w.showPopupMenu(); // as the tray opens it
+    ASSERT_TRUE(probe(w).MnuPopUp()->isVisible());
+    QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_Space);
+    QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_F11);
+    EXPECT_TRUE(w.isVisible()) << "SPACEBAR hid the mixer behind the profiles window";
+    EXPECT_FALSE(probe(w).ChkMute(0)->isChecked());
+    probe(w).MnuPopUp()->hide();
 }

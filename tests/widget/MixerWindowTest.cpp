@@ -10,8 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -84,6 +87,21 @@ TEST(MixerWindow, IconsFollowTheLineNames)
     const int expected[] = {0, 1, 2, 3, 4, 5, 13, 14};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(probe(w).ImgIcon(i)->pixmap().toImage(), probe(w).ImgIconRes()[expected[i]].toImage()) << i;
+}
+
+TEST(MixerWindow, TheMasterOfASoundServerShowsTheSpeakersWhateverItsDescription)
+{
+    for (bool streams : {false, true}) {
+        auto d = VirtualMixer::speakers(1);
+        d.streamSources = streams;
+        d.destinations[0].name = "Built-in Audio Analog Stereo";
+        d.destinations[0].sources[0].name = "Firefox";
+        MixerWindowFixture f(std::move(d));
+        FrmMxr& w = *f.window;
+        EXPECT_EQ(probe(w).ImgIcon(0)->pixmap().toImage(), probe(w).ImgIconRes()[streams ? 0 : 15].toImage())
+            << streams;
+        EXPECT_EQ(probe(w).ImgIcon(1)->pixmap().toImage(), probe(w).ImgIconRes()[15].toImage()) << streams;
+    }
 }
 
 TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
@@ -370,7 +388,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Show &Level Changes",
         "  Application &Icons",
         "-",
-        "&Launch",
+        "&Launch [hidden]",
         "  &Windows Volume Control... [hidden]",
         "  &Multimedia Properties... [hidden]",
         "  S&ounds Properties... [hidden]",
@@ -395,4 +413,28 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "&Exit && Close Sonabar",
     };
     EXPECT_EQ(items, expected);
+}
+
+// Without any sound tool the launch submenu would be empty and the device item would do nothing.
+TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    EXPECT_FALSE(probe(w).MnuLaunch()->menuAction()->isVisible());
+    w.action(Command::Product)->trigger();
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (box = w.findChild<QMessageBox*>("MsgDeviceName")) != nullptr; }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("Virtual Mixer")));
+    box->close();
+
+    // A volume control appears under the launch root: the submenu holds it.
+    const QString root = f.dir.path() + QStringLiteral("/root/usr/bin");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile tool(root + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.close();
+    probe(w).showLaunchers();
+    EXPECT_TRUE(probe(w).MnuLaunch()->menuAction()->isVisible());
+    EXPECT_TRUE(w.action(Command::WindowsVolumeControl)->isVisible());
 }

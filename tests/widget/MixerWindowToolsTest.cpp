@@ -24,8 +24,11 @@ constexpr std::uint32_t kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
 constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
 
 // Key presses go to the selected slider, as the user's do; what it leaves reaches the window.
+// The key table serves the mixer only while it is the active window: back to it first, as a user clicks it.
 void keyOnMainWindow(FrmMxr& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(probe(w).SldrVol(w.app().settings.SelectedSlider), key, modifiers);
 }
 

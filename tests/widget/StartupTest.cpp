@@ -5,6 +5,7 @@
 #include "core/DataFolder.h"
 #include "core/ExtraConfigFile.h"
 #include "core/Twips.h"
+#include "extras/LanguageFile.h"
 #include "extras/LanguageTable.h"
 #include "extras/ProgramVersion.h"
 #include "mixer/MixerDevice.h"
@@ -374,7 +375,9 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                                   ? text + QLatin1Char(' ') + ProgramVersion::current().text()
                                   : text);
                 } else if (const UiTextField* f = std::get_if<UiTextField>(&target)) {
-                    EXPECT_EQ(w.app().texts.**f, text);
+                    // Entries 34 and 35 also caption a menu item; their tool-tip words show no access key.
+                    const bool tipOfAMenuEntry = e == 34 || e == 35;
+                    EXPECT_EQ(w.app().texts.**f, tipOfAMenuEntry ? withoutAccessKeys(text) : text);
                 } else if (const LineName* n = std::get_if<LineName>(&target)) {
                     const int strip = *n == LineName::Treble ? treble : treble + 1;
                     EXPECT_EQ(probe(w).LblName(strip)->text(), text);
@@ -385,7 +388,8 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
             }
         }
         EXPECT_EQ(probe(w).lblVol(0)->toolTip(),
-                  probe(w).LblName(0)->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') + shown(35));
+                  probe(w).LblName(0)->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') +
+                      withoutAccessKeys(shown(35)));
         EXPECT_EQ(w.tray()->tip(), shown(57));
         w.run(Command::ExitAndCloseSonabar);
     });

@@ -80,3 +80,22 @@ TEST(ToolWindows, TheKeysWindowStartsAtTheTopAtEveryOpening)
     tools.openControlKeysInfo();
     EXPECT_EQ(tools.controlKeysInfo()->findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value(), 0);
 }
+
+// At its start-up default a tool window is centred by its outer size (on a desktop without a window
+// manager the outer size is the client size), and a window the user moved away is left where it is.
+TEST(ToolWindows, AWindowAtItsDefaultIsCentredByItsOuterSize)
+{
+    FakeToolHost host;
+    ToolWindows::centreDefaultPositions(host.s);
+    ToolWindows tools(host);
+    tools.openAudioProfiles();
+    QWidget* window = tools.audioProfiles();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = window->frameGeometry().size();
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+              screen.topLeft() +
+                  QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+    window->move(10, 20);
+    QTest::qWait(20);
+    EXPECT_EQ(window->pos(), QPoint(10, 20)) << "the user's place wins";
+}

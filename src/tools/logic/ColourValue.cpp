@@ -23,6 +23,7 @@ QPalette::ColorRole systemColourRole(int index)
 {
     switch (index) {
     case 0x02: // active caption
+    case 0x03: // inactive caption, in the inactive group (systemColour)
     case 0x0D: // highlight
         return QPalette::Highlight;
     case 0x05: // window
@@ -45,10 +46,28 @@ QPalette::ColorRole systemColourRole(int index)
     }
 }
 
+QColor systemColour(int index, const QPalette& palette)
+{
+    if (index == 0x03) {
+        const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
+        return inactive == palette.color(QPalette::Active, QPalette::Highlight) ? palette.color(QPalette::Mid)
+                                                                                : inactive;
+    }
+    return palette.color(QPalette::Active, systemColourRole(index));
+}
+
 QColor toQColor(std::int32_t colour, const QPalette& palette)
 {
     if (isSystemColour(colour))
-        return palette.color(systemColourRole(colour & 0xFF));
+        return systemColour(colour & 0xFF, palette);
     const Rgb c = rgbFromColour(colour);
     return QColor(c.red, c.green, c.blue);
+}
+
+Rgb shownRgb(std::int32_t colour, const QPalette& palette)
+{
+    if (!isSystemColour(colour))
+        return rgbFromColour(colour);
+    const QColor shown = toQColor(colour, palette);
+    return {shown.red(), shown.green(), shown.blue()};
 }

@@ -1,5 +1,6 @@
 #include "tools/logic/ProfileString.h"
 
+#include "core/Settings.h"
 #include "mixer/ValueScale.h"
 
 #include <algorithm>
@@ -74,6 +75,11 @@ QString formatProfile(const QString& name, const std::vector<ProfileEntry>& entr
 QString defaultProfileName(int slot)
 {
     return slot == 0 ? QStringLiteral("Default Profile") : QStringLiteral("User Profile %1").arg(slot);
+}
+
+bool isNeverSavedProfile(const QString& profile, int slot)
+{
+    return slot >= 0 && slot < Settings::kSlots && profile == Settings::defaultProfileSlot(slot);
 }
 
 bool isForbiddenNameChar(QChar c)

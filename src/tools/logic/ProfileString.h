@@ -24,6 +24,9 @@ ProfileEntry profileEntry(const QString& profile, int strip);
 QString formatProfile(const QString& name, const std::vector<ProfileEntry>& entries);
 
 QString defaultProfileName(int slot); // "Default Profile", "User Profile 1".."User Profile 9"
+// The slot still holds the string it was shipped with (its default name and nineteen "·000·0"): it was
+// never saved, so applying it would only silence every line.
+bool isNeverSavedProfile(const QString& profile, int slot);
 
 // The characters a name may not hold, because they would break the profile string or its line in the
 // configuration file.

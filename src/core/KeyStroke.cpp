@@ -1,4 +1,4 @@
-#include "window/KeyStroke.h"
+#include "core/KeyStroke.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,34 @@
+#pragma once
+// The modifiers that belong to a key are those held while it went down. Users and tools such as
+// xdotool may let go of CONTROL, ALT or SHIFT before the key itself; the key's release, where its
+// command runs, must still see CONTROL+Q, ALT+3 or SHIFT+F4.
+
+#include "core/KeyStroke.h"
+
+#include <cstdint>
+#include <vector>
+
+class QKeyEvent;
+
+class KeyChords
+{
+public:
+    // A key went down with these modifiers. An auto-repeated press keeps what the first press saw.
+    void press(const KeyStroke& key, std::uint32_t scanCode, bool autoRepeat);
+    // The key as its command sees it at its release: with the modifiers of its press. A release whose
+    // press was not seen here keeps its own modifiers. An auto-repeated release forgets nothing.
+    KeyStroke release(const KeyStroke& key, std::uint32_t scanCode, bool autoRepeat);
+
+    void press(const QKeyEvent& event);
+    KeyStroke release(const QKeyEvent& event);
+
+private:
+    struct Held
+    {
+        std::uint64_t key; // the native key where known (its position), else the virtual key
+        int modifiers;
+    };
+    static std::uint64_t identity(const KeyStroke& key, std::uint32_t scanCode);
+
+    std::vector<Held> m_held;
+};
