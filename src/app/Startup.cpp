@@ -5,11 +5,12 @@
 #include "core/LegacyMove.h"
 #include "core/SessionEndWatcher.h"
 #include "core/Twips.h"
+#include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
+#include "mixer/ModMixerAPI.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
-#include "core/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +26,10 @@ void showStartupError(const QString& text)
 int runSonabar(QApplication& app, const StartupHooks& hooks)
 {
     app.setQuitOnLastWindowClosed(false);
-    MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
+    // Declared before the window, so the back end outlives everything that listens to it.
+    std::unique_ptr<MixerBackend> chosen;
+    MixerBackend* backend =
+        hooks.createBackend ? hooks.createBackend() : (chosen = createMixerBackend()).get();
     MixerDevice mixer(backend);
     mixer.showError = hooks.showError ? hooks.showError : &showStartupError;
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps())

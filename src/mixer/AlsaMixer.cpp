@@ -82,7 +82,7 @@ struct AlsaMixer::Card
     }
 };
 
-AlsaMixer::AlsaMixer(QObject* parent, const QString& device) : MixerBackend(parent)
+AlsaMixer::AlsaMixer(const QString& device)
 {
     snd_lib_error_set_handler(quiet);
     if (!device.isEmpty()) {
@@ -99,13 +99,12 @@ AlsaMixer::AlsaMixer(QObject* parent, const QString& device) : MixerBackend(pare
 
 AlsaMixer::~AlsaMixer() = default;
 
-AlsaMixer* AlsaMixer::create(QObject* parent)
+std::unique_ptr<AlsaMixer> AlsaMixer::create()
 {
-    auto* mixer = new AlsaMixer(parent);
-    if (mixer->isAvailable())
-        return mixer;
-    delete mixer;
-    return nullptr;
+    auto mixer = std::make_unique<AlsaMixer>();
+    if (!mixer->isAvailable())
+        mixer.reset();
+    return mixer;
 }
 
 bool AlsaMixer::isConnected() const
@@ -148,8 +147,8 @@ void AlsaMixer::watch()
     for (const pollfd& p : c.fds) {
         const auto type =
             (p.events & POLLOUT) && !(p.events & POLLIN) ? QSocketNotifier::Write : QSocketNotifier::Read;
-        auto* notifier = new QSocketNotifier(p.fd, type, this);
-        connect(notifier, &QSocketNotifier::activated, this, &AlsaMixer::onReadable);
+        auto* notifier = new QSocketNotifier(p.fd, type);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { onReadable(); });
         c.notifiers.push_back(notifier);
     }
 }
@@ -174,7 +173,7 @@ void AlsaMixer::onReadable()
     const AlsaSnapshot before = m_snapshot;
     rebuild();
     if (!(m_snapshot == before))
-        emit changed();
+        notifyChanged();
 }
 
 void AlsaMixer::dropCard()
@@ -186,7 +185,7 @@ void AlsaMixer::dropCard()
     }
     m_card->notifiers.clear();
     m_card.reset();
-    emit changed();
+    notifyChanged();
 }
 
 void AlsaMixer::rebuild()

@@ -4,15 +4,15 @@
 #include "mixer/NullMixer.h"
 #include "mixer/PulseMixer.h"
 
-MixerBackend* createMixerBackend(QObject* parent)
+std::unique_ptr<MixerBackend> createMixerBackend()
 {
     // A sound server that answers wins: it owns the card and mixes the programs' streams.
-    auto* pulse = new PulseMixer(parent);
+    auto pulse = std::make_unique<PulseMixer>();
     if (pulse->mixerGetNumDevs() != 0)
         return pulse;
-    delete pulse;
+    pulse.reset();
     // The sound card's own mixer, when no sound server has answered.
-    if (MixerBackend* alsa = AlsaMixer::create(parent))
+    if (std::unique_ptr<AlsaMixer> alsa = AlsaMixer::create())
         return alsa;
-    return new NullMixer(parent);
+    return std::make_unique<NullMixer>();
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <QObject>
+#include <memory>
 
 class MixerBackend;
 
 // Picks the back end once at start: a sound server that answers, else the sound card, else none.
-MixerBackend* createMixerBackend(QObject* parent);
+std::unique_ptr<MixerBackend> createMixerBackend();

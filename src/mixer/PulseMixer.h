@@ -8,11 +8,11 @@
 
 class PulseMixer : public MixerBackend
 {
-    Q_OBJECT
 public:
     // Connects at once and waits up to about 2 s for the server's state; without an answer the device
-    // count is 0. Afterwards it reconnects by itself whenever the server goes away.
-    explicit PulseMixer(QObject* parent = nullptr);
+    // count is 0. Afterwards it reconnects by itself whenever the server goes away. "Changed" is
+    // noticed on libpulse's own thread.
+    PulseMixer();
     ~PulseMixer() override;
 
     std::uint32_t mixerGetNumDevs() override;

@@ -10,7 +10,6 @@
 
 class VirtualMixer : public MixerBackend
 {
-    Q_OBJECT
 public:
     struct Control
     {
@@ -53,7 +52,7 @@ public:
         OpCount
     };
 
-    explicit VirtualMixer(Description description, QObject* parent = nullptr);
+    explicit VirtualMixer(Description description);
 
     // Convenience descriptions: a speakers destination with volume and mute, n two-channel sources.
     static Line source(const std::string& name,
@@ -73,7 +72,8 @@ public:
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
 
-    // "From outside": changes a control's per-channel values as another program would.
+    // "From outside": changes a control's per-channel values as another program would; notify reports
+    // "changed" at once, on the calling thread.
     void setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify = false);
     std::vector<std::uint32_t> values(std::uint32_t controlId) const;
     // Finds a control id by line name and type (0 when absent). Destination names come first.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "mixer/MixerChangeSignal.h"
 #include "resources/Pictures.h"
 #include "tools/logic/TimedMute.h"
 #include "tools/ToolWindows.h"
@@ -296,7 +297,7 @@ void FrmMxr::createTimers()
     connect(TmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
     connect(TmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
     if (m_mixer)
-        connect(m_mixer->backend(), &MixerBackend::changed, this, [this] {
+        connect(new MixerChangeSignal(*m_mixer->backend(), this), &MixerChangeSignal::changed, this, [this] {
             if (TmrRefresh->isActive())
                 refreshTick();
         });

@@ -31,8 +31,8 @@ TEST(AlsaBackendChoice, TheDefaultCardWinsWhenNoServerAnswers)
 {
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::Card);
-    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
-    ASSERT_NE(qobject_cast<AlsaMixer*>(backend.get()), nullptr);
+    std::unique_ptr<MixerBackend> backend = createMixerBackend();
+    ASSERT_NE(dynamic_cast<AlsaMixer*>(backend.get()), nullptr);
     MixerDevice mixer(backend.get());
     EXPECT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
     EXPECT_EQ(mixer.DeviceName, "Sonabar Test Card");
@@ -44,7 +44,7 @@ TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
         GTEST_SKIP() << "this machine has a sound card of its own, which would be chosen";
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::None); // a configuration whose "default" names nothing
-    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> backend = createMixerBackend();
     EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
     MixerDevice mixer(backend.get());
     QString shown;
