@@ -1,19 +1,11 @@
 #include "mixer/win/CoreAudioMixer.h"
 
-#include "mixer/win/CoreAudioInbox.h"
 #include "mixer/win/CoreAudioSnapshot.h"
-#include "mixer/win/CoreAudioWorker.h"
-
-#include <chrono>
-#include <condition_variable>
-#include <future>
-#include <thread>
+#include "mixer/win/CoreAudioThread.h"
 
 namespace {
 
 constexpr HMIXER kHandle = 0x43;
-// Core Audio answers from within the machine; a first look this slow means it is not working.
-constexpr auto kFirstLookWait = std::chrono::seconds(5);
 
 } // namespace
 
@@ -21,61 +13,32 @@ class CoreAudioMixer::Impl
 {
 public:
     Impl(CoreAudioMixer* owner, CoreAudioSystem system)
-        : worker(std::move(system), shared, inbox, [owner] { owner->notifyChanged(); })
+        : thread(std::move(system), shared, [owner] { owner->notifyChanged(); })
     {
-        thread = std::thread([this] {
-            worker.run([this] {
-                bool hasEndpoint = false;
-                {
-                    std::lock_guard lock(shared.mutex);
-                    hasEndpoint = shared.snapshot.hasEndpoint;
-                }
-                std::lock_guard lock(startMutex);
-                found = hasEndpoint;
-                started = true;
-                startedSignal.notify_all();
-            });
-        });
-        std::unique_lock lock(startMutex);
-        startedSignal.wait_for(lock, kFirstLookWait, [this] { return started; });
-    }
-
-    ~Impl()
-    {
-        inbox->close();
-        thread.join();
     }
 
     MMRESULT write(const MIXERCONTROLDETAILS& details);
 
-    CoreAudioWorker::Shared shared;
-    std::shared_ptr<CoreAudioInbox> inbox = std::make_shared<CoreAudioInbox>();
-    CoreAudioWorker worker;
-    std::mutex startMutex;
-    std::condition_variable startedSignal;
-    bool started = false;
-    bool found = false;
-    std::thread thread;
+    CoreAudioShared shared;
+    CoreAudioThread thread;
 };
 
 MMRESULT CoreAudioMixer::Impl::write(const MIXERCONTROLDETAILS& details)
 {
-    CoreAudioTask task;
-    task.kind = CoreAudioTask::Write;
-    task.serial = details.dwControlID;
+    std::vector<std::uint32_t> values;
     {
-        // Shown at once; the snapshot keeps it until the back end's thread has written it.
+        // Shown at once; the state keeps it until the back end's thread has written it.
         std::lock_guard lock(shared.mutex);
-        CoreAudioLine* line = shared.snapshot.applyWrite(details);
+        CoreAudioLine* line = CoreAudioSnapshot::applyWrite(shared.state, details);
         if (!line)
             return MIXERR_INVALCONTROL;
         ++line->pendingWrites;
         if (CoreAudioIds::partOf(details.dwControlID) == CoreAudioIds::Mute)
-            task.values = {line->mute ? 1u : 0u};
+            values = {line->mute ? 1u : 0u};
         else
-            task.values = line->levels;
+            values = line->levels;
     }
-    inbox->post(std::move(task));
+    thread.write(details.dwControlID, std::move(values));
     return MMSYSERR_NOERROR;
 }
 
@@ -85,18 +48,12 @@ CoreAudioMixer::~CoreAudioMixer() = default;
 
 void CoreAudioMixer::settle()
 {
-    std::promise<void> done;
-    CoreAudioTask task;
-    task.kind = CoreAudioTask::Run;
-    task.done = [&done] { done.set_value(); };
-    d->inbox->post(std::move(task));
-    done.get_future().wait();
+    d->thread.settle();
 }
 
 std::uint32_t CoreAudioMixer::mixerGetNumDevs()
 {
-    std::lock_guard lock(d->startMutex);
-    return d->found ? 1 : 0;
+    return d->thread.foundOutput() ? 1 : 0;
 }
 
 MMRESULT CoreAudioMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
@@ -113,7 +70,7 @@ MMRESULT CoreAudioMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps
     if (uMxId != 0 || !pmxcaps || mixerGetNumDevs() == 0)
         return MMSYSERR_BADDEVICEID;
     std::lock_guard lock(d->shared.mutex);
-    return d->shared.snapshot.getDevCaps(pmxcaps);
+    return CoreAudioSnapshot::getDevCaps(d->shared.state, pmxcaps);
 }
 
 MMRESULT CoreAudioMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo)
@@ -121,7 +78,7 @@ MMRESULT CoreAudioMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint
     if (hmx != kHandle || !pmxl)
         return MMSYSERR_INVALHANDLE;
     std::lock_guard lock(d->shared.mutex);
-    return d->shared.snapshot.getLineInfo(pmxl, fdwInfo);
+    return CoreAudioSnapshot::getLineInfo(d->shared.state, pmxl, fdwInfo);
 }
 
 MMRESULT CoreAudioMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls)
@@ -129,7 +86,7 @@ MMRESULT CoreAudioMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmx
     if (hmx != kHandle || !pmxlc)
         return MMSYSERR_INVALHANDLE;
     std::lock_guard lock(d->shared.mutex);
-    return d->shared.snapshot.getLineControls(pmxlc, fdwControls);
+    return CoreAudioSnapshot::getLineControls(d->shared.state, pmxlc, fdwControls);
 }
 
 MMRESULT CoreAudioMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
@@ -137,7 +94,7 @@ MMRESULT CoreAudioMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS*
     if (hmx != kHandle || !pmxcd)
         return MMSYSERR_INVALHANDLE;
     std::lock_guard lock(d->shared.mutex);
-    return d->shared.snapshot.getControlDetails(pmxcd);
+    return CoreAudioSnapshot::getControlDetails(d->shared.state, pmxcd);
 }
 
 MMRESULT CoreAudioMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -21,34 +20,19 @@ void copyText(char* out, std::size_t size, const std::string& text)
 
 } // namespace
 
-const CoreAudioLine* CoreAudioSnapshot::lineOf(std::uint32_t id) const
-{
-    const std::uint32_t serial = serialOf(id);
-    if (kindOf(id) == Endpoint)
-        return hasEndpoint && serial == endpointSerial ? &endpoint : nullptr;
-    if (kindOf(id) == Session) {
-        const auto it = sessions.find(serial);
-        return it == sessions.end() ? nullptr : &it->second;
-    }
-    return nullptr;
-}
+namespace CoreAudioSnapshot {
 
-CoreAudioLine* CoreAudioSnapshot::lineOf(std::uint32_t id)
-{
-    return const_cast<CoreAudioLine*>(std::as_const(*this).lineOf(id));
-}
-
-MMRESULT CoreAudioSnapshot::getDevCaps(MIXERCAPS* caps) const
+MMRESULT getDevCaps(const CoreAudioState& state, MIXERCAPS* caps)
 {
     *caps = MIXERCAPS{};
-    copyText(caps->szPname, sizeof caps->szPname, deviceName);
+    copyText(caps->szPname, sizeof caps->szPname, state.deviceName);
     // Always one destination: without an endpoint it is not of the speakers type, and one that
     // appears later is found by the next discovery pass.
     caps->cDestinations = 1;
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT CoreAudioSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) const
+MMRESULT getLineInfo(const CoreAudioState& state, MIXERLINE* line, std::uint32_t flags)
 {
     auto fill = [line](std::uint32_t id, std::uint32_t type, const CoreAudioLine& l,
                        std::uint32_t connections) {
@@ -62,11 +46,11 @@ MMRESULT CoreAudioSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) co
         copyText(line->szName, sizeof line->szName, l.name);
     };
     auto fillSpeakers = [&] {
-        fill(make(Endpoint, Line, endpointSerial), MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, endpoint,
-             static_cast<std::uint32_t>(sessions.size()));
+        fill(make(Endpoint, Line, state.endpointSerial), MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, state.endpoint,
+             static_cast<std::uint32_t>(state.sessions.size()));
     };
-    auto fillSource = [&](std::uint32_t s) {
-        const auto it = std::next(sessions.begin(), s);
+    auto fillSource = [&](std::uint32_t source) {
+        const auto it = std::next(state.sessions.begin(), source);
         fill(make(Session, Line, it->first), MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, it->second, 0);
     };
 
@@ -74,7 +58,7 @@ MMRESULT CoreAudioSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) co
     case MIXER_GETLINEINFOF_DESTINATION:
         if (line->dwDestination != 0)
             return MIXERR_INVALLINE;
-        if (hasEndpoint) {
+        if (state.hasEndpoint) {
             fillSpeakers();
         } else {
             CoreAudioLine none;
@@ -83,17 +67,17 @@ MMRESULT CoreAudioSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) co
         }
         return MMSYSERR_NOERROR;
     case MIXER_GETLINEINFOF_SOURCE:
-        if (line->dwDestination != 0 || !hasEndpoint || line->dwSource >= sessions.size())
+        if (line->dwDestination != 0 || !state.hasEndpoint || line->dwSource >= state.sessions.size())
             return MIXERR_INVALLINE;
         fillSource(line->dwSource);
         return MMSYSERR_NOERROR;
     case MIXER_GETLINEINFOF_COMPONENTTYPE:
-        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS && hasEndpoint) {
+        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS && state.hasEndpoint) {
             fillSpeakers();
             return MMSYSERR_NOERROR;
         }
-        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT && hasEndpoint &&
-            !sessions.empty()) {
+        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT && state.hasEndpoint &&
+            !state.sessions.empty()) {
             fillSource(0);
             return MMSYSERR_NOERROR;
         }
@@ -103,11 +87,11 @@ MMRESULT CoreAudioSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) co
     }
 }
 
-MMRESULT CoreAudioSnapshot::getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const
+MMRESULT getLineControls(const CoreAudioState& state, MIXERLINECONTROLS* query, std::uint32_t flags)
 {
     if (flags != MIXER_GETLINECONTROLSF_ONEBYTYPE || !query->pamxctrl)
         return MMSYSERR_INVALPARAM;
-    const CoreAudioLine* line = partOf(query->dwLineID) == Line ? lineOf(query->dwLineID) : nullptr;
+    const CoreAudioLine* line = partOf(query->dwLineID) == Line ? state.lineOf(query->dwLineID) : nullptr;
     if (!line)
         return MIXERR_INVALLINE;
     const auto kind = static_cast<Kind>(kindOf(query->dwLineID));
@@ -135,9 +119,9 @@ MMRESULT CoreAudioSnapshot::getLineControls(MIXERLINECONTROLS* query, std::uint3
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT CoreAudioSnapshot::getControlDetails(MIXERCONTROLDETAILS* details) const
+MMRESULT getControlDetails(const CoreAudioState& state, MIXERCONTROLDETAILS* details)
 {
-    const CoreAudioLine* line = lineOf(details->dwControlID);
+    const CoreAudioLine* line = state.lineOf(details->dwControlID);
     const std::uint32_t part = partOf(details->dwControlID);
     if (!line || !line->hasVolume || !details->paDetails || part == Line)
         return MIXERR_INVALCONTROL;
@@ -151,9 +135,9 @@ MMRESULT CoreAudioSnapshot::getControlDetails(MIXERCONTROLDETAILS* details) cons
     return MMSYSERR_NOERROR;
 }
 
-CoreAudioLine* CoreAudioSnapshot::applyWrite(const MIXERCONTROLDETAILS& details)
+CoreAudioLine* applyWrite(CoreAudioState& state, const MIXERCONTROLDETAILS& details)
 {
-    CoreAudioLine* line = lineOf(details.dwControlID);
+    CoreAudioLine* line = state.lineOf(details.dwControlID);
     const std::uint32_t part = partOf(details.dwControlID);
     if (!line || !line->hasVolume || !details.paDetails || details.cChannels == 0 || part == Line)
         return nullptr;
@@ -170,15 +154,4 @@ CoreAudioLine* CoreAudioSnapshot::applyWrite(const MIXERCONTROLDETAILS& details)
     return line;
 }
 
-bool mergeLine(CoreAudioLine& line, CoreAudioLine fresh)
-{
-    fresh.pendingWrites = line.pendingWrites;
-    if (line.pendingWrites > 0) {
-        if (fresh.levels.size() == line.levels.size())
-            fresh.levels = line.levels;
-        fresh.mute = line.mute;
-    }
-    const bool changed = !line.sameAs(fresh);
-    line = std::move(fresh);
-    return changed;
-}
+} // namespace CoreAudioSnapshot

@@ -1,85 +1,17 @@
 #pragma once
-// What Windows last told the Core Audio back end, as plain data, and the mixer reads answered from it:
-// the default output endpoint is the speakers destination and its audio sessions are the sources.
+// The mixer reads answered from the Core Audio state: the default output endpoint is the speakers
+// destination and its audio sessions are the sources.
 
 #include "mixer/ModMixerAPI.h"
+#include "mixer/win/CoreAudioState.h"
 
-#include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
+namespace CoreAudioSnapshot {
 
-// Line and control ids carry the endpoint's or the session's serial number, so an id handed out before
-// the default device or the set of sessions changed names the same line, or nothing. Never 0.
-namespace CoreAudioIds {
-enum Kind : std::uint32_t
-{
-    Endpoint = 1,
-    Session = 2,
-    NoEndpoint = 3
-};
-enum Part : std::uint32_t
-{
-    Line = 0,
-    Volume = 1,
-    Mute = 2
-};
-constexpr std::uint32_t kSerialBits = 26;
-constexpr std::uint32_t kSerialMask = (1u << kSerialBits) - 1;
-constexpr std::uint32_t make(Kind kind, Part part, std::uint32_t serial)
-{
-    return kind << 28 | part << kSerialBits | (serial & kSerialMask);
-}
-constexpr std::uint32_t kindOf(std::uint32_t id)
-{
-    return id >> 28;
-}
-constexpr std::uint32_t partOf(std::uint32_t id)
-{
-    return id >> kSerialBits & 3;
-}
-constexpr std::uint32_t serialOf(std::uint32_t id)
-{
-    return id & kSerialMask;
-}
-} // namespace CoreAudioIds
+MMRESULT getDevCaps(const CoreAudioState& state, MIXERCAPS* caps);
+MMRESULT getLineInfo(const CoreAudioState& state, MIXERLINE* line, std::uint32_t flags);
+MMRESULT getLineControls(const CoreAudioState& state, MIXERLINECONTROLS* query, std::uint32_t flags);
+MMRESULT getControlDetails(const CoreAudioState& state, MIXERCONTROLDETAILS* details);
+// Applies a write to the line it names; gives that line, or nullptr when the id names nothing there.
+CoreAudioLine* applyWrite(CoreAudioState& state, const MIXERCONTROLDETAILS& details);
 
-struct CoreAudioLine
-{
-    std::string name;                  // UTF-8
-    std::vector<std::uint32_t> levels; // mixer values 0..65535, one per channel; sessions have one
-    bool mute = false;
-    bool hasVolume = true; // volume and mute can be read and set
-
-    // Writes handed to the back end's thread and not yet done there; until they are, the device's
-    // older word on levels and mute is not taken.
-    int pendingWrites = 0;
-
-    bool sameAs(const CoreAudioLine& o) const
-    {
-        return name == o.name && levels == o.levels && mute == o.mute && hasVolume == o.hasVolume;
-    }
-};
-
-struct CoreAudioSnapshot
-{
-    std::string deviceName; // the first endpoint's, kept when it goes
-    bool hasEndpoint = false;
-    std::uint32_t endpointSerial = 0; // new for every endpoint opened
-    CoreAudioLine endpoint;
-    std::map<std::uint32_t, CoreAudioLine> sessions; // by serial: in the order they were first seen
-
-    MMRESULT getDevCaps(MIXERCAPS* caps) const;
-    MMRESULT getLineInfo(MIXERLINE* line, std::uint32_t flags) const;
-    MMRESULT getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const;
-    MMRESULT getControlDetails(MIXERCONTROLDETAILS* details) const;
-    // Applies a write to the line it names; gives that line, or nullptr when the id names nothing here.
-    CoreAudioLine* applyWrite(const MIXERCONTROLDETAILS& details);
-
-    const CoreAudioLine* lineOf(std::uint32_t id) const;
-    CoreAudioLine* lineOf(std::uint32_t id);
-};
-
-// Takes the device's word on a line, except for levels and mute while writes of ours are still on
-// their way; gives whether anything shown changed.
-bool mergeLine(CoreAudioLine& line, CoreAudioLine fresh);
+} // namespace CoreAudioSnapshot

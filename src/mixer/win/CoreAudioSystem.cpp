@@ -7,6 +7,7 @@
 #include <mmdeviceapi.h>
 
 #include <cwctype>
+#include <iterator>
 
 namespace {
 

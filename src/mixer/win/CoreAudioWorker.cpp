@@ -63,7 +63,7 @@ template <typename T> ComRef<T> activate(IMMDevice* device)
 
 } // namespace
 
-CoreAudioWorker::CoreAudioWorker(CoreAudioSystem system, Shared& shared,
+CoreAudioWorker::CoreAudioWorker(CoreAudioSystem system, CoreAudioShared& shared,
                                  std::shared_ptr<CoreAudioInbox> inbox, std::function<void()> changed)
     : m_system(std::move(system)), m_shared(shared), m_inbox(std::move(inbox)), m_changed(std::move(changed))
 {
@@ -97,7 +97,7 @@ template <typename F> void CoreAudioWorker::update(F&& change)
     bool changed = false;
     {
         std::lock_guard lock(m_shared.mutex);
-        changed = change(m_shared.snapshot);
+        changed = change(m_shared.state);
     }
     if (changed && m_changed)
         m_changed();
@@ -115,7 +115,7 @@ void CoreAudioWorker::perform(CoreAudioTask& task)
     case CoreAudioTask::AddSession:
         if (m_sessionManager && task.serial == m_endpointSerial)
             if (Found found = addSession(std::move(task.session)))
-                update([&](CoreAudioSnapshot& s) {
+                update([&](CoreAudioState& s) {
                     s.sessions[found->first] = std::move(found->second);
                     return true;
                 });
@@ -153,7 +153,7 @@ void CoreAudioWorker::open(ComRef<IMMDevice> device)
 {
     const std::uint32_t serial = ++m_endpointSerial;
     if (!device) {
-        update([](CoreAudioSnapshot& s) {
+        update([](CoreAudioState& s) {
             const bool had = s.hasEndpoint;
             s.hasEndpoint = false;
             s.sessions.clear();
@@ -189,7 +189,7 @@ void CoreAudioWorker::open(ComRef<IMMDevice> device)
             }
     }
 
-    update([&](CoreAudioSnapshot& s) {
+    update([&](CoreAudioState& s) {
         s.deviceName = m_deviceName;
         s.hasEndpoint = true;
         s.endpointSerial = serial;
@@ -291,7 +291,7 @@ void CoreAudioWorker::readEndpoint(std::uint32_t serial)
     if (!m_device || serial != m_endpointSerial)
         return;
     CoreAudioLine fresh = endpointLine();
-    update([&](CoreAudioSnapshot& s) { return s.hasEndpoint && mergeLine(s.endpoint, std::move(fresh)); });
+    update([&](CoreAudioState& s) { return s.hasEndpoint && mergeLine(s.endpoint, std::move(fresh)); });
 }
 
 void CoreAudioWorker::readSession(std::uint32_t serial)
@@ -300,7 +300,7 @@ void CoreAudioWorker::readSession(std::uint32_t serial)
     if (it == m_sessions.end())
         return;
     CoreAudioLine fresh = sessionLine(it->second);
-    update([&](CoreAudioSnapshot& s) {
+    update([&](CoreAudioState& s) {
         const auto line = s.sessions.find(serial);
         return line != s.sessions.end() && mergeLine(line->second, std::move(fresh));
     });
@@ -313,7 +313,7 @@ void CoreAudioWorker::dropSession(std::uint32_t serial)
         return;
     it->second.control->UnregisterAudioSessionNotification(it->second.listener.get());
     m_sessions.erase(it);
-    update([serial](CoreAudioSnapshot& s) { return s.sessions.erase(serial) > 0; });
+    update([serial](CoreAudioState& s) { return s.sessions.erase(serial) > 0; });
 }
 
 void CoreAudioWorker::write(std::uint32_t controlId, const std::vector<std::uint32_t>& values)
@@ -343,7 +343,7 @@ void CoreAudioWorker::write(std::uint32_t controlId, const std::vector<std::uint
         }
     }
     // The device's word counts again once no write of ours is on its way; its rounding shows.
-    update([controlId](CoreAudioSnapshot& s) {
+    update([controlId](CoreAudioState& s) {
         if (CoreAudioLine* line = s.lineOf(controlId))
             line->pendingWrites = std::max(0, line->pendingWrites - 1);
         return false;

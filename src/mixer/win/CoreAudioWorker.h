@@ -1,11 +1,11 @@
 #pragma once
 // The Core Audio back end's own thread: it alone holds the COM objects (in the multithreaded
 // apartment), opens the default output and its sessions, does the writes and the notices in order,
-// and keeps the shared snapshot current.
+// and keeps the shared state current.
 
 #include "mixer/win/ComRef.h"
 #include "mixer/win/CoreAudioInbox.h"
-#include "mixer/win/CoreAudioSnapshot.h"
+#include "mixer/win/CoreAudioState.h"
 #include "mixer/win/CoreAudioSystem.h"
 #include "mixer/win/DeviceListener.h"
 #include "mixer/win/SessionListener.h"
@@ -24,14 +24,8 @@
 class CoreAudioWorker
 {
 public:
-    struct Shared
-    {
-        std::mutex mutex; // guards snapshot; never held while COM is called
-        CoreAudioSnapshot snapshot;
-    };
-
-    // changed: called on this thread whenever the snapshot shows something new.
-    CoreAudioWorker(CoreAudioSystem system, Shared& shared, std::shared_ptr<CoreAudioInbox> inbox,
+    // changed: called on this thread whenever the shared state shows something new.
+    CoreAudioWorker(CoreAudioSystem system, CoreAudioShared& shared, std::shared_ptr<CoreAudioInbox> inbox,
                     std::function<void()> changed);
 
     // The thread's whole life: the first look (then started()), the tasks until the inbox is closed
@@ -62,7 +56,7 @@ private:
     template <typename F> void update(F&& change);
 
     CoreAudioSystem m_system;
-    Shared& m_shared;
+    CoreAudioShared& m_shared;
     std::shared_ptr<CoreAudioInbox> m_inbox;
     std::function<void()> m_changed;
 

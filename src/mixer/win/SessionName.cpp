@@ -5,6 +5,8 @@
 
 #include <shlwapi.h>
 
+#include <iterator>
+
 namespace {
 
 std::wstring displayName(IAudioSessionControl* session)
