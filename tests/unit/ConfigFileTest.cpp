@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -318,6 +320,7 @@ TEST_F(ConfigFileTest, FileExistsOnlyForReadableFiles)
     EXPECT_FALSE(FileExists(dir.path()));
 }
 
+#ifndef _WIN32
 // A write that fails part-way must not leave a cut-short file in place of the old one. The file size
 // limit stops writes even for the super-user, who ignores permissions.
 TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
@@ -339,6 +342,7 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Sonabar.ini"});
 }
+#endif
 
 TEST_F(ConfigFileTest, SaveFailsWhereNoFileCanBeMade)
 {
