@@ -98,7 +98,7 @@ public:
         *level = m_levels[channel];
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetMute(WINBOOL mute, LPCGUID context) override
+    HRESULT STDMETHODCALLTYPE SetMute(BOOL mute, LPCGUID context) override
     {
         {
             std::lock_guard lock(m_mutex);
@@ -107,7 +107,7 @@ public:
         notify(context ? *context : GUID_NULL);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetMute(WINBOOL* mute) override
+    HRESULT STDMETHODCALLTYPE GetMute(BOOL* mute) override
     {
         std::lock_guard lock(m_mutex);
         *mute = m_mute;

@@ -135,7 +135,7 @@ public:
         *level = m_d.volume;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetMute(const WINBOOL mute, LPCGUID context) override
+    HRESULT STDMETHODCALLTYPE SetMute(const BOOL mute, LPCGUID context) override
     {
         float level = 0;
         {
@@ -146,7 +146,7 @@ public:
         m_events.fire([&](IAudioSessionEvents* e) { e->OnSimpleVolumeChanged(level, mute, context); });
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetMute(WINBOOL* mute) override
+    HRESULT STDMETHODCALLTYPE GetMute(BOOL* mute) override
     {
         std::lock_guard lock(m_mutex);
         *mute = m_d.mute;
@@ -159,7 +159,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetGroupingParam(GUID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetGroupingParam(LPCGUID, LPCGUID) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetSessionIdentifier(LPWSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetDuckingPreference(WINBOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetDuckingPreference(BOOL) override { return E_NOTIMPL; }
 
 private:
     Description m_d;

@@ -1,6 +1,8 @@
 #pragma once
 // One counted reference to a COM object, given back when it goes.
 
+#include <windows.h>
+
 #include <unknwn.h>
 
 #include <utility>

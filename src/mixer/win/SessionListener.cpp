@@ -51,7 +51,7 @@ HRESULT STDMETHODCALLTYPE SessionListener::OnIconPathChanged(LPCWSTR, LPCGUID)
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE SessionListener::OnSimpleVolumeChanged(float, WINBOOL, LPCGUID context)
+HRESULT STDMETHODCALLTYPE SessionListener::OnSimpleVolumeChanged(float, BOOL, LPCGUID context)
 {
     if (!context || *context != m_ownContext)
         post(CoreAudioTask::ReadSession);
