@@ -12,6 +12,7 @@
 #include "mixer/BackendChoice.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
+#include "mixer/ModMixerAPI.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 
@@ -31,7 +32,10 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     app.setQuitOnLastWindowClosed(false);
     SkipTaskbarHints skipTaskbar;
     app.installEventFilter(&skipTaskbar);
-    MixerBackend* backend = hooks.createBackend ? hooks.createBackend(&app) : createMixerBackend(&app);
+    // Declared before the window, so the back end outlives everything that listens to it.
+    std::unique_ptr<MixerBackend> chosen;
+    MixerBackend* backend =
+        hooks.createBackend ? hooks.createBackend() : (chosen = createMixerBackend()).get();
     MixerDevice mixer(backend);
     // What a back end offers beyond the mixer operations.
     mixer.setLineIcons(dynamic_cast<LineIcons*>(backend));

@@ -11,10 +11,11 @@ class FrmMxr;
 // What start-up takes from outside; the defaults are the real system's.
 struct StartupHooks
 {
-    std::function<MixerBackend*(QObject* parent)> createBackend; // default: the back-end choice
-    std::function<void(const QString& text)> showError;          // default: a critical message box
-    std::function<DataFolder()> folders;                         // default: the system's folders
-    std::function<void(FrmMxr& window)> windowReady; // the window is shown; the event loop comes next
+    // Default: the back-end choice. A back end given here stays the caller's and outlives runSonabar.
+    std::function<MixerBackend*()> createBackend;
+    std::function<void(const QString& text)> showError; // default: a critical message box
+    std::function<DataFolder()> folders;                // default: the system's folders
+    std::function<void(FrmMxr& window)> windowReady;    // the window is shown; the event loop comes next
 };
 
 // The whole life of the program: checks, settings, the window, the event loop, the shutdown.

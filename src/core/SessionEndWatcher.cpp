@@ -1,5 +1,17 @@
 #include "core/SessionEndWatcher.h"
 
+#ifdef _WIN32
+
+// Windows ends a session through window messages, which Qt turns into commitDataRequest; a tray
+// program gets no signals to watch for.
+SessionEndWatcher::SessionEndWatcher(QObject* parent) : QObject(parent) {}
+
+SessionEndWatcher::~SessionEndWatcher() = default;
+
+void SessionEndWatcher::onSignal(int) {}
+
+#else
+
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -43,3 +55,5 @@ SessionEndWatcher::~SessionEndWatcher()
     for (int s : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(s, &sa, nullptr);
 }
+
+#endif

@@ -12,6 +12,7 @@ struct Candidate
     QString caption;
     QStringList arguments = {};
     bool onSearchPath = false; // not looked for: always there
+    int showCommand = 1;
 };
 using Candidates = std::vector<Candidate>;
 
@@ -27,12 +28,14 @@ Candidates platformCandidates(Command item)
         return {{"rundll32.exe",
                  "&Multimedia Properties...",
                  {"shell32.dll,Control_RunDLL", "mmsys.cpl,,0"},
-                 true}};
+                 true,
+                 5}};
     case Command::SoundsProps:
         return {{"rundll32.exe",
                  "S&ounds Properties...",
                  {"shell32.dll,Control_RunDLL", "mmsys.cpl", "@1"},
-                 true}};
+                 true,
+                 5}};
     case Command::WindowsSoundRecorder:
         return {{"windows/sndrec32.exe", "Windows &Sound Recorder..."}};
     case Command::WindowsCDPlayer:
@@ -127,10 +130,10 @@ std::optional<LaunchTarget> LaunchTable::target(Command item) const
 {
     for (const Candidate& c : platformCandidates(item)) {
         if (c.onSearchPath)
-            return LaunchTarget{c.path, c.arguments, c.caption};
+            return LaunchTarget{c.path, c.arguments, c.caption, c.showCommand};
         const QString program = QDir(m_root).filePath(c.path);
         if (m_exists(program))
-            return LaunchTarget{program, c.arguments, c.caption};
+            return LaunchTarget{program, c.arguments, c.caption, c.showCommand};
     }
     return std::nullopt;
 }

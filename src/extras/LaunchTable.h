@@ -14,7 +14,8 @@ struct LaunchTarget
 {
     QString program; // full path, started directly (no shell)
     QStringList arguments;
-    QString caption; // the item's default caption, naming what it starts
+    QString caption;     // the item's default caption, naming what it starts
+    int showCommand = 1; // Windows: how its window first shows (1 normal with the focus, 5 as it was)
 
     friend bool operator==(const LaunchTarget&, const LaunchTarget&) = default;
 };

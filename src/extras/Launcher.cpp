@@ -6,12 +6,28 @@
 #include <QDesktopServices>
 #include <QProcess>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace Launcher {
 
 bool start(const LaunchTarget& target, std::int64_t* pid)
 {
     qint64 started = 0;
+#ifdef Q_OS_WIN
+    QProcess process;
+    process.setProgram(target.program);
+    process.setArguments(target.arguments);
+    const int show = target.showCommand;
+    process.setCreateProcessArgumentsModifier([show](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = static_cast<WORD>(show);
+    });
+    const bool ok = process.startDetached(&started);
+#else
     const bool ok = QProcess::startDetached(target.program, target.arguments, QString(), &started);
+#endif
     if (pid)
         *pid = ok ? started : 0;
     return ok;

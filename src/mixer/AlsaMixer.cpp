@@ -85,7 +85,7 @@ struct AlsaMixer::Card
     }
 };
 
-AlsaMixer::AlsaMixer(QObject* parent, const QString& device) : MixerBackend(parent)
+AlsaMixer::AlsaMixer(const QString& device)
 {
     snd_lib_error_set_handler(quiet);
     if (!device.isEmpty()) {
@@ -102,13 +102,12 @@ AlsaMixer::AlsaMixer(QObject* parent, const QString& device) : MixerBackend(pare
 
 AlsaMixer::~AlsaMixer() = default;
 
-AlsaMixer* AlsaMixer::create(QObject* parent)
+std::unique_ptr<AlsaMixer> AlsaMixer::create()
 {
-    auto* mixer = new AlsaMixer(parent);
-    if (mixer->isAvailable())
-        return mixer;
-    delete mixer;
-    return nullptr;
+    auto mixer = std::make_unique<AlsaMixer>();
+    if (!mixer->isAvailable())
+        mixer.reset();
+    return mixer;
 }
 
 bool AlsaMixer::isConnected() const
@@ -146,8 +145,8 @@ void AlsaMixer::watch()
     for (const pollfd& p : c.fds) {
         const auto type =
             (p.events & POLLOUT) && !(p.events & POLLIN) ? QSocketNotifier::Write : QSocketNotifier::Read;
-        auto* notifier = new QSocketNotifier(p.fd, type, this);
-        connect(notifier, &QSocketNotifier::activated, this, &AlsaMixer::onReadable);
+        auto* notifier = new QSocketNotifier(p.fd, type);
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { onReadable(); });
         c.notifiers.push_back(notifier);
     }
 }
@@ -172,7 +171,7 @@ void AlsaMixer::onReadable()
     const AlsaSnapshot before = m_snapshot;
     rebuild();
     if (!(m_snapshot == before))
-        emit changed();
+        notifyChanged();
 }
 
 void AlsaMixer::dropCard()
@@ -184,7 +183,7 @@ void AlsaMixer::dropCard()
     }
     m_card->notifiers.clear();
     m_card.reset();
-    emit changed();
+    notifyChanged();
 }
 
 void AlsaMixer::rebuild()

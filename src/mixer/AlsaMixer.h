@@ -11,16 +11,16 @@
 
 class AlsaMixer : public MixerBackend
 {
-    Q_OBJECT
 public:
     // device: an ALSA control name ("hw:1", a plugin's name); empty opens "default", else the
     // first card that has a playback level. A sound server's plug-in is never opened, and an open
-    // that does not return within a few seconds counts as failed.
-    explicit AlsaMixer(QObject* parent = nullptr, const QString& device = {});
+    // that does not return within a few seconds counts as failed. The card's events are taken in by the
+    // thread's Qt event loop, so "changed" is noticed on the thread that made this object.
+    explicit AlsaMixer(const QString& device = {});
     ~AlsaMixer() override;
 
     // A back end on the default card, or nullptr when no card has a playback level.
-    static AlsaMixer* create(QObject* parent);
+    static std::unique_ptr<AlsaMixer> create();
 
     // True when a card with a playback level was opened (it may have vanished since).
     bool isAvailable() const { return m_available; }

@@ -12,15 +12,15 @@ constexpr auto kServerAnswerWait = std::chrono::milliseconds(400);
 
 } // namespace
 
-MixerBackend* createMixerBackend(QObject* parent)
+std::unique_ptr<MixerBackend> createMixerBackend()
 {
     // A sound server wins, also before it answers: it owns the card and mixes the programs' streams.
-    auto* pulse = new PulseMixer(parent, kServerAnswerWait);
+    auto pulse = std::make_unique<PulseMixer>(kServerAnswerWait);
     if (pulse->mixerGetNumDevs() != 0)
         return pulse;
-    delete pulse;
+    pulse.reset();
     // The sound card's own mixer, when nothing listens where a sound server would.
-    if (MixerBackend* alsa = AlsaMixer::create(parent))
+    if (std::unique_ptr<AlsaMixer> alsa = AlsaMixer::create())
         return alsa;
-    return new NullMixer(parent);
+    return std::make_unique<NullMixer>();
 }

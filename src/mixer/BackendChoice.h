@@ -1,8 +1,8 @@
 #pragma once
-#include <QObject>
+#include <memory>
 
 class MixerBackend;
 
 // Picks the back end once at start: a sound server that accepts us (answering or not yet), else the
 // sound card, else none.
-MixerBackend* createMixerBackend(QObject* parent);
+std::unique_ptr<MixerBackend> createMixerBackend();

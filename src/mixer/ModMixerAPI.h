@@ -2,8 +2,9 @@
 // The eight mixer operations every back end offers, over plain structs shaped like the classic
 // mixer API: discovery, writes and refresh call only these, so they are the same on every system.
 
-#include <QObject>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 using MMRESULT = std::uint32_t;
 using HMIXER = std::uintptr_t;
@@ -125,12 +126,13 @@ struct MIXERCONTROLDETAILS
 
 // One back end behind the mixer operations. Reads must be cheap (a refresh tick may run every 20 ms);
 // a back end that talks to a server answers them from a snapshot it keeps current.
-class MixerBackend : public QObject
+class MixerBackend
 {
-    Q_OBJECT
 public:
-    using QObject::QObject;
-    ~MixerBackend() override = default;
+    MixerBackend() = default;
+    MixerBackend(const MixerBackend&) = delete;
+    MixerBackend& operator=(const MixerBackend&) = delete;
+    virtual ~MixerBackend() = default;
 
     virtual std::uint32_t mixerGetNumDevs() = 0;
     virtual MMRESULT mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t dwCallback,
@@ -145,7 +147,26 @@ public:
                                             std::uint32_t fdwDetails) = 0;
     virtual MMRESULT mixerClose(HMIXER hmx) = 0;
 
-signals:
-    // Posted on the GUI thread when something outside changed a level, a mute or the set of lines.
-    void changed();
+    // "Changed": something outside changed a level, a mute or the set of lines. The handler runs on the
+    // thread that noticed: a back end's own thread (PulseAudio, Core Audio) or the thread that called
+    // into the back end (ALSA, virtual), so it must be quick and only hand the news on. One handler at
+    // a time; once this returns, the previous handler is not running and is never called again.
+    void setChangedHandler(std::function<void()> handler)
+    {
+        std::lock_guard lock(m_handlerMutex);
+        m_changedHandler = std::move(handler);
+    }
+
+protected:
+    void notifyChanged()
+    {
+        // Recursive: a handler that reads the mixer at once may lead the back end to notice again.
+        std::lock_guard lock(m_handlerMutex);
+        if (m_changedHandler)
+            m_changedHandler();
+    }
+
+private:
+    std::recursive_mutex m_handlerMutex;
+    std::function<void()> m_changedHandler;
 };

@@ -4,9 +4,7 @@
 // The back end when no sound system answers: no device, so start-up reports that no mixer exists.
 class NullMixer : public MixerBackend
 {
-    Q_OBJECT
 public:
-    using MixerBackend::MixerBackend;
     std::uint32_t mixerGetNumDevs() override { return 0; }
     MMRESULT mixerOpen(HMIXER*, std::uint32_t, std::uintptr_t, std::uintptr_t, std::uint32_t) override
     {

@@ -1,15 +1,17 @@
 #include "mixer/PulseMixer.h"
 
 #include "mixer/PulseSnapshot.h"
+#include "mixer/PulseVolume.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+
+static_assert(PulseVolume::kNorm == PA_VOLUME_NORM);
 
 namespace {
 
@@ -135,7 +137,6 @@ private:
     pa_context* m_ctx = nullptr;
     pa_time_event* m_retry = nullptr;
     int m_listingLeft = 0;
-    std::atomic<bool> m_posted{false};
 
     // Under mutex: the state being gathered after a connect, and the write acknowledgements awaited,
     // in the order the server answers them (the control id each write went to).
@@ -274,16 +275,7 @@ void PulseMixer::Impl::listingStep()
 
 void PulseMixer::Impl::postChanged()
 {
-    if (m_posted.exchange(true))
-        return;
-    PulseMixer* owner = m_owner;
-    QMetaObject::invokeMethod(
-        owner,
-        [owner] {
-            owner->d->m_posted = false;
-            emit owner->changed();
-        },
-        Qt::QueuedConnection);
+    m_owner->notifyChanged();
 }
 
 template <typename F> void PulseMixer::Impl::update(F&& change)
@@ -488,8 +480,8 @@ bool PulseMixer::Impl::chooseSink(const std::string& name)
     return sent;
 }
 
-PulseMixer::PulseMixer(QObject* parent, std::chrono::milliseconds firstAnswerWait)
-    : MixerBackend(parent), d(std::make_unique<Impl>(this, firstAnswerWait))
+PulseMixer::PulseMixer(std::chrono::milliseconds firstAnswerWait)
+    : d(std::make_unique<Impl>(this, firstAnswerWait))
 {
 }
 

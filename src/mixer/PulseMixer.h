@@ -12,14 +12,13 @@
 
 class PulseMixer : public MixerBackend, public OutputDevices, public LineIcons
 {
-    Q_OBJECT
 public:
     // Connects at once and waits up to firstAnswerWait for the server's state. The device count is 0
     // only when that first attempt failed (nothing listens, or the server refused us); a server that
     // accepted and has not answered yet counts, and its lines appear with a "changed" once it answers.
-    // Afterwards it reconnects by itself whenever the server goes away.
-    explicit PulseMixer(QObject* parent = nullptr,
-                        std::chrono::milliseconds firstAnswerWait = std::chrono::seconds(2));
+    // Afterwards it reconnects by itself whenever the server goes away. "Changed" is noticed on
+    // libpulse's own thread.
+    explicit PulseMixer(std::chrono::milliseconds firstAnswerWait = std::chrono::seconds(2));
     ~PulseMixer() override;
 
     std::uint32_t mixerGetNumDevs() override;

@@ -1,9 +1,5 @@
 #include "mixer/PulseVolume.h"
 
-#include <pulse/volume.h>
-
-static_assert(PulseVolume::kNorm == PA_VOLUME_NORM);
-
 namespace PulseVolume {
 
 std::uint32_t toPulse(std::uint32_t value)

@@ -7,8 +7,7 @@ namespace {
 constexpr HMIXER kHandle = 0x5A;
 }
 
-VirtualMixer::VirtualMixer(Description description, QObject* parent)
-    : MixerBackend(parent), m_desc(std::move(description))
+VirtualMixer::VirtualMixer(Description description) : m_desc(std::move(description))
 {
     std::uint32_t nextLine = 0x10000;
     std::uint32_t nextControl = 1;
@@ -244,7 +243,7 @@ void VirtualMixer::setValues(std::uint32_t controlId, std::vector<std::uint32_t>
     if (Control* c = controlById(controlId)) {
         c->values = std::move(values);
         if (notify)
-            emit changed();
+            notifyChanged();
     }
 }
 

@@ -11,7 +11,6 @@
 
 class VirtualMixer : public MixerBackend, public LineIcons
 {
-    Q_OBJECT
 public:
     struct Control
     {
@@ -56,7 +55,7 @@ public:
         OpCount
     };
 
-    explicit VirtualMixer(Description description, QObject* parent = nullptr);
+    explicit VirtualMixer(Description description);
 
     // Convenience descriptions: a speakers destination with volume and mute, n two-channel sources.
     static Line source(const std::string& name,
@@ -77,7 +76,8 @@ public:
     MMRESULT mixerClose(HMIXER hmx) override;
     std::string lineIconName(std::uint32_t lineId) const override;
 
-    // "From outside": changes a control's per-channel values as another program would.
+    // "From outside": changes a control's per-channel values as another program would; notify reports
+    // "changed" at once, on the calling thread.
     void setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify = false);
     std::vector<std::uint32_t> values(std::uint32_t controlId) const;
     // Finds a control id by line name and type (0 when absent). Destination names come first.

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "mixer/ValueScale.h"
+#include "mixer/MixerChangeSignal.h"
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
 #include "tools/logic/TimedMute.h"
@@ -278,7 +279,7 @@ void FrmMxr::createTimers()
     connect(m_tmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
     connect(m_tmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
     if (m_mixer)
-        connect(m_mixer->backend(), &MixerBackend::changed, this, [this] {
+        connect(new MixerChangeSignal(*m_mixer->backend(), this), &MixerChangeSignal::changed, this, [this] {
             if (m_tmrRefresh->isActive())
                 refreshTick();
         });

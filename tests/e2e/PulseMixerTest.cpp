@@ -3,6 +3,7 @@
 #include "RecordingStrips.h"
 #include "WaitUntil.h"
 #include "mixer/BackendChoice.h"
+#include "mixer/MixerChangeSignal.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/PulseVolume.h"
 
@@ -132,7 +133,8 @@ TEST_F(PulseMixerTest, WritesReachTheServerAndShowInTheNextRead)
 
 TEST_F(PulseMixerTest, OutsideChangesShowInTheNextReadAndPostChanged)
 {
-    QSignalSpy spy(backend.get(), &MixerBackend::changed);
+    MixerChangeSignal changes(*backend);
+    QSignalSpy spy(&changes, &MixerChangeSignal::changed);
     const QString wave = QString::number(serverLine(QStringLiteral("Wave"))[QStringLiteral("index")].toInt());
     server.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")});
     server.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("1")});
@@ -179,7 +181,8 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
     ASSERT_EQ(send(row(0).VolumeControlID, {30000}), MMSYSERR_NOERROR);
     pass();
     const std::vector<ChannelRecord> before = mixer->discovery().table;
-    QSignalSpy spy(backend.get(), &MixerBackend::changed);
+    MixerChangeSignal changes(*backend);
+    QSignalSpy spy(&changes, &MixerChangeSignal::changed);
 
     server.stop();
     // Writing the level it already has tells when the back end has noticed, without changing anything.
@@ -242,12 +245,12 @@ TEST(PulseMixerWithoutServer, CountsNoDeviceThenConnectsWhenAServerAppears)
     EXPECT_EQ(backend.mixerGetNumDevs(), 0u);
     HMIXER handle = 0;
     EXPECT_NE(backend.mixerOpen(&handle, 0, 0, 0, 0), MMSYSERR_NOERROR);
-    std::unique_ptr<MixerBackend> fallback(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> fallback = createMixerBackend();
     EXPECT_EQ(fallback->mixerGetNumDevs(), 0u);
 
     ASSERT_TRUE(server.start()) << server.log().toStdString();
     EXPECT_TRUE(waitUntil([&] { return backend.mixerGetNumDevs() == 1; }, 5000));
-    std::unique_ptr<MixerBackend> chosen(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> chosen = createMixerBackend();
     EXPECT_NE(dynamic_cast<PulseMixer*>(chosen.get()), nullptr);
 }
 
@@ -261,7 +264,7 @@ TEST(PulseMixerSilentServer, AServerThatDoesNotAnswerYetIsChosenAndItsLinesComeW
     ASSERT_TRUE(server.addStream(QStringLiteral("Wave")));
     ASSERT_TRUE(server.pause());
 
-    std::unique_ptr<MixerBackend> chosen(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> chosen(createMixerBackend());
     auto* pulse = dynamic_cast<PulseMixer*>(chosen.get());
     ASSERT_NE(pulse, nullptr) << "the choice stays with the server";
     MixerDevice mixer(pulse);
@@ -272,7 +275,8 @@ TEST(PulseMixerSilentServer, AServerThatDoesNotAnswerYetIsChosenAndItsLinesComeW
     EXPECT_FALSE(strips.slider[0]) << "no speakers yet: the master strip is disabled";
     EXPECT_EQ(mixer.sourceCount(), 0);
 
-    QSignalSpy spy(pulse, &MixerBackend::changed);
+    MixerChangeSignal changes(*pulse);
+    QSignalSpy spy(&changes, &MixerChangeSignal::changed);
     ASSERT_TRUE(server.resume());
     ASSERT_TRUE(waitUntil([&] { return spy.count() > 0; }, 5000)) << "no change reported";
     // As after a reconnect: the set of lines changed, so the strips are discovered anew from their

@@ -62,8 +62,8 @@ TEST(AlsaBackendChoice, TheDefaultCardWinsWhenNoServerAnswers)
 {
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::Card);
-    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
-    ASSERT_NE(qobject_cast<AlsaMixer*>(backend.get()), nullptr);
+    std::unique_ptr<MixerBackend> backend = createMixerBackend();
+    ASSERT_NE(dynamic_cast<AlsaMixer*>(backend.get()), nullptr);
     MixerDevice mixer(backend.get());
     EXPECT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
     EXPECT_EQ(QString::fromStdString(mixer.deviceName()), "Sonabar Test Card");
@@ -75,7 +75,7 @@ TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
         GTEST_SKIP() << "this machine has a sound card of its own, which would be chosen";
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::None); // a configuration whose "default" names nothing
-    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> backend = createMixerBackend();
     EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
     MixerDevice mixer(backend.get());
     QString shown;
@@ -91,9 +91,9 @@ TEST(AlsaBackendChoice, ADefaultThatIsASoundServersPlugInIsNeverOpened)
         GTEST_SKIP() << "this machine has a sound card of its own, which would be chosen";
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::ServerPlugin);
-    std::unique_ptr<MixerBackend> backend(createMixerBackend(nullptr));
+    std::unique_ptr<MixerBackend> backend(createMixerBackend());
     EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
-    AlsaMixer byItsOwnName(nullptr, AlsaCard::device());
+    AlsaMixer byItsOwnName(AlsaCard::device());
     EXPECT_TRUE(byItsOwnName.isAvailable()) << "the control: the card itself opens";
 }
 
@@ -122,7 +122,7 @@ TEST(AlsaBackendChoice, AnOpenThatDoesNotReturnCountsAsNoCard)
     AlsaCard card;
     QElapsedTimer clock;
     clock.start();
-    AlsaMixer slow(nullptr, AlsaCard::slowDevice());
+    AlsaMixer slow(AlsaCard::slowDevice());
     EXPECT_FALSE(slow.isAvailable());
     EXPECT_LT(clock.elapsed(), AlsaCard::kSlowOpenSeconds * 1000 / 2) << "it waited for the open to end";
 }

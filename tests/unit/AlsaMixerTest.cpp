@@ -2,6 +2,7 @@
 #include "AlsaCard.h"
 #include "RecordingStrips.h"
 #include "mixer/AlsaScale.h"
+#include "mixer/MixerChangeSignal.h"
 #include "mixer/MixerDevice.h"
 
 #include <QSignalSpy>
@@ -16,7 +17,7 @@ constexpr std::int32_t kTop = 65535;
 struct OnCard
 {
     AlsaCard card;
-    AlsaMixer backend{nullptr, AlsaCard::device()};
+    AlsaMixer backend{AlsaCard::device()};
     MixerDevice mixer{&backend};
     RecordingStrips strips;
     MixerDevice::PassOptions options{.ReverseTrebBassLogic = false, .ShowTrebBass = true};
@@ -49,7 +50,8 @@ struct OnCard
     // Waits until the back end has taken in the card's change event.
     bool waitForChange()
     {
-        QSignalSpy spy(&backend, &MixerBackend::changed);
+        MixerChangeSignal changes(backend);
+        QSignalSpy spy(&changes, &MixerChangeSignal::changed);
         return spy.wait(5000);
     }
 };

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -363,6 +365,7 @@ TEST_F(ConfigFileTest, FileExistsOnlyForReadableFiles)
     EXPECT_FALSE(FileExists(dir.path()));
 }
 
+#ifndef _WIN32
 // A write that fails part-way must not leave a cut-short file in place of the old one. The file size
 // limit stops writes even for the super-user, who ignores permissions.
 TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
@@ -384,6 +387,7 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Sonabar.ini"});
 }
+#endif
 
 TEST_F(ConfigFileTest, SaveFailsWhereNoFileCanBeMade)
 {

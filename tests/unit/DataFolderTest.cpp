@@ -124,6 +124,17 @@ TEST_F(DataFolderTest, WritableMeansAFileCanBeCreated)
     EXPECT_FALSE(DataFolder::canCreateFileIn(QString()));
 }
 
+#ifdef _WIN32
+// The old versions kept their file in the drive root; the user folder is the one Windows gives.
+TEST_F(DataFolderTest, SystemPathsAreWindowsOwn)
+{
+    const DataFolder::Paths paths = DataFolder::systemPaths();
+    EXPECT_EQ(paths.legacyConfig, "c:\\sonabar.ini");
+    EXPECT_EQ(paths.programFolder, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(paths.userFolder.endsWith("/sonabar")) << paths.userFolder.toStdString();
+    EXPECT_TRUE(QDir::isAbsolutePath(paths.userFolder));
+}
+#else
 TEST_F(DataFolderTest, SystemPathsFollowTheEnvironment)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
@@ -150,3 +161,4 @@ TEST_F(DataFolderTest, TheTestsRunFromTheirBuildTree)
     EXPECT_TRUE(DataFolder::isBuildTree(QStringLiteral(SONABAR_BUILD_DIR)));
     EXPECT_FALSE(DataFolder::isBuildTree(program));
 }
+#endif

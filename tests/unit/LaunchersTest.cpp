@@ -38,6 +38,7 @@ struct FakeRoot
     }
 };
 
+#ifndef _WIN32
 using Shown = std::map<Command, QString>; // item -> program it starts (relative to the root)
 
 Shown shownItems(const LaunchTable& table, const FakeRoot& root)
@@ -74,6 +75,7 @@ QString argumentWriter(const QString& out)
     return "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + out + ".part\" && mv \"" + out + ".part\" \"" + out +
            "\"\n";
 }
+#endif
 
 } // namespace
 
@@ -199,8 +201,6 @@ TEST(Help, TheHtmlPageWinsThenTheDataFolder)
         HelpChoice choice;
     } rows[] = {
         {{}, {}},
-        {{"/prog/Sonabar.txt"}, {K::OpenDocument, "/prog/Sonabar.txt", {}}},
-        {{"/prog/Sonabar.txt", "/data/Sonabar.txt"}, {K::OpenDocument, "/data/Sonabar.txt", {}}},
         {{"/data/Sonabar.txt", "/prog/sonabar.html"}, {K::OpenDocument, "/prog/sonabar.html", {}}},
         {{"/prog/sonabar.html", "/data/sonabar.html"}, {K::OpenDocument, "/data/sonabar.html", {}}},
         {{"/share/sonabar.html"}, {K::OpenDocument, "/share/sonabar.html", {}}},
@@ -212,8 +212,13 @@ TEST(Help, TheHtmlPageWinsThenTheDataFolder)
          {K::StartViewer, "/prog/Sonabar.doc", "/program files/accessories/wordpad.exe"}},
         {{"/prog/Sonabar.doc", "/prog/Sonabar.txt", "/windows/notepad.exe"},
          {K::StartViewer, "/prog/Sonabar.txt", "/windows/notepad.exe"}},
+        {{"/prog/Sonabar.txt", "/data/Sonabar.txt", "/windows/notepad.exe"},
+         {K::StartViewer, "/data/Sonabar.txt", "/windows/notepad.exe"}},
+        {{"/prog/Sonabar.txt"}, {}},
         {{"/prog/Sonabar.doc"}, {}},
 #else
+        {{"/prog/Sonabar.txt"}, {K::OpenDocument, "/prog/Sonabar.txt", {}}},
+        {{"/prog/Sonabar.txt", "/data/Sonabar.txt"}, {K::OpenDocument, "/data/Sonabar.txt", {}}},
         {{"/prog/Sonabar.doc"}, {}},
         {{"/share/Sonabar.txt"}, {K::OpenDocument, "/share/Sonabar.txt", {}}},
 #endif

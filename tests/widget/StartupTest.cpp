@@ -52,10 +52,12 @@ TEST(Startup, FailedChecksShowTheirTextAndLeaveTheConfigurationAlone)
         QFile(legacy).open(QIODevice::WriteOnly);
         QStringList shown;
         StartupHooks hooks;
-        hooks.createBackend = [&](QObject* parent) {
+        std::unique_ptr<VirtualMixer> backend;
+        hooks.createBackend = [&] {
             auto d = VirtualMixer::speakers(1);
             c.spoil(d);
-            return new VirtualMixer(d, parent);
+            backend = std::make_unique<VirtualMixer>(d);
+            return backend.get();
         };
         hooks.showError = [&](const QString& t) { shown << t; };
         hooks.folders = [&] {
@@ -103,8 +105,8 @@ struct ProgramRun
     int run(const std::function<void(FrmMxr&)>& onceBuilt)
     {
         StartupHooks hooks;
-        hooks.createBackend = [this](QObject* parent) {
-            backend = new VirtualMixer(VirtualMixer::speakers(2), parent);
+        hooks.createBackend = [this] {
+            backend = new VirtualMixer(VirtualMixer::speakers(2));
             return backend;
         };
         hooks.showError = [](const QString& t) { ADD_FAILURE() << t.toStdString(); };

@@ -1,0 +1,22 @@
+#pragma once
+// What the Core Audio back end takes from Windows, so that tests can hand it fakes instead.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct IMMDeviceEnumerator;
+
+struct CoreAudioSystem
+{
+    // A device enumerator with one reference handed over, or nullptr. Called on the back end's own
+    // thread, which is in the multithreaded apartment.
+    std::function<IMMDeviceEnumerator*()> createEnumerator;
+    // The name of a process's program file (UTF-8, without folder and ".exe"); empty when unknown.
+    std::function<std::string(std::uint32_t processId)> programName;
+
+    // The system's own: the MMDevice enumerator and the processes' image files.
+    static CoreAudioSystem windows();
+    // "C:\Program Files\Player\Player.EXE" gives "Player".
+    static std::string programNameFromPath(const std::wstring& path);
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The Core Audio back end's own thread, seen from the program's side: it is started, handed writes,
+// waited for and ended here. No Windows header comes in through this one, so that the mixer structs
+// keep their names beside it.
+
+#include "mixer/win/CoreAudioState.h"
+#include "mixer/win/CoreAudioSystem.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CoreAudioThread
+{
+public:
+    // Starts the thread and waits a few seconds at most for its first look at the default output.
+    // changed: called on that thread whenever shared.state shows something new.
+    CoreAudioThread(CoreAudioSystem system, CoreAudioShared& shared, std::function<void()> changed);
+    // Does what is still waiting, then ends the thread.
+    ~CoreAudioThread();
+
+    // Whether the first look found an output.
+    bool foundOutput() const;
+    // controlId's line takes the values (one per channel, or the mute) on the device.
+    void write(std::uint32_t controlId, std::vector<std::uint32_t> values);
+    // Waits until everything handed to the thread so far is done.
+    void settle();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,13 @@
+#include "mixer/BackendChoice.h"
+
+#include "mixer/NullMixer.h"
+#include "mixer/win/CoreAudioMixer.h"
+
+std::unique_ptr<MixerBackend> createMixerBackend()
+{
+    // The default output through Core Audio; without one, start-up reports that no mixer exists.
+    auto coreAudio = std::make_unique<CoreAudioMixer>();
+    if (coreAudio->mixerGetNumDevs() != 0)
+        return coreAudio;
+    return std::make_unique<NullMixer>();
+}

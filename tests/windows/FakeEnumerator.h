@@ -1,0 +1,57 @@
+#pragma once
+// The device enumerator: the default output (for every role alike), and notices to its listeners
+// when the default changes, one per role as Windows gives them.
+
+#include "FakeDevice.h"
+
+class FakeEnumerator : public FakeCom<IMMDeviceEnumerator>
+{
+public:
+    explicit FakeEnumerator(FakeDevice* defaultDevice) : m_default(defaultDevice) {}
+
+    void setDefault(FakeDevice* device)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_default = device;
+        }
+        const std::wstring id = device ? device->id : std::wstring();
+        for (ERole role : {eConsole, eMultimedia, eCommunications})
+            m_clients.fire([&](IMMNotificationClient* c) {
+                c->OnDefaultDeviceChanged(eRender, role, device ? id.c_str() : nullptr);
+            });
+    }
+    std::size_t listeners() const { return m_clients.count(); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    {
+        return answer<IMMDeviceEnumerator>(object, riid, __uuidof(IMMDeviceEnumerator));
+    }
+    HRESULT STDMETHODCALLTYPE GetDefaultAudioEndpoint(EDataFlow flow, ERole, IMMDevice** device) override
+    {
+        std::lock_guard lock(m_mutex);
+        *device = nullptr;
+        if (flow != eRender || !m_default)
+            return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+        m_default->AddRef();
+        *device = m_default;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE RegisterEndpointNotificationCallback(IMMNotificationClient* c) override
+    {
+        return m_clients.add(c);
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterEndpointNotificationCallback(IMMNotificationClient* c) override
+    {
+        return m_clients.remove(c);
+    }
+    HRESULT STDMETHODCALLTYPE EnumAudioEndpoints(EDataFlow, DWORD, IMMDeviceCollection**) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetDevice(LPCWSTR, IMMDevice**) override { return E_NOTIMPL; }
+
+private:
+    FakeDevice* m_default;
+    FakeListeners<IMMNotificationClient> m_clients;
+};
