@@ -1,6 +1,6 @@
 // One Sonabar per session and its command line: the real program started again with options, on a
 // private display and sound server, its effects seen in pactl, on the screen and in Sonabar.ini.
-#include "DesktopSession.h"
+#include "DesktopTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,22 +16,10 @@ QString iniPath(const DesktopSession& session)
     return session.programFolder() + QStringLiteral("/Sonabar.ini");
 }
 
-class CommandLineE2E : public ::testing::Test
+class CommandLineE2E : public DesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
-    }
-
-    void startFirst(const QStringList& args = {})
-    {
-        ASSERT_TRUE(session.startSonabar(args)) << session.logs().toStdString();
-        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
-    }
+    void startFirst(const QStringList& args = {}) { startSonabar(args); }
 
     // A second start with these options, which must end by itself.
     DesktopSession::Run again(const QStringList& args)
@@ -43,8 +31,6 @@ protected:
 
     std::vector<int> percents() const { return session.sound().percents(); }
     bool hidden() const { return session.mainWindow() && !session.x().viewable(session.mainWindow()); }
-
-    DesktopSession session;
 };
 
 TEST_F(CommandLineE2E, ASecondStartShowsTheFirstsMixerAndEndsWithoutTouchingTheSettings)

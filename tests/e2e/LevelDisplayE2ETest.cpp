@@ -1,7 +1,7 @@
 // The level on the screen while the mixer is hidden, from the real program on a real display: as a
 // notification to a notification server of the test's own on a private session bus, and without one
 // in the program's own small window, which fades away.
-#include "DesktopSession.h"
+#include "DesktopTest.h"
 #include "NotificationServer.h"
 #include "SessionBus.h"
 
@@ -10,24 +10,18 @@
 
 namespace {
 
-class LevelDisplayE2E : public ::testing::Test
+class LevelDisplayE2E : public DesktopTest
 {
 protected:
     void SetUp() override
     {
-        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
-        ASSERT_TRUE(session.pactl(
-            {QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")}));
+        DesktopTest::SetUp();
+        if (!ready())
+            return;
+        setSinkPercent(50);
     }
 
-    void startHidden()
-    {
-        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
-        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
-    }
+    void startHidden() { startSonabar(); }
     void hide()
     {
         ASSERT_TRUE(session.focusMainWindow());
@@ -41,8 +35,6 @@ protected:
             return x.name(w) == QStringLiteral("Sonabar Level") && x.viewable(w);
         });
     }
-
-    DesktopSession session;
 };
 
 } // namespace

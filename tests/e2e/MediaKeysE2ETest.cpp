@@ -1,6 +1,6 @@
 // The keyboard's volume keys on a real X display: grabbed by Sonabar when nobody else holds them,
 // stepping the master on the real sound server, and let go when the user turns them off.
-#include "DesktopSession.h"
+#include "DesktopTest.h"
 
 #include <QFile>
 #include <QThread>
@@ -10,23 +10,15 @@ namespace {
 
 const char* const kRaise = "XF86AudioRaiseVolume";
 
-class MediaKeysE2E : public ::testing::Test
+class MediaKeysE2E : public DesktopTest
 {
 protected:
     void SetUp() override
     {
-        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
-        ASSERT_TRUE(session.pactl(
-            {QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("50%")}));
-    }
-
-    void startSonabar()
-    {
-        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
-        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        DesktopTest::SetUp();
+        if (!ready())
+            return;
+        setSinkPercent(50);
     }
 
     bool sinkAt(int percent) const
@@ -50,8 +42,6 @@ protected:
             p << QString::number(v);
         return p.join(QLatin1Char('/'));
     }
-
-    DesktopSession session;
 };
 
 } // namespace

@@ -1,5 +1,5 @@
 // The real program on a private display and sound server, driven and watched from outside.
-#include "DesktopSession.h"
+#include "DesktopTest.h"
 #include "ScreenPixels.h"
 
 #include <QFile>
@@ -11,17 +11,17 @@
 
 namespace {
 
-class MixerWindowE2E : public ::testing::Test
+class MixerWindowE2E : public DesktopTest
 {
 protected:
     void SetUp() override
     {
-        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
-        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        DesktopTest::SetUp();
+        if (!ready())
+            return;
+        startSonabar();
+        if (!ready())
+            return;
         ASSERT_TRUE(DesktopSession::waitUntil([this] { return strips().size() == 3; }))
             << "strips seen: " << strips().size() << "\n"
             << session.logs().toStdString();
@@ -37,8 +37,6 @@ protected:
 
     std::vector<int> percents(const QString& stream = {}) const { return session.sound().percents(stream); }
     QString streamIndex(const QString& stream) const { return session.sound().streamIndex(stream); }
-
-    DesktopSession session;
 };
 
 TEST_F(MixerWindowE2E, WindowStartsCentredWithAStripForTheMasterAndEachStream)

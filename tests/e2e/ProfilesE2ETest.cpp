@@ -1,6 +1,6 @@
 // Audio profiles on a sound server, and key chords as xdotool sends them (it lets go of the modifier
 // before the key).
-#include "DesktopSession.h"
+#include "DesktopTest.h"
 
 #include <QFile>
 #include <QThread>
@@ -8,22 +8,20 @@
 
 namespace {
 
-class ProfilesE2E : public ::testing::Test
+class ProfilesE2E : public DesktopTest
 {
 protected:
     void SetUp() override
     {
-        if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString() << " is not installed";
-        ASSERT_TRUE(session.startDisplay()) << session.logs().toStdString();
-        ASSERT_TRUE(session.startSound()) << session.logs().toStdString();
+        DesktopTest::SetUp();
+        if (!ready())
+            return;
         startSonabar();
     }
 
     void startSonabar()
     {
-        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
-        ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
+        DesktopTest::startSonabar();
         ASSERT_TRUE(session.focusMainWindow());
     }
 
@@ -46,8 +44,6 @@ protected:
             return session.x().name(w) == QStringLiteral("Audio Profiles") && session.x().viewable(w);
         });
     }
-
-    DesktopSession session;
 };
 
 // Saved with two streams; applied after a third stream started before them and so stands first.
