@@ -152,6 +152,7 @@ void AlsaMixer::watch()
         connect(notifier, &QSocketNotifier::activated, this, &AlsaMixer::onReadable);
         c.notifiers.push_back(notifier);
     }
+    m_watched = !c.notifiers.empty();
 }
 
 void AlsaMixer::onReadable()

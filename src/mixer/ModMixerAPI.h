@@ -138,6 +138,12 @@ public:
     virtual MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t fdwDetails) = 0;
     virtual MMRESULT mixerClose(HMIXER hmx) = 0;
 
+    // True when changed() follows every outside change: the device then needs no polling.
+    virtual bool reportsChanges() const { return false; }
+    // How many times the back end has (re)connected to its device. A new connection may bring other
+    // lines under the same ids (a sound server that restarted), so the strips are built anew.
+    virtual unsigned connectionCount() const { return 0; }
+
 signals:
     // Posted on the GUI thread when something outside changed a level, a mute or the set of lines.
     void changed();

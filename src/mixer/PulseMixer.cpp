@@ -97,6 +97,7 @@ public:
     std::mutex mutex;
     PulseSnapshot live;
     bool everConnected = false;
+    unsigned connections = 0; // complete connections so far, reconnects included
 
 private:
     pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(m_loop); }
@@ -250,6 +251,7 @@ void PulseMixer::Impl::listingStep()
         live.rebuildView();
         m_complete = true;
         everConnected = true;
+        ++connections;
         postChanged();
     }
     m_answered.notify_all();
@@ -443,6 +445,17 @@ std::uint32_t PulseMixer::mixerGetNumDevs()
 {
     std::lock_guard lock(d->mutex);
     return d->everConnected ? 1 : 0;
+}
+
+bool PulseMixer::reportsChanges() const
+{
+    return true;
+}
+
+unsigned PulseMixer::connectionCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->connections;
 }
 
 MMRESULT PulseMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,

@@ -26,6 +26,9 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+    // Every change the server reports reaches changed(); each completed (re)connect counts.
+    bool reportsChanges() const override;
+    unsigned connectionCount() const override;
 
 private:
     class Impl;

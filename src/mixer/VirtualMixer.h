@@ -33,6 +33,7 @@ public:
         std::uint32_t numDevs = 1;
         bool openFails = false;
         bool capsFails = false;
+        bool reportsChanges = false; // as a sound server: setValues(..., notify) is then the only news
         std::vector<Line> destinations;
     };
     struct Write
@@ -72,10 +73,14 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+    bool reportsChanges() const override { return m_desc.reportsChanges; }
+    unsigned connectionCount() const override { return m_connections; }
 
     // "From outside": changes a control's per-channel values as another program would.
     void setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify = false);
     std::vector<std::uint32_t> values(std::uint32_t controlId) const;
+    // The device went away and came back, perhaps changed (edit description() first); emits changed().
+    void reconnect();
     // Finds a control id by line name and type (0 when absent). Destination names come first.
     std::uint32_t controlId(const std::string& lineName, std::uint32_t type) const;
 
@@ -95,4 +100,5 @@ private:
     std::array<int, OpCount> m_calls{};
     std::vector<Write> m_writes;
     bool m_open = false;
+    unsigned m_connections = 1;
 };

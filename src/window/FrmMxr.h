@@ -26,6 +26,7 @@ struct AppState;
 namespace StripLayout {
 struct LayoutResult;
 }
+class ClockWatch;
 class LaunchTable;
 class MixerStrip;
 class MixerSurface;
@@ -74,6 +75,8 @@ public:
 
     // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
     void refreshTick();
+    // True while the mixer is polled: its back end does not report its changes.
+    bool pollsMixer() const;
     void layoutPass();
     int clientWidth() const;
     int clientHeight() const;
@@ -102,6 +105,7 @@ public:
     void relayoutAndPaint() override;
     void setFromSettingsWindow(bool on) override { m_fromSettingsWindow = on; }
     QWidget* mainWindow() override { return this; }
+    void timedMuteChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -149,7 +153,10 @@ private:
     void RefreshStrips();
     void refreshMasterMarks();
     void runDiscovery();
+    bool takeNewConnection();
     void rebuildLineSet();
+    void mixerChanged();
+    void postRefresh();
     void speedUpRefresh();
     void focusSelectedSlider();
     void applyStripToolTips(bool on);
@@ -170,6 +177,10 @@ private:
     void stepStrip(int i, int delta);
     void sliderGotFocus(int i);
     void sliderLostFocus(int i);
+
+    // Timed mute and unmute: TmrAutoMute runs only towards the next check that is due.
+    void armTimedMute(bool justChecked);
+    void timedMuteTick();
 
     // Layout.
     void ShowSelectedStripOnly();
@@ -240,6 +251,14 @@ private:
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
     std::array<QString, 2> m_toneNames;   // translated "Treble" and "Bass", when the language file has them
+    struct NameCopy
+    {
+        std::string found; // the name as discovery gave it
+        QString text;      // as the strip shows it
+        bool valid = false;
+    };
+    mutable std::array<NameCopy, kStrips> m_nameCopies;
+    mutable std::array<int, kStrips> m_iconSourceCount{}; // SourceCount + 1 that each icon was chosen for
 
     QTimer* m_tmrRefresh = nullptr;
     QTimer* m_tmrRapid = nullptr;
@@ -248,6 +267,7 @@ private:
     QTimer* m_tmrRepeatDelay = nullptr;
     QTimer* m_tmrRepeat = nullptr;
     QTimer* m_tmrKillMe = nullptr;
+    ClockWatch* m_clockWatch = nullptr; // made when a timed action is first armed
 
     QMenu* m_mnuPopUp = nullptr;
     QMenu* m_mnuAboutSonabar = nullptr;
@@ -268,6 +288,9 @@ private:
     bool m_fromSettingsWindow = false;
     bool m_firstLayoutDone = false;
     bool m_closing = false;
+    bool m_stopped = false;         // the exit has begun: no refresh, no timed check any more
+    bool m_refreshPosted = false;   // a refresh waits for the next turn of the event loop
+    unsigned m_connectionsSeen = 0; // the back end's connection count that the strips were built from
     HelpChoice m_help;
     std::optional<QPoint> m_homePos; // where the window goes back to after the first activation
     // Moving or sizing by hand when no window manager does it.

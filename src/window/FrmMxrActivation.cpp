@@ -66,6 +66,7 @@ void FrmMxr::FirstActivation()
     move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
+    armTimedMute(false);
 }
 
 void FrmMxr::hookActivationAndTray()
@@ -244,6 +245,7 @@ void FrmMxr::applyStripToolTips(bool on)
 
 void FrmMxr::exitCommand()
 {
+    m_stopped = true;
     m_tmrRapid->stop();
     m_tmrRefresh->stop();
     m_tmrRepeatDelay->stop();
@@ -265,6 +267,7 @@ void FrmMxr::unloadWindow()
     if (m_closing)
         return;
     m_closing = true;
+    m_stopped = true;
     m_tmrKillMe->stop();
     m_tools->closeAll();
     m_app.settings.SaveMarker = true;

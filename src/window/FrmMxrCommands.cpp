@@ -203,9 +203,11 @@ void FrmMxr::showMixer()
     m_app.settings.MixerVisible = true;
     action(Command::HideMixer)->setEnabled(true);
     action(Command::RestoreMixer)->setEnabled(false);
-    m_tmrRefresh->stop();
-    m_tmrRefresh->setInterval(600);
-    m_tmrRefresh->start();
+    if (pollsMixer()) {
+        m_tmrRefresh->stop();
+        m_tmrRefresh->setInterval(600);
+        m_tmrRefresh->start();
+    }
 }
 
 void FrmMxr::hideMixer()

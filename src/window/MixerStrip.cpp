@@ -125,7 +125,12 @@ void MixerStrip::applyLevel(int position)
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(position);
     }
-    m_readout->setText(QString::fromStdString(ValueScale::readoutText(position)));
+    // Many positions read the same percent; the label is only touched when the text changes.
+    const int percent = ValueScale::readoutPercent(position);
+    if (percent != m_shownPercent) {
+        m_shownPercent = percent;
+        m_readout->setText(QString::number(percent));
+    }
 }
 
 void MixerStrip::showLevel(int position)

@@ -76,4 +76,5 @@ private:
     ReadoutLabel* m_readout = nullptr;
     QCheckBox* m_muteBox = nullptr;
     QLabel* m_name = nullptr;
+    int m_shownPercent = 0; // what the readout says
 };
