@@ -8,8 +8,6 @@
 #include "window/FrmMxr.h"
 
 #include <QTimer>
-#include <algorithm>
-#include <limits>
 
 void FrmMxr::armTimedMute(bool justChecked)
 {
@@ -26,8 +24,8 @@ void FrmMxr::armTimedMute(bool justChecked)
         m_clockWatch = new ClockWatch(this);
         connect(m_clockWatch, &ClockWatch::changed, this, [this] { armTimedMute(false); });
     }
-    const qint64 ms = std::clamp<qint64>(now.msecsTo(*next), 0, std::numeric_limits<int>::max());
-    m_tmrAutoMute->start(static_cast<int>(ms));
+    // An early wake-up finds no armed minute yet and arms the timer for the rest of the way.
+    m_tmrAutoMute->start(TimedMuteSchedule::timerInterval(now.msecsTo(*next)));
 }
 
 // The check runs on the clock as it is now, wherever the timer expected it to be: a clock that

@@ -91,3 +91,21 @@ TEST(TimedMuteSchedule, SummerTimeShortensTheWaitAndSkipsTheMissingHour)
     EXPECT_EQ(missing->date(), change.addDays(1)) << "02:30 does not exist on that day";
     EXPECT_EQ(missing->time(), QTime(2, 30));
 }
+
+TEST(TimedMuteSchedule, LongWaitsEndEarlyAndCloseInOnTheCheck)
+{
+    EXPECT_EQ(TimedMuteSchedule::timerInterval(0), 0);
+    EXPECT_EQ(TimedMuteSchedule::timerInterval(-5), 0) << "a check already due";
+    EXPECT_EQ(TimedMuteSchedule::timerInterval(TimedMuteSchedule::kRepeatMs), TimedMuteSchedule::kRepeatMs);
+    // A day away: each wake-up finds the check nearer, the last wait is short and so on time.
+    qint64 left = qint64{24} * 3600 * 1000;
+    int wakeUps = 0;
+    while (left > 0) {
+        const int wait = TimedMuteSchedule::timerInterval(left);
+        ASSERT_GT(wait, 0);
+        ASSERT_LE(wait, left);
+        left -= wait;
+        ++wakeUps;
+    }
+    EXPECT_LE(wakeUps, 5);
+}

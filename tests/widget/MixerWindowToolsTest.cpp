@@ -11,6 +11,7 @@
 #include "tools/FrmTimer.h"
 #include "tools/logic/ProfileActions.h"
 #include "tools/logic/ProfileString.h"
+#include "tools/logic/TimedMuteSchedule.h"
 #include "tools/ToolWindows.h"
 #include "window/StripSlider.h"
 
@@ -207,7 +208,7 @@ TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClo
         fireTimer(timer);
         EXPECT_EQ(muteWrites(mark), step.mutes ? 1 : 0) << step.what;
         EXPECT_TRUE(timer->isActive()) << step.what;
-        EXPECT_EQ(timer->interval(), step.nextMs) << step.what;
+        EXPECT_EQ(timer->interval(), TimedMuteSchedule::timerInterval(step.nextMs)) << step.what;
         f.tick();
     }
 
@@ -216,7 +217,7 @@ TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClo
     ASSERT_NE(watch, nullptr);
     now.setTime(QTime(7, 20, 0));
     emit watch->changed();
-    EXPECT_EQ(timer->interval(), 10 * 60 * 1000);
+    EXPECT_EQ(timer->interval(), TimedMuteSchedule::timerInterval(10 * 60 * 1000));
     now.setTime(QTime(7, 30, 30));
     emit watch->changed();
     EXPECT_EQ(timer->interval(), 0) << "inside the minute the check is due at once";

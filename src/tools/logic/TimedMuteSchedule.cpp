@@ -2,7 +2,9 @@
 
 #include "core/Settings.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -56,4 +58,12 @@ std::optional<QDateTime> TimedMuteSchedule::nextCheck(const Settings& s, const Q
         take(nextStart(now, minute));
     }
     return next;
+}
+
+int TimedMuteSchedule::timerInterval(qint64 msToCheck)
+{
+    if (msToCheck <= kRepeatMs)
+        return static_cast<int>(std::max<qint64>(msToCheck, 0));
+    return static_cast<int>(
+        std::min<qint64>(msToCheck - msToCheck / 64 - 1000, std::numeric_limits<int>::max()));
 }

@@ -17,4 +17,10 @@ inline constexpr int kRepeatMs = 10000; // between the checks within an armed mi
 // inside an armed minute the check is due at once.
 std::optional<QDateTime> nextCheck(const Settings& settings, const QDateTime& now, bool justChecked);
 
+// How long the timer waits for a check msToCheck away. Timers may run late by a small fraction of their
+// interval (about 0.1 % under some virtual machines: 86 s over a day), so a long wait ends early, by
+// 1/64 of it and a second, and is taken up again from the clock: four wake-ups for a day, and the
+// check comes within a few milliseconds of its time.
+int timerInterval(qint64 msToCheck);
+
 } // namespace TimedMuteSchedule
