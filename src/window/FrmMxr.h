@@ -167,6 +167,7 @@ private:
     void WriteVolume(int i, int position);
     void WriteMute(int i, bool muted);
     void WriteOnOff(bool on);
+    void followWrite();
     // A command sets a strip's level as the user would: nothing happens unless it changes.
     void setLevel(int i, int position);
     void sliderChange(int i, int position);

@@ -217,8 +217,8 @@ void FrmMxr::postRefresh()
 
 void FrmMxr::speedUpRefresh()
 {
-    // A device that reports its changes sends its answer to the user's change as one; the refresh
-    // right after shows what the write itself changed (marker, menu check, tray icon).
+    // A device that reports its changes sends the answer to the user's change as one; what the change
+    // did itself shows at the refresh that follows each write.
     if (!pollsMixer()) {
         postRefresh();
         return;
@@ -243,6 +243,7 @@ void FrmMxr::WriteVolume(int i, int position)
         return;
     m_mixer->WriteVolume(i, position, m_app.settings.ReverseTrebBassLogic);
     m_strips[static_cast<std::size_t>(i)]->showLevel(ValueScale::clampPosition(position));
+    followWrite();
 }
 
 void FrmMxr::WriteMute(int i, bool muted)
@@ -251,12 +252,22 @@ void FrmMxr::WriteMute(int i, bool muted)
         return;
     m_mixer->WriteMute(i, muted);
     m_strips[static_cast<std::size_t>(i)]->showMuteBox(muted);
+    followWrite();
 }
 
 void FrmMxr::WriteOnOff(bool on)
 {
     m_onOffBox->setChecked(on);
     m_mixer->WriteOnOff(on);
+    followWrite();
+}
+
+// A back end that reports changes does not report our own writes back (it shows them at once), so
+// the refresh that shows their effects (mute marker, menu check, tray icon) is asked for here.
+void FrmMxr::followWrite()
+{
+    if (!pollsMixer())
+        postRefresh();
 }
 
 void FrmMxr::sliderChange(int i, int position)

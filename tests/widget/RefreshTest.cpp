@@ -149,6 +149,21 @@ TEST(Refresh, UsersChangeShowsItsEffectsOnTheNextTurnWithoutPolling)
     EXPECT_FALSE(probe(w).TmrRefresh()->isActive());
 }
 
+// Writes that are no user's slider or readout (the timed mute, a profile) show their effects too.
+TEST(Refresh, EveryWriteIsShownOnTheNextTurn)
+{
+    MixerWindowFixture f(reporting(2));
+    FrmMxr& w = *f.window;
+    w.forceMasterMute(true);
+    w.setMuteBox(2, true);
+    EXPECT_EQ(probe(w).ShpMute(2)->look(), MuteMarker::soundingLook()) << "the marker follows the device";
+    oneTurn();
+    EXPECT_TRUE(w.action(Command::Mute)->isChecked());
+    EXPECT_EQ(w.tray()->icon().cacheKey(), probe(w).TrayIconRes()[1].cacheKey());
+    EXPECT_EQ(probe(w).ShpMute(2)->look(), MuteMarker::mutedLook());
+    EXPECT_EQ(activeTimers(w), std::vector<QString>{});
+}
+
 TEST(Refresh, RegainedConnectionBuildsTheStripsAnewOnce)
 {
     MixerWindowFixture f(reporting(2));
