@@ -311,33 +311,58 @@ void startFigures(DesktopSession& session)
     std::printf("%-52s %10.3f ms   (one poll of the display)\n", "  resolution", median(poll));
 }
 
+// Where two pictures of the same size differ; empty when they do not.
+QRect difference(const QImage& a, const QImage& b)
+{
+    QRect r;
+    if (a.size() != b.size())
+        return QRect(QPoint(0, 0), b.size());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// The first change is watched on the whole window and shows which part of it a change repaints; the
+// later ones are watched there alone, whose screenshot is far quicker, and make the figures.
 void changeFigures(DesktopSession& session)
 {
     std::vector<double> latencies, grabs;
     int early = 0;
-    for (int i = 0; i < kChanges; ++i) {
-        const QImage before = session.grabMainWindow();
+    QRect part; // in window coordinates; empty while the whole window is watched
+    const auto grab = [&] {
+        const QRect window = session.x().geometry(session.mainWindow());
+        return session.x().grab(part.isEmpty() ? window : part.translated(window.topLeft()));
+    };
+    for (int i = 0; i <= kChanges; ++i) {
+        const QImage before = grab();
         const QString percent = i % 2 ? QStringLiteral("70%") : QStringLiteral("40%");
         if (!session.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), percent}))
             continue;
         const auto returned = Clock::now();
         for (int n = 0; ms(Clock::now() - returned) < 2000; ++n) {
             const auto grabStart = Clock::now();
-            const QImage now = session.grabMainWindow();
-            grabs.push_back(ms(Clock::now() - grabStart));
-            if (now != before) {
-                latencies.push_back(ms(Clock::now() - returned));
-                early += n == 0 ? 1 : 0;
+            const QImage now = grab();
+            const double grabbed = ms(Clock::now() - grabStart);
+            if (now == before)
+                continue;
+            if (part.isEmpty()) {
+                part = difference(before, now);
                 break;
             }
+            grabs.push_back(grabbed);
+            latencies.push_back(ms(Clock::now() - returned));
+            early += n == 0 ? 1 : 0;
+            break;
         }
         QThread::msleep(300);
     }
     figure("outside volume change to first changed pixel (median)", median(latencies), "ms", "under 1 ms");
     figure("  the same, slowest", maximum(latencies), "ms", "-");
-    std::printf("%-52s %10.3f ms   (one screenshot of the window; %d of %zu changes already showed at the "
-                "first one)\n",
-                "  resolution", median(grabs), early, latencies.size());
+    std::printf("%-52s %10.3f ms   (one screenshot of the %dx%d pixels a change repaints; %d of %zu changes "
+                "already showed at the first one)\n",
+                "  resolution", median(grabs), part.width(), part.height(), early, latencies.size());
 }
 
 // The master mute as the sound server has it, through the program's own back end in this process.
