@@ -40,10 +40,7 @@ FrmMxr::~FrmMxr() = default;
 void FrmMxr::loadPictures()
 {
     initPictures();
-    for (int k = 0; k < 16; ++k)
-        m_deviceIcons[static_cast<std::size_t>(k)] = devicePicture(k);
     m_trayIcons = {trayPicture(false), trayPicture(true)};
-    m_skin = builtInSkin();
     setWindowIcon(m_trayIcons[0]);
 }
 

@@ -11,6 +11,7 @@
 #include "extras/HelpFile.h"
 #include "mixer/MixerDevice.h"
 #include "tools/ToolHost.h"
+#include "window/DeviceIcons.h"
 #include "window/StripState.h"
 
 #include <QIcon>
@@ -228,6 +229,7 @@ private:
     void applyAlwaysOnTop();
     void fileTests();
     void loadSkinFile();
+    QImage& skin(); // PicSkin: skin.bmp when it was read, else the built-in one
     void loadLanguage();
     void showLaunchers();
     LaunchTable launchTable() const;
@@ -243,9 +245,9 @@ private:
     std::array<QAction*, static_cast<int>(Command::Count)> m_actions{};
 
     std::array<MixerStrip*, kStrips> m_strips{};
-    std::array<QPixmap, 16> m_deviceIcons;
+    DeviceIcons m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons; // sounding, master muted
-    QImage m_skin;
+    QImage m_skin;                    // PicSkin: the built-in skin is read when first shown
     std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
     PicBox* m_title = nullptr;           // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward

@@ -101,7 +101,7 @@ void FrmMxr::applySettingsToMenus()
     if (s.ShowSkin) {
         action(Command::ShowSkin)->setChecked(true);
         s.ShowGraduations = false;
-        m_surface->setSkin(&m_skin);
+        m_surface->setSkin(&skin());
     }
     action(Command::PointedSliders)->setChecked(s.PointedSliders);
     action(Command::ReverseLogicTrebBass)->setChecked(s.ReverseTrebBassLogic);

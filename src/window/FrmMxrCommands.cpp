@@ -155,7 +155,7 @@ void FrmMxr::showSkinCommand()
         s.ShowGraduations = false;
         action(Command::ShowGraduations)->setChecked(false);
         m_surface->clearDrawing();
-        m_surface->setSkin(&m_skin);
+        m_surface->setSkin(&skin());
         layoutPass();
     } else {
         action(Command::ShowSkin)->setChecked(false);

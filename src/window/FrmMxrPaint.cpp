@@ -1,6 +1,7 @@
 // FrmMxr: the skin picture.
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
+#include "resources/Pictures.h"
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"
 
@@ -51,6 +52,13 @@ bool bitmapComplete(const QString& path)
 }
 
 } // namespace
+
+QImage& FrmMxr::skin()
+{
+    if (m_skin.isNull())
+        m_skin = builtInSkin();
+    return m_skin;
+}
 
 void FrmMxr::loadSkinFile()
 {

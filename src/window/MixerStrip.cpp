@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-MixerStrip::MixerStrip(int index, const std::array<QPixmap, 16>& icons, QStyle* sliderStyle,
-                       const QFont& readoutFont, QWidget* parent)
+MixerStrip::MixerStrip(int index, const DeviceIcons& icons, QStyle* sliderStyle, const QFont& readoutFont,
+                       QWidget* parent)
     : QWidget(parent), m_index(index), m_icons(icons)
 {
     setObjectName(QStringLiteral("PicGang%1").arg(index));
@@ -85,7 +85,7 @@ void MixerStrip::setState(const StripState& next)
     if (next.name != m_state.name)
         m_name->setText(next.name);
     if (next.icon != m_state.icon || m_icon->pixmap().isNull())
-        m_icon->setPixmap(m_icons[static_cast<std::size_t>(next.icon)]);
+        m_icon->setPixmap(m_icons[next.icon]);
     const StripState previous = m_state;
     m_state = next;
     if (next.level != previous.level)
