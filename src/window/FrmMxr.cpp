@@ -247,7 +247,7 @@ void FrmMxr::createTimers()
     };
     m_tmrRefresh = make("TmrRefresh", 600, false);
     m_tmrRapid = make("TmrRapid", 2000, true);
-    // Armed for the next check only while a timed action is (see armTimedMute).
+    // Single-shot: armed for the next check that is due, only while a timed action is (armTimedMute).
     m_tmrAutoMute = make("TmrAutoMute", 10000, true);
     m_tmrAutoMute->setTimerType(Qt::PreciseTimer);
     m_tmrLightsOut = make("TmrLightsOut", 3000, false);
