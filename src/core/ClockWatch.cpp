@@ -1,5 +1,6 @@
 #include "core/ClockWatch.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_LINUX
@@ -12,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-ClockWatch::ClockWatch(QObject* parent) : QObject(parent)
+ClockWatch::ClockWatch(QObject* parent, const QString& zoneFolder) : QObject(parent)
 {
 #ifdef Q_OS_LINUX
     m_jumpFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -21,8 +22,8 @@ ClockWatch::ClockWatch(QObject* parent) : QObject(parent)
         connect(m_jump, &QSocketNotifier::activated, this, &ClockWatch::onJump);
     }
     m_zoneFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_zoneFd >= 0 &&
-        ::inotify_add_watch(m_zoneFd, "/etc", IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE) >= 0) {
+    if (m_zoneFd >= 0 && ::inotify_add_watch(m_zoneFd, QFile::encodeName(zoneFolder).constData(),
+                                             IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE) >= 0) {
         m_zone = new QSocketNotifier(m_zoneFd, QSocketNotifier::Read, this);
         connect(m_zone, &QSocketNotifier::activated, this, &ClockWatch::onZoneFolder);
     }

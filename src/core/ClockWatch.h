@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
 
@@ -11,7 +12,8 @@ class ClockWatch : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClockWatch(QObject* parent = nullptr);
+    // zoneFolder: where the local time zone's link "localtime" lives.
+    explicit ClockWatch(QObject* parent = nullptr, const QString& zoneFolder = QStringLiteral("/etc"));
     ~ClockWatch() override;
 
 signals:
@@ -23,7 +25,7 @@ private:
     void onZoneFolder();
 
     int m_jumpFd = -1; // a wall-clock alarm that never rings, cancelled by every jump of the clock
-    int m_zoneFd = -1; // inotify on /etc, for the local time zone's link
+    int m_zoneFd = -1; // inotify on the zone folder, for the local time zone's link
     QSocketNotifier* m_jump = nullptr;
     QSocketNotifier* m_zone = nullptr;
 };

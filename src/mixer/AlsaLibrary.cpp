@@ -4,7 +4,7 @@
 
 namespace {
 
-const AlsaLibrary* open()
+const AlsaLibrary* openLibrary()
 {
     void* handle = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -24,6 +24,6 @@ const AlsaLibrary* open()
 
 const AlsaLibrary* AlsaLibrary::load()
 {
-    static const AlsaLibrary* const library = open();
+    static const AlsaLibrary* const library = openLibrary();
     return library;
 }
