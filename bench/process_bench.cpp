@@ -2,21 +2,26 @@
 // a tray when trayer is installed) and a private PulseAudio server. One refresh tick is timed inside this
 // process over the same window class. Prints each figure beside its target; no pass or fail.
 //
-//   process_bench [idle-seconds]     idle CPU is measured over idle-seconds each, shown and hidden (60)
+//   process_bench [idle-seconds]     the idle figures are taken over idle-seconds each, window shown and
+//                                    hidden (60); the timed mute figure waits for a minute on the clock
 //
-// The idle figures come with a floor: a bare Qt process of this program that wakes as often as the
-// polling does, measured at the same time, since the wake-up alone costs that much on the machine.
+// The idle and memory figures come with a floor: a bare Qt window of this program that never wakes by
+// itself, measured at the same time on the same display.
 
 #include "DesktopSession.h"
 #include "PulseServer.h"
 #include "core/AppState.h"
+#include "core/ConfigFile.h"
+#include "mixer/MixerChangeSignal.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/PulseMixer.h"
 #include "mixer/VirtualMixer.h"
 #include "window/FrmMxr.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -59,8 +65,9 @@ void figure(const char* what, double value, const char* unit, const char* target
 // --- one refresh tick, inside this process ---------------------------------------------------------
 
 // The main window over backend, through its first activation as start-up runs it; then the median of
-// kTicks polling ticks that find nothing changed (discovery plus RefreshStrips).
-void timeTicks(const char* label, MixerBackend& backend)
+// kTicks refresh ticks (discovery plus RefreshStrips). change, when given, changes one line's level
+// from outside before each tick.
+void timeTicks(const char* label, MixerBackend& backend, const std::function<void(int)>& change = {})
 {
     MixerDevice mixer(&backend);
     if (!mixer.CheckMixerDevices() || !mixer.OpenMixerDevice() || !mixer.ReadDeviceCaps()) {
@@ -83,6 +90,8 @@ void timeTicks(const char* label, MixerBackend& backend)
     std::vector<double> times;
     times.reserve(kTicks);
     for (int i = 0; i < kTicks; ++i) {
+        if (change)
+            change(i);
         const auto start = Clock::now();
         window.refreshTick();
         times.push_back(ms(Clock::now() - start) * 1000);
@@ -96,6 +105,11 @@ void tickFigures()
 {
     VirtualMixer virtualMixer(VirtualMixer::speakers(16));
     timeTicks("virtual mixer", virtualMixer);
+    const std::uint32_t wave = virtualMixer.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    timeTicks("virtual, one level changed", virtualMixer, [&](int i) {
+        const auto v = static_cast<std::uint32_t>(20000 + (i % 2) * 10000);
+        virtualMixer.setValues(wave, {v, v});
+    });
 
     PulseServer server;
     if (!server.start()) {
@@ -110,63 +124,116 @@ void tickFigures()
 
 // --- the whole process, from outside ----------------------------------------------------------------
 
-// CPU time of every thread of the process so far, in milliseconds (nanosecond counters of the scheduler).
-double cpuMs(pid_t pid)
+QByteArray readAll(const QString& path)
 {
-    double total = 0;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks + u'/' + task + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly))
-            total += QString::fromLatin1(f.readAll()).section(u' ', 0, 0).toDouble() / 1e6;
-    }
-    return total;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-double residentMb(pid_t pid)
+QStringList threadFolders(pid_t pid)
 {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    QStringList folders;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << tasks + u'/' + task;
+    return folders;
+}
+
+// A field of a status file in its own unit (kB, counts); 0 when absent.
+double statusField(const QString& statusPath, const char* field)
+{
+    for (const QByteArray& line : readAll(statusPath).split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<int>(std::strlen(field))).trimmed().split(' ').front().toDouble();
     return 0;
 }
 
-// CPU time per minute of each process over the same idle stretch.
-std::vector<double> idleCpuPerMinute(const std::vector<pid_t>& pids, int seconds)
+double residentMb(pid_t pid, const char* field = "VmRSS:")
 {
-    std::vector<double> before;
+    return statusField(QStringLiteral("/proc/%1/status").arg(pid), field) / 1024;
+}
+
+// Per thread (name/id): CPU time so far in ms, from the scheduler's nanosecond counters, and wake-ups
+// so far, each a switch away from the thread (it slept, or was put aside) that a later one undid.
+struct ThreadCounters
+{
+    double cpuMs = 0;
+    double wakeUps = 0;
+};
+std::map<QString, ThreadCounters> threadCounters(pid_t pid)
+{
+    std::map<QString, ThreadCounters> counters;
+    for (const QString& dir : threadFolders(pid)) {
+        const QString name = QString::fromLatin1(readAll(dir + QStringLiteral("/comm")).trimmed()) + u'/' +
+                             dir.section(u'/', -1);
+        const QString status = dir + QStringLiteral("/status");
+        counters[name] = {
+            QString::fromLatin1(readAll(dir + QStringLiteral("/schedstat"))).section(u' ', 0, 0).toDouble() /
+                1e6,
+            statusField(status, "voluntary_ctxt_switches:") +
+                statusField(status, "nonvoluntary_ctxt_switches:")};
+    }
+    return counters;
+}
+
+struct IdleFigures
+{
+    double cpuPerMinute = 0;
+    double wakesPerMinute = 0;
+    std::map<QString, double> threadWakes; // per minute, the threads that woke
+};
+
+// CPU time and wake-ups per minute of each process over the same idle stretch.
+std::vector<IdleFigures> idleFigures(const std::vector<pid_t>& pids, int seconds)
+{
+    std::vector<std::map<QString, ThreadCounters>> before;
     for (pid_t p : pids)
-        before.push_back(cpuMs(p));
+        before.push_back(threadCounters(p));
     QThread::sleep(static_cast<unsigned long>(seconds));
-    std::vector<double> result;
-    for (std::size_t i = 0; i < pids.size(); ++i)
-        result.push_back((cpuMs(pids[i]) - before[i]) * 60 / seconds);
+    const double perMinute = 60.0 / seconds;
+    std::vector<IdleFigures> result;
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+        IdleFigures f;
+        for (const auto& [name, now] : threadCounters(pids[i])) {
+            const ThreadCounters then = before[i].count(name) ? before[i].at(name) : ThreadCounters{};
+            f.cpuPerMinute += (now.cpuMs - then.cpuMs) * perMinute;
+            const double woke = (now.wakeUps - then.wakeUps) * perMinute;
+            f.wakesPerMinute += woke;
+            if (woke > 0)
+                f.threadWakes[name] = woke;
+        }
+        result.push_back(f);
+    }
     return result;
 }
 
-// The floor under the idle figures: this program again as a Qt process that only wakes up at the
-// program's polling rate (with a window shown, or none), on the same display.
-bool startBaseline(ChildProcess& child, DesktopSession& session, int intervalMs, bool window)
+void idleReport(const char* state, const IdleFigures& program, const IdleFigures& floor)
 {
-    return child.start({QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                        QStringLiteral("--idle-child"), QString::number(intervalMs),
-                        window ? QStringLiteral("window") : QStringLiteral("none")},
-                       session.environment(), QStringLiteral("/dev/null"));
+    char what[96];
+    std::snprintf(what, sizeof what, "idle wake-ups, window %s, all threads", state);
+    figure(what, program.wakesPerMinute, "/mn", "0 a minute, at most 1");
+    for (const auto& [name, n] : program.threadWakes)
+        std::printf("  %-50s %10.3f /mn\n", qPrintable(QStringLiteral("thread ") + name), n);
+    std::snprintf(what, sizeof what, "idle CPU, window %s", state);
+    figure(what, program.cpuPerMinute, "ms", "under 0.5 ms a minute");
+    std::printf("%-52s %10.3f /mn  and %.3f ms a minute\n", "  floor: a bare Qt window at rest",
+                floor.wakesPerMinute, floor.cpuPerMinute);
 }
 
-int idleChild(int intervalMs, bool window)
+// The floor: this program again as a bare Qt window that never wakes by itself, on the same display.
+bool startBaseline(ChildProcess& child, DesktopSession& session)
+{
+    return child.start(
+        {QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), QStringLiteral("--idle-child")},
+        session.environment(), QStringLiteral("/dev/null"));
+}
+
+int idleChild()
 {
     QWidget w;
+    w.setWindowTitle(QStringLiteral("Sonabar floor"));
     w.resize(460, 116);
-    if (window)
-        w.show();
-    QTimer timer;
-    timer.setInterval(intervalMs);
-    QObject::connect(&timer, &QTimer::timeout, [] {});
-    timer.start();
+    w.show();
     return QApplication::exec();
 }
 
@@ -198,6 +265,25 @@ std::optional<StartTimes> startAndWatch(DesktopSession& session)
     return std::nullopt;
 }
 
+// The floor under the start figure: the bare Qt window of this program, from start to mapped.
+std::optional<double> floorStart(DesktopSession& session)
+{
+    ChildProcess child;
+    const auto start = Clock::now();
+    if (!startBaseline(child, session))
+        return std::nullopt;
+    const auto mapped = [&] {
+        const XDisplay& x = session.x();
+        return x.findTopLevel([&](XDisplay::WindowId w) {
+            return x.name(w) == QStringLiteral("Sonabar floor") && x.viewable(w);
+        }) != 0;
+    };
+    while (ms(Clock::now() - start) < DesktopSession::kWaitMs)
+        if (mapped())
+            return ms(Clock::now() - start);
+    return std::nullopt;
+}
+
 void startFigures(DesktopSession& session)
 {
     // The first start pays for the disk cache and writes the configuration; the later ones are warm.
@@ -216,38 +302,147 @@ void startFigures(DesktopSession& session)
         shown.push_back(t->shown);
         poll.push_back(t->pollMs);
     }
-    figure("warm start to window mapped (median)", median(mapped), "ms", "-");
+    std::vector<double> floor;
+    for (int i = 0; i < kStarts; ++i)
+        if (const auto t = floorStart(session))
+            floor.push_back(*t);
+    figure("warm start to window mapped (median)", median(mapped), "ms", "under 35 ms");
+    figure("  floor: a bare Qt window, start to mapped", median(floor), "ms", "-");
     figure("warm start to window shown on screen (median)", median(shown), "ms", "under 60 ms");
     std::printf("%-52s %10.3f ms   (one poll of the display)\n", "  resolution", median(poll));
 }
 
+// Where two pictures of the same size differ; empty when they do not.
+QRect difference(const QImage& a, const QImage& b)
+{
+    QRect r;
+    if (a.size() != b.size())
+        return QRect(QPoint(0, 0), b.size());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// The first change is watched on the whole window and shows which part of it a change repaints; the
+// later ones are watched there alone, whose screenshot is far quicker, and make the figures.
 void changeFigures(DesktopSession& session)
 {
     std::vector<double> latencies, grabs;
     int early = 0;
-    for (int i = 0; i < kChanges; ++i) {
-        const QImage before = session.grabMainWindow();
+    QRect part; // in window coordinates; empty while the whole window is watched
+    const auto grab = [&] {
+        const QRect window = session.x().geometry(session.mainWindow());
+        return session.x().grab(part.isEmpty() ? window : part.translated(window.topLeft()));
+    };
+    for (int i = 0; i <= kChanges; ++i) {
+        const QImage before = grab();
         const QString percent = i % 2 ? QStringLiteral("70%") : QStringLiteral("40%");
         if (!session.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), percent}))
             continue;
         const auto returned = Clock::now();
         for (int n = 0; ms(Clock::now() - returned) < 2000; ++n) {
             const auto grabStart = Clock::now();
-            const QImage now = session.grabMainWindow();
-            grabs.push_back(ms(Clock::now() - grabStart));
-            if (now != before) {
-                latencies.push_back(ms(Clock::now() - returned));
-                early += n == 0 ? 1 : 0;
+            const QImage now = grab();
+            const double grabbed = ms(Clock::now() - grabStart);
+            if (now == before)
+                continue;
+            if (part.isEmpty()) {
+                part = difference(before, now);
                 break;
             }
+            grabs.push_back(grabbed);
+            latencies.push_back(ms(Clock::now() - returned));
+            early += n == 0 ? 1 : 0;
+            break;
         }
         QThread::msleep(300);
     }
-    figure("outside volume change to first changed pixel (median)", median(latencies), "ms", "under 5 ms");
+    figure("outside volume change to first changed pixel (median)", median(latencies), "ms", "under 1 ms");
     figure("  the same, slowest", maximum(latencies), "ms", "-");
-    std::printf("%-52s %10.3f ms   (one screenshot of the window; %d of %zu changes already showed at the "
-                "first one)\n",
-                "  resolution", median(grabs), early, latencies.size());
+    std::printf("%-52s %10.3f ms   (one screenshot of the %dx%d pixels a change repaints; %d of %zu changes "
+                "already showed at the first one)\n",
+                "  resolution", median(grabs), part.width(), part.height(), early, latencies.size());
+}
+
+// The master mute as the sound server has it, through the program's own back end in this process.
+class MasterMute
+{
+public:
+    MasterMute() : m_device(&m_backend)
+    {
+        m_ok = m_device.CheckMixerDevices() && m_device.OpenMixerDevice() && m_device.ReadDeviceCaps();
+    }
+    bool ok() const { return m_ok; }
+
+    // Waits up to ms for the server to have the master muted; the wall-clock time when it was seen, in ms
+    // since the epoch. The server's report of the change is what wakes this wait.
+    std::optional<qint64> waitMuted(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        std::optional<qint64> when;
+        const auto check = [&] {
+            m_device.DiscoverChannels({});
+            if (!when && m_device.row(0).MuteValue != 0) {
+                when = QDateTime::currentMSecsSinceEpoch();
+                loop.quit();
+            }
+        };
+        MixerChangeSignal changes(m_backend);
+        QObject::connect(&changes, &MixerChangeSignal::changed, &loop, check);
+        check();
+        if (!when)
+            loop.exec();
+        return when;
+    }
+
+private:
+    PulseMixer m_backend;
+    MixerDevice m_device;
+    bool m_ok = false;
+};
+
+// The program started with the timed mute armed for the next minute that leaves time to start it: how
+// long after that minute began the master was muted, on the real clock.
+void timedMuteFigure(DesktopSession& session)
+{
+    MasterMute master;
+    if (!master.ok() || !session.pactl({QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"),
+                                        QStringLiteral("0")})) {
+        std::printf("no timed mute figure: the sound server is not reachable\n");
+        return;
+    }
+    const QString config = session.programFolder() + QStringLiteral("/Sonabar.ini");
+    Settings settings;
+    WindowTwips twips{3000, 3000, 6900, 1740};
+    LoadConfiguration(config, settings, twips);
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime minute = now.addSecs(60);
+    minute.setTime(QTime(minute.time().hour(), minute.time().minute()));
+    if (now.secsTo(minute) < 10)
+        minute = minute.addSecs(60);
+    settings.TimedMuteActive = true;
+    settings.TimedMuteHour = static_cast<std::int16_t>(minute.time().hour());
+    settings.TimedMuteMinute = static_cast<std::int16_t>(minute.time().minute());
+    settings.TimedUnmuteActive = false;
+    settings.MixerVisible = true; // the idle figures ended with it hidden
+    if (!SaveConfiguration(config, settings, twips) || !startAndWatch(session)) {
+        std::printf("the program did not start with the timed mute armed\n");
+        return;
+    }
+    std::printf("timed mute armed for %s; waiting for it on the real clock\n",
+                qPrintable(minute.time().toString(QStringLiteral("HH:mm"))));
+    const auto muted =
+        master.waitMuted(static_cast<int>(QDateTime::currentDateTime().msecsTo(minute)) + 5000);
+    session.stopSonabar();
+    if (!muted) {
+        std::printf("the timed mute did not fire within 5 s of its minute\n");
+        return;
+    }
+    figure("timed mute: master muted after its minute began",
+           static_cast<double>(*muted - minute.toMSecsSinceEpoch()), "ms", "within 1000 ms");
 }
 
 void processFigures(int idleSeconds)
@@ -273,14 +468,15 @@ void processFigures(int idleSeconds)
     }
     const pid_t pid = session.sonabar().pid();
     ChildProcess baseline;
-    startBaseline(baseline, session, 600, true);
+    startBaseline(baseline, session);
     QThread::msleep(static_cast<unsigned long>(std::max(0.0, 10000 - ms(Clock::now() - started))));
-    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "under 30 MB");
+    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "at most 30 MB");
+    std::printf("%-52s %10.3f MB private, %.3f MB of mapped files\n", "  of it", residentMb(pid, "RssAnon:"),
+                residentMb(pid, "RssFile:"));
     figure("  floor: a bare Qt window", residentMb(baseline.pid()), "MB", "-");
 
-    const auto shown = idleCpuPerMinute({pid, baseline.pid()}, idleSeconds);
-    figure("idle CPU, window shown, polling on", shown[0], "ms", "under 3 ms a minute");
-    figure("  floor: a bare Qt window waking every 600 ms", shown[1], "ms", "-");
+    const auto shown = idleFigures({pid, baseline.pid()}, idleSeconds);
+    idleReport("shown", shown[0], shown[1]);
     changeFigures(session);
 
     if (!session.focusMainWindow() || !session.key(QStringLiteral("space")) ||
@@ -288,14 +484,15 @@ void processFigures(int idleSeconds)
         std::printf("the window did not hide\n");
         return;
     }
-    baseline.end();
-    startBaseline(baseline, session, 5000, false);
-    QThread::sleep(6); // the polling slows down at the tick after the hide, and the speed-up ends
-    const auto hidden = idleCpuPerMinute({pid, baseline.pid()}, idleSeconds);
-    figure("idle CPU, window hidden, polling on", hidden[0], "ms", "under 0.5 ms a minute");
-    figure("  floor: a bare Qt process waking every 5 s", hidden[1], "ms", "-");
-    std::printf("(idle CPU is per minute, over %d s each; the scheduler's nanosecond counters)\n",
+    QThread::sleep(2); // what the hide itself sets off is over
+    const auto hidden = idleFigures({pid, baseline.pid()}, idleSeconds);
+    idleReport("hidden", hidden[0], hidden[1]);
+    std::printf("(idle figures per minute over %d s each: switches away from every thread, the scheduler's "
+                "CPU counters)\n",
                 idleSeconds);
+    baseline.end();
+    session.stopSonabar();
+    timedMuteFigure(session);
 }
 
 } // namespace
@@ -307,8 +504,8 @@ int main(int argc, char** argv)
     // The offscreen window of the tick figures talks about raising and tray icons it cannot show.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     QApplication app(argc, argv);
-    if (argc > 3 && std::strcmp(argv[1], "--idle-child") == 0)
-        return idleChild(std::atoi(argv[2]), std::strcmp(argv[3], "window") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "--idle-child") == 0)
+        return idleChild();
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is known
     const int idleSeconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     tickFigures();

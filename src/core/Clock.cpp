@@ -1,20 +1,34 @@
 #include "core/Clock.h"
 
 namespace {
-TimeOfDayClock& currentClock()
+DateTimeClock& currentClock()
 {
-    static TimeOfDayClock clock;
+    static DateTimeClock clock;
     return clock;
 }
 } // namespace
 
+QDateTime clockNowDateTime()
+{
+    const DateTimeClock& clock = currentClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
 QTime clockNow()
 {
-    const TimeOfDayClock& clock = currentClock();
-    return clock ? clock() : QTime::currentTime();
+    return clockNowDateTime().time();
 }
 
 void setClock(TimeOfDayClock clock)
+{
+    if (!clock) {
+        currentClock() = {};
+        return;
+    }
+    currentClock() = [clock = std::move(clock)] { return QDateTime(QDate::currentDate(), clock()); };
+}
+
+void setDateTimeClock(DateTimeClock clock)
 {
     currentClock() = std::move(clock);
 }

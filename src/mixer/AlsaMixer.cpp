@@ -1,11 +1,11 @@
 #include "mixer/AlsaMixer.h"
 
+#include "mixer/AlsaLibrary.h"
 #include "mixer/AlsaOpen.h"
 #include "mixer/AlsaScale.h"
 
 #include <QSocketNotifier>
 #include <algorithm>
-#include <alsa/asoundlib.h>
 #include <cstring>
 #include <poll.h>
 #include <vector>
@@ -16,11 +16,17 @@ constexpr HMIXER kHandle = 0xA15A;
 // A card's control device opens in milliseconds; a plug-in that takes longer is waiting on something.
 constexpr auto kOpenLimit = std::chrono::seconds(2);
 
+// Only reached once the constructor has found the library.
+const AlsaLibrary& alsa()
+{
+    return *AlsaLibrary::load();
+}
+
 std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
 {
     std::vector<snd_mixer_selem_channel_id_t> out;
     for (int ch = 0; ch <= SND_MIXER_SCHN_LAST; ++ch)
-        if (snd_mixer_selem_has_playback_channel(e, static_cast<snd_mixer_selem_channel_id_t>(ch)))
+        if (alsa().snd_mixer_selem_has_playback_channel(e, static_cast<snd_mixer_selem_channel_id_t>(ch)))
             out.push_back(static_cast<snd_mixer_selem_channel_id_t>(ch));
     if (out.empty())
         out.push_back(SND_MIXER_SCHN_MONO);
@@ -31,21 +37,21 @@ std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
 AlsaElement describe(snd_mixer_elem_t* e)
 {
     AlsaElement d;
-    d.name = snd_mixer_selem_get_name(e);
-    d.index = snd_mixer_selem_get_index(e);
-    d.hasVolume = snd_mixer_selem_has_playback_volume(e) || snd_mixer_selem_has_common_volume(e);
-    d.hasSwitch = snd_mixer_selem_has_playback_switch(e) || snd_mixer_selem_has_common_switch(e);
+    d.name = alsa().snd_mixer_selem_get_name(e);
+    d.index = alsa().snd_mixer_selem_get_index(e);
+    d.hasVolume = alsa().snd_mixer_selem_has_playback_volume(e) || alsa().snd_mixer_selem_has_common_volume(e);
+    d.hasSwitch = alsa().snd_mixer_selem_has_playback_switch(e) || alsa().snd_mixer_selem_has_common_switch(e);
     if (d.hasVolume)
-        snd_mixer_selem_get_playback_volume_range(e, &d.minimum, &d.maximum);
+        alsa().snd_mixer_selem_get_playback_volume_range(e, &d.minimum, &d.maximum);
     for (snd_mixer_selem_channel_id_t ch : playbackChannels(e)) {
         if (d.hasVolume) {
             long level = d.minimum;
-            snd_mixer_selem_get_playback_volume(e, ch, &level);
+            alsa().snd_mixer_selem_get_playback_volume(e, ch, &level);
             d.levels.push_back(level);
         }
         if (d.hasSwitch) {
             int on = 1;
-            snd_mixer_selem_get_playback_switch(e, ch, &on);
+            alsa().snd_mixer_selem_get_playback_switch(e, ch, &on);
             d.switches.push_back(on != 0);
         }
     }
@@ -60,10 +66,10 @@ std::string cardName(snd_mixer_t* mixer, const char* device)
     snd_hctl_t* hctl = nullptr;
     snd_ctl_card_info_t* info = nullptr;
     std::string name = device;
-    if (snd_mixer_get_hctl(mixer, device, &hctl) >= 0 && snd_ctl_card_info_malloc(&info) >= 0) {
-        if (snd_ctl_card_info(snd_hctl_ctl(hctl), info) >= 0 && *snd_ctl_card_info_get_name(info))
-            name = snd_ctl_card_info_get_name(info);
-        snd_ctl_card_info_free(info);
+    if (alsa().snd_mixer_get_hctl(mixer, device, &hctl) >= 0 && alsa().snd_ctl_card_info_malloc(&info) >= 0) {
+        if (alsa().snd_ctl_card_info(alsa().snd_hctl_ctl(hctl), info) >= 0 && *alsa().snd_ctl_card_info_get_name(info))
+            name = alsa().snd_ctl_card_info_get_name(info);
+        alsa().snd_ctl_card_info_free(info);
     }
     return name;
 }
@@ -81,21 +87,23 @@ struct AlsaMixer::Card
     ~Card()
     {
         qDeleteAll(notifiers);
-        snd_mixer_close(mixer);
+        alsa().snd_mixer_close(mixer);
     }
 };
 
 AlsaMixer::AlsaMixer(const QString& device)
 {
-    snd_lib_error_set_handler(quiet);
+    if (!AlsaLibrary::load())
+        return; // no libasound on this system: no card either
+    alsa().snd_lib_error_set_handler(quiet);
     if (!device.isEmpty()) {
         m_available = attach(device);
     } else {
         m_available = attach(QStringLiteral("default"));
-        for (int card = -1; !m_available && snd_card_next(&card) >= 0 && card >= 0;)
+        for (int card = -1; !m_available && alsa().snd_card_next(&card) >= 0 && card >= 0;)
             m_available = attach(QStringLiteral("hw:%1").arg(card));
     }
-    snd_lib_error_set_handler(nullptr);
+    alsa().snd_lib_error_set_handler(nullptr);
     if (m_available)
         watch();
 }
@@ -136,11 +144,11 @@ bool AlsaMixer::attach(const QString& device)
 void AlsaMixer::watch()
 {
     Card& c = *m_card;
-    const int count = snd_mixer_poll_descriptors_count(c.mixer);
+    const int count = alsa().snd_mixer_poll_descriptors_count(c.mixer);
     if (count <= 0)
         return;
     c.fds.resize(static_cast<std::size_t>(count));
-    const int filled = snd_mixer_poll_descriptors(c.mixer, c.fds.data(), static_cast<unsigned>(count));
+    const int filled = alsa().snd_mixer_poll_descriptors(c.mixer, c.fds.data(), static_cast<unsigned>(count));
     c.fds.resize(static_cast<std::size_t>(std::max(filled, 0)));
     for (const pollfd& p : c.fds) {
         const auto type =
@@ -149,6 +157,7 @@ void AlsaMixer::watch()
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { onReadable(); });
         c.notifiers.push_back(notifier);
     }
+    m_watched = !c.notifiers.empty();
 }
 
 void AlsaMixer::onReadable()
@@ -162,8 +171,8 @@ void AlsaMixer::onReadable()
     ::poll(fds.data(), fds.size(), 0);
     unsigned short revents = 0;
     const auto n = static_cast<unsigned>(fds.size());
-    const bool failed = snd_mixer_poll_descriptors_revents(c.mixer, fds.data(), n, &revents) < 0 ||
-                        (revents & (POLLERR | POLLNVAL)) != 0 || snd_mixer_handle_events(c.mixer) < 0;
+    const bool failed = alsa().snd_mixer_poll_descriptors_revents(c.mixer, fds.data(), n, &revents) < 0 ||
+                        (revents & (POLLERR | POLLNVAL)) != 0 || alsa().snd_mixer_handle_events(c.mixer) < 0;
     if (failed) {
         dropCard();
         return;
@@ -191,8 +200,8 @@ void AlsaMixer::rebuild()
     Card& c = *m_card;
     c.elements.clear();
     c.described.clear();
-    for (snd_mixer_elem_t* e = snd_mixer_first_elem(c.mixer); e; e = snd_mixer_elem_next(e)) {
-        if (!snd_mixer_selem_is_active(e))
+    for (snd_mixer_elem_t* e = alsa().snd_mixer_first_elem(c.mixer); e; e = alsa().snd_mixer_elem_next(e)) {
+        if (!alsa().snd_mixer_selem_is_active(e))
             continue;
         AlsaElement d = describe(e);
         if (!d.hasVolume && !d.hasSwitch)
@@ -272,12 +281,12 @@ MMRESULT AlsaMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxc
         const std::uint32_t v = pmxcd->paDetails[std::min<std::size_t>(i, pmxcd->cChannels - 1)];
         int err;
         if (!isSwitch)
-            err = snd_mixer_selem_set_playback_volume(e, channels[i],
+            err = alsa().snd_mixer_selem_set_playback_volume(e, channels[i],
                                                       alsaFromMixerValue(v, d.minimum, d.maximum));
         else if (control->type == MIXERCONTROL_CONTROLTYPE_MUTE)
-            err = snd_mixer_selem_set_playback_switch(e, channels[i], v == 0);
+            err = alsa().snd_mixer_selem_set_playback_switch(e, channels[i], v == 0);
         else
-            err = snd_mixer_selem_set_playback_switch(e, channels[i], v != 0);
+            err = alsa().snd_mixer_selem_set_playback_switch(e, channels[i], v != 0);
         failed |= err < 0;
     }
     rebuild();

@@ -38,6 +38,8 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+    // The card's own change events reach changed() once they are watched.
+    bool reportsChanges() const override { return m_watched; }
 
 private:
     struct Card;
@@ -54,4 +56,5 @@ private:
     std::string m_name;
     bool m_available = false;
     bool m_open = false;
+    bool m_watched = false;
 };

@@ -1,6 +1,6 @@
 #include "mixer/AlsaOpen.h"
 
-#include <alsa/asoundlib.h>
+#include "mixer/AlsaLibrary.h"
 
 #include <condition_variable>
 #include <cstring>
@@ -17,17 +17,17 @@ constexpr int kMaxAliases = 8; // a definition that names another one, as alsa-l
 bool definedAsServer(snd_config_t* top, const std::string& device, int depth)
 {
     snd_config_t* definition = nullptr;
-    if (depth > kMaxAliases || snd_config_search_definition(top, "ctl", device.c_str(), &definition) < 0)
+    if (depth > kMaxAliases || AlsaLibrary::load()->snd_config_search_definition(top, "ctl", device.c_str(), &definition) < 0)
         return false;
     bool server = false;
     const char* text = nullptr;
     snd_config_t* type = nullptr;
-    if (snd_config_get_string(definition, &text) >= 0) {
+    if (AlsaLibrary::load()->snd_config_get_string(definition, &text) >= 0) {
         server = definedAsServer(top, text, depth + 1);
-    } else if (snd_config_search(definition, "type", &type) >= 0 && snd_config_get_string(type, &text) >= 0) {
+    } else if (AlsaLibrary::load()->snd_config_search(definition, "type", &type) >= 0 && AlsaLibrary::load()->snd_config_get_string(type, &text) >= 0) {
         server = std::strcmp(text, "pulse") == 0 || std::strcmp(text, "pipewire") == 0;
     }
-    snd_config_delete(definition);
+    AlsaLibrary::load()->snd_config_delete(definition);
     return server;
 }
 
@@ -36,11 +36,11 @@ snd_mixer_t* openNow(const std::string& device)
     if (isSoundServerPlugin(device))
         return nullptr;
     snd_mixer_t* mixer = nullptr;
-    if (snd_mixer_open(&mixer, 0) < 0)
+    if (AlsaLibrary::load()->snd_mixer_open(&mixer, 0) < 0)
         return nullptr;
-    if (snd_mixer_attach(mixer, device.c_str()) < 0 ||
-        snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0) {
-        snd_mixer_close(mixer);
+    if (AlsaLibrary::load()->snd_mixer_attach(mixer, device.c_str()) < 0 ||
+        AlsaLibrary::load()->snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || AlsaLibrary::load()->snd_mixer_load(mixer) < 0) {
+        AlsaLibrary::load()->snd_mixer_close(mixer);
         return nullptr;
     }
     return mixer;
@@ -60,13 +60,15 @@ struct Attempt
 
 snd_mixer_t* openMixer(const std::string& device, std::chrono::milliseconds limit)
 {
+    if (!AlsaLibrary::load())
+        return nullptr;
     auto attempt = std::make_shared<Attempt>();
     std::thread([attempt, device] {
         snd_mixer_t* mixer = openNow(device);
         std::lock_guard lock(attempt->mutex);
         if (attempt->abandoned) {
             if (mixer)
-                snd_mixer_close(mixer);
+                AlsaLibrary::load()->snd_mixer_close(mixer);
             return;
         }
         attempt->mixer = mixer;
@@ -84,10 +86,10 @@ snd_mixer_t* openMixer(const std::string& device, std::chrono::milliseconds limi
 bool isSoundServerPlugin(const std::string& device)
 {
     snd_config_t* top = nullptr;
-    if (snd_config_update_ref(&top) < 0)
+    if (!AlsaLibrary::load() || AlsaLibrary::load()->snd_config_update_ref(&top) < 0)
         return false;
     const bool server = definedAsServer(top, device, 0);
-    snd_config_unref(top);
+    AlsaLibrary::load()->snd_config_unref(top);
     return server;
 }
 

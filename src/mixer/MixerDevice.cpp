@@ -80,12 +80,26 @@ void MixerDevice::close()
     m_backend->mixerClose(m_handle);
 }
 
+// Whether the device has a line of that component type. A pass asks once per type: the answer cannot
+// differ between the lines of one pass, and each answer fills a whole line record.
+bool MixerDevice::hasLineOfType(std::uint32_t componentType)
+{
+    for (const auto& [type, found] : m_typesAsked)
+        if (type == componentType)
+            return found;
+    MIXERLINE byType;
+    byType.dwComponentType = componentType;
+    const bool found =
+        m_backend->mixerGetLineInfo(m_handle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) == MMSYSERR_NOERROR;
+    if (m_inPass)
+        m_typesAsked.emplace_back(componentType, found);
+    return found;
+}
+
 std::uint32_t MixerDevice::FindControl(std::uint32_t componentType, std::uint32_t controlType)
 {
     // The line found by type only gates the search; the control is looked up on the line in hand.
-    MIXERLINE byType;
-    byType.dwComponentType = componentType;
-    if (m_backend->mixerGetLineInfo(m_handle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR)
+    if (!hasLineOfType(componentType))
         return 0;
     MIXERCONTROL control;
     MIXERLINECONTROLS query;
@@ -251,6 +265,8 @@ void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
 
 const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
 {
+    m_inPass = true;
+    m_typesAsked.clear();
     std::int32_t d = 0;
     if (findSpeakers(d)) {
         const std::uint32_t sources = std::min<std::uint32_t>(m_currentLine.cConnections, kMaxSources);
@@ -268,6 +284,8 @@ const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
     }
     m_reenableTrebBass = false;
     m_discoveryDone = true;
+    m_inPass = false;
+    m_typesAsked.clear();
     return m_found;
 }
 

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class MixerDevice
 {
@@ -82,6 +84,7 @@ private:
                              const PassOptions& options);
     void discoverSource(std::int32_t destination, std::uint32_t source);
     void fail(const char* text);
+    bool hasLineOfType(std::uint32_t componentType);
 
     MixerBackend* m_backend;
     const LineIcons* m_lineIcons = nullptr;
@@ -93,4 +96,6 @@ private:
     bool m_discoveryDone = false;
     bool m_reenableTrebBass = false;
     Discovery m_found;
+    bool m_inPass = false;
+    std::vector<std::pair<std::uint32_t, bool>> m_typesAsked; // component types gated in this pass
 };

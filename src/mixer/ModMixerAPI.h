@@ -147,6 +147,12 @@ public:
                                             std::uint32_t fdwDetails) = 0;
     virtual MMRESULT mixerClose(HMIXER hmx) = 0;
 
+    // True when the changed handler hears of every outside change: the device then needs no polling.
+    virtual bool reportsChanges() const { return false; }
+    // How many times the back end has (re)connected to its device. A new connection may bring other
+    // lines under the same ids (a sound server that restarted), so the strips are built anew.
+    virtual unsigned connectionCount() const { return 0; }
+
     // "Changed": something outside changed a level, a mute or the set of lines. The handler runs on the
     // thread that noticed: a back end's own thread (PulseAudio, Core Audio) or the thread that called
     // into the back end (ALSA, virtual), so it must be quick and only hand the news on. One handler at

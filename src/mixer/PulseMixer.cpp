@@ -105,6 +105,7 @@ public:
     PulseSnapshot live;
     bool everConnected = false;
     bool serverThere = false; // at the end of the first wait: answered, or accepted and still silent
+    unsigned connections = 0; // complete connections so far, reconnects included
 
 private:
     pa_mainloop_api* api() { return pa_threaded_mainloop_get_api(m_loop); }
@@ -268,6 +269,7 @@ void PulseMixer::Impl::listingStep()
         live.rebuildView();
         m_complete = true;
         everConnected = true;
+        ++connections;
         postChanged();
     }
     m_answered.notify_all();
@@ -491,6 +493,17 @@ std::uint32_t PulseMixer::mixerGetNumDevs()
 {
     std::lock_guard lock(d->mutex);
     return d->everConnected || d->serverThere ? 1 : 0;
+}
+
+bool PulseMixer::reportsChanges() const
+{
+    return true;
+}
+
+unsigned PulseMixer::connectionCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->connections;
 }
 
 MMRESULT PulseMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,

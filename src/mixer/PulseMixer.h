@@ -32,6 +32,9 @@ public:
     MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
+    // Every change the server reports reaches changed(); each completed (re)connect counts.
+    bool reportsChanges() const override;
+    unsigned connectionCount() const override;
 
     std::vector<OutputDevice> list() const override;
     bool choose(const std::string& name) override;

@@ -247,6 +247,12 @@ void VirtualMixer::setValues(std::uint32_t controlId, std::vector<std::uint32_t>
     }
 }
 
+void VirtualMixer::reconnect()
+{
+    ++m_connections;
+    notifyChanged();
+}
+
 std::vector<std::uint32_t> VirtualMixer::values(std::uint32_t controlId) const
 {
     const Control* c = controlById(controlId);

@@ -35,6 +35,7 @@ public:
         bool openFails = false;
         bool capsFails = false;
         bool streamSources = false; // the sources stand for a sound server's streams
+        bool reportsChanges = false; // as a sound server: setValues(..., notify) is then the only news
         std::vector<Line> destinations;
     };
     struct Write
@@ -75,11 +76,15 @@ public:
                                     std::uint32_t fdwDetails) override;
     MMRESULT mixerClose(HMIXER hmx) override;
     std::string lineIconName(std::uint32_t lineId) const override;
+    bool reportsChanges() const override { return m_desc.reportsChanges; }
+    unsigned connectionCount() const override { return m_connections; }
 
     // "From outside": changes a control's per-channel values as another program would; notify reports
     // "changed" at once, on the calling thread.
     void setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify = false);
     std::vector<std::uint32_t> values(std::uint32_t controlId) const;
+    // The device went away and came back, perhaps changed (edit description() first); emits changed().
+    void reconnect();
     // Finds a control id by line name and type (0 when absent). Destination names come first.
     std::uint32_t controlId(const std::string& lineName, std::uint32_t type) const;
 
@@ -100,4 +105,5 @@ private:
     std::array<int, OpCount> m_calls{};
     std::vector<Write> m_writes;
     bool m_open = false;
+    unsigned m_connections = 1;
 };

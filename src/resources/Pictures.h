@@ -1,11 +1,23 @@
 #pragma once
 
+#include "resources/FixedIconEngine.h"
+
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
 #include <algorithm>
+
+// Every picture is an XPM, which Qt reads itself. Told so, it looks no further: a reader that may guess
+// the format loads and asks every image format plug-in first.
+inline QImage readXpm(const QString& path)
+{
+    QImageReader reader(path, "XPM");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 // The pictures are compiled into the static library, so the executable must register them once
 // (before the first picture is asked for). The resource name is the .qrc file's base name.
@@ -34,22 +46,21 @@ inline QPixmap sharpPixmap(const QImage& image)
 inline QPixmap devicePicture(int index)
 {
     const int i = std::clamp(index, 0, 15);
-    return QPixmap(QStringLiteral(":/icons/device%1.xpm").arg(i, 2, 10, QLatin1Char('0')));
+    return QPixmap::fromImage(
+        readXpm(QStringLiteral(":/icons/device%1.xpm").arg(i, 2, 10, QLatin1Char('0'))));
 }
 
 // The tray and window icon, 32 x 32 and its doubled 64 x 64: a black frame while sounding, the same
 // picture in a bright red frame when muted.
 inline QIcon trayPicture(bool muted)
 {
-    const QImage image(muted ? QStringLiteral(":/icons/tray1.xpm") : QStringLiteral(":/icons/tray0.xpm"));
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(image));
-    icon.addPixmap(QPixmap::fromImage(doubledPicture(image)));
-    return icon;
+    const QImage image =
+        readXpm(muted ? QStringLiteral(":/icons/tray1.xpm") : QStringLiteral(":/icons/tray0.xpm"));
+    return QIcon(new FixedIconEngine({QPixmap::fromImage(image), QPixmap::fromImage(doubledPicture(image))}));
 }
 
 // The built-in skin: a 161 x 161 tile whose edges meet seamlessly.
 inline QImage builtInSkin()
 {
-    return QImage(QStringLiteral(":/skin/skin.xpm"));
+    return readXpm(QStringLiteral(":/skin/skin.xpm"));
 }

@@ -164,6 +164,7 @@ void FrmTimer::VScroll1_Change(int k)
     m_readout[k]->setText(twoDigitReadout(n));
     m_host.settings().*kBarSetting[k] = static_cast<std::int16_t>(n);
     rebuildCaptions();
+    m_host.timedMuteChanged();
 }
 
 void FrmTimer::rebuildCaptions()
@@ -179,6 +180,7 @@ void FrmTimer::ChkActivated_Click(int k)
     (k == 0 ? s.TimedMuteActive : s.TimedUnmuteActive) = m_activated[k]->isChecked();
     showActivation(k);
     m_host.setCommandChecked(Command::TimedMute, s.TimedMuteActive || s.TimedUnmuteActive);
+    m_host.timedMuteChanged();
 }
 
 void FrmTimer::showActivation(int k)

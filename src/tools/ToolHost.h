@@ -52,4 +52,6 @@ public:
 
     virtual void setFromSettingsWindow(bool on) = 0;
     virtual QWidget* mainWindow() = 0;
+    // The timed mute's times or flags changed: its next check is worked out anew.
+    virtual void timedMuteChanged() {}
 };

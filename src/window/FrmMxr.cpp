@@ -1,12 +1,10 @@
 #include "window/FrmMxr.h"
 
 #include "core/AppState.h"
-#include "core/Clock.h"
 #include "mixer/ValueScale.h"
 #include "mixer/MixerChangeSignal.h"
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
-#include "tools/logic/TimedMute.h"
 #include "tray/TrayIcon.h"
 #include "window/LevelDisplay.h"
 #include "window/MixerStrip.h"
@@ -49,10 +47,7 @@ FrmMxr::~FrmMxr() = default;
 void FrmMxr::loadPictures()
 {
     initPictures();
-    for (int k = 0; k < 16; ++k)
-        m_deviceIcons[static_cast<std::size_t>(k)] = sharpPixmap(devicePicture(k).toImage());
     m_trayIcons = {trayPicture(false), trayPicture(true)};
-    m_skin = builtInSkin();
     setWindowIcon(m_trayIcons[0]);
 }
 
@@ -264,13 +259,15 @@ void FrmMxr::createTimers()
     };
     m_tmrRefresh = make("TmrRefresh", 600, false);
     m_tmrRapid = make("TmrRapid", 2000, true);
-    m_tmrAutoMute = make("TmrAutoMute", 10000, false);
+    // Single-shot: armed for the next check that is due, only while a timed action is (armTimedMute).
+    m_tmrAutoMute = make("TmrAutoMute", 10000, true);
+    m_tmrAutoMute->setTimerType(Qt::PreciseTimer);
     m_tmrLightsOut = make("TmrLightsOut", 3000, false);
     m_tmrRepeatDelay = make("TmrRepeatDelay", 200, false);
     m_tmrRepeat = make("TmrRepeat", 100, false);
     m_tmrKillMe = make("TmrKillMe", 333, true);
     connect(m_tmrRefresh, &QTimer::timeout, this, &FrmMxr::refreshTick);
-    connect(m_tmrAutoMute, &QTimer::timeout, this, [this] { runTimedMuteTick(*this, clockNow()); });
+    connect(m_tmrAutoMute, &QTimer::timeout, this, &FrmMxr::timedMuteTick);
     connect(m_tmrLightsOut, &QTimer::timeout, this, &FrmMxr::clearHighlight);
     connect(m_tmrRepeatDelay, &QTimer::timeout, this, [this] {
         if (!m_tmrRepeat->isActive())
@@ -278,11 +275,12 @@ void FrmMxr::createTimers()
     });
     connect(m_tmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
     connect(m_tmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
-    if (m_mixer)
-        connect(new MixerChangeSignal(*m_mixer->backend(), this), &MixerChangeSignal::changed, this, [this] {
-            if (m_tmrRefresh->isActive())
-                refreshTick();
-        });
-    m_tmrRefresh->start();
-    m_tmrAutoMute->start();
+    if (m_mixer) {
+        connect(new MixerChangeSignal(*m_mixer->backend(), this), &MixerChangeSignal::changed, this,
+                &FrmMxr::mixerChanged);
+        m_connectionsSeen = m_mixer->backend()->connectionCount();
+    }
+    // A back end that reports its changes is refreshed on them alone; the others are polled.
+    if (pollsMixer())
+        m_tmrRefresh->start();
 }

@@ -15,6 +15,7 @@
 #include "tools/ToolHost.h"
 #include "tray/MediaKeys.h"
 #include "window/AppIconCache.h"
+#include "window/DeviceIcons.h"
 #include "window/StripState.h"
 
 #include <QIcon>
@@ -31,6 +32,7 @@ struct AppState;
 namespace StripLayout {
 struct LayoutResult;
 }
+class ClockWatch;
 class LaunchTable;
 class LevelDisplay;
 class MixerStrip;
@@ -98,6 +100,8 @@ public:
 
     // One refresh: a discovery pass and the strips brought to what it found. Writes nothing.
     void refreshTick();
+    // True while the mixer is polled: its back end does not report its changes.
+    bool pollsMixer() const;
     void layoutPass();
     int clientWidth() const;
     int clientHeight() const;
@@ -129,6 +133,7 @@ public:
     void relayoutAndPaint() override;
     void setFromSettingsWindow(bool on) override { m_fromSettingsWindow = on; }
     QWidget* mainWindow() override { return this; }
+    void timedMuteChanged() override;
 
 signals:
     // A master command above has run (also when the level was already at its end): what an on-screen
@@ -184,7 +189,10 @@ private:
     void RefreshStrips();
     void refreshMasterMarks();
     void runDiscovery();
+    bool takeNewConnection();
     void rebuildLineSet();
+    void mixerChanged();
+    void postRefresh();
     void speedUpRefresh();
     void focusSelectedSlider();
     void applyStripToolTips(bool on);
@@ -195,6 +203,7 @@ private:
     void WriteVolume(int i, int position);
     void WriteMute(int i, bool muted);
     void WriteOnOff(bool on);
+    void followWrite();
     // A command sets a strip's level as the user would: nothing happens unless it changes.
     void setLevel(int i, int position);
     void sliderChange(int i, int position);
@@ -205,6 +214,10 @@ private:
     void stepStrip(int i, int delta);
     void sliderGotFocus(int i);
     void sliderLostFocus(int i);
+
+    // Timed mute and unmute: TmrAutoMute runs only towards the next check that is due.
+    void armTimedMute(bool justChecked);
+    void timedMuteTick();
 
     // Layout.
     void ShowSelectedStripOnly();
@@ -263,6 +276,7 @@ private:
     void applyAlwaysOnTop();
     void fileTests();
     void loadSkinFile();
+    QImage& skin(); // PicSkin: skin.bmp when it was read, else the built-in one
     void loadLanguage();
     void showLaunchers();
     void showDeviceName();
@@ -279,15 +293,23 @@ private:
     std::array<QAction*, static_cast<int>(Command::Count)> m_actions{};
 
     std::array<MixerStrip*, kStrips> m_strips{};
-    std::array<QPixmap, 16> m_deviceIcons;
+    DeviceIcons m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons; // sounding, master muted
-    QImage m_skin;
-    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;            // PicTitle
+    QImage m_skin;                    // PicSkin: the built-in skin is read when first shown
+    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;           // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
     std::array<QString, 2> m_toneNames;   // translated "Treble" and "Bass", when the language file has them
+    struct NameCopy
+    {
+        std::string found; // the name as discovery gave it
+        QString text;      // as the strip shows it
+        bool valid = false;
+    };
+    mutable std::array<NameCopy, kStrips> m_nameCopies;
+    mutable std::array<int, kStrips> m_iconSourceCount{}; // SourceCount + 1 that each icon was chosen for
 
     QTimer* m_tmrRefresh = nullptr;
     QTimer* m_tmrRapid = nullptr;
@@ -296,6 +318,7 @@ private:
     QTimer* m_tmrRepeatDelay = nullptr;
     QTimer* m_tmrRepeat = nullptr;
     QTimer* m_tmrKillMe = nullptr;
+    ClockWatch* m_clockWatch = nullptr; // made when a timed action is first armed
 
     QMenu* m_mnuPopUp = nullptr;
     QMenu* m_mnuAboutSonabar = nullptr;
@@ -322,6 +345,9 @@ private:
     bool m_fromSettingsWindow = false;
     bool m_firstLayoutDone = false;
     bool m_closing = false;
+    bool m_stopped = false;         // the exit has begun: no refresh, no timed check any more
+    bool m_refreshPosted = false;   // a refresh waits for the next turn of the event loop
+    unsigned m_connectionsSeen = 0; // the back end's connection count that the strips were built from
     HelpChoice m_help;
     std::optional<QPoint> m_homePos; // where the window goes back to after the first activation
     // Moving or sizing by hand when no window manager does it.

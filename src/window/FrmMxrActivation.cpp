@@ -69,6 +69,7 @@ void FrmMxr::FirstActivation()
     move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
+    armTimedMute(false);
 }
 
 QString FrmMxr::profileLinesPath() const
@@ -110,7 +111,7 @@ void FrmMxr::applySettingsToMenus()
     if (s.ShowSkin) {
         action(Command::ShowSkin)->setChecked(true);
         s.ShowGraduations = false;
-        m_surface->setSkin(&m_skin);
+        m_surface->setSkin(&skin());
     }
     action(Command::PointedSliders)->setChecked(s.PointedSliders);
     action(Command::ReverseLogicTrebBass)->setChecked(s.ReverseTrebBassLogic);
@@ -257,6 +258,7 @@ void FrmMxr::applyStripToolTips(bool on)
 
 void FrmMxr::exitCommand()
 {
+    m_stopped = true;
     m_tmrRapid->stop();
     m_tmrRefresh->stop();
     m_tmrRepeatDelay->stop();
@@ -278,6 +280,7 @@ void FrmMxr::unloadWindow()
     if (m_closing)
         return;
     m_closing = true;
+    m_stopped = true;
     m_tmrKillMe->stop();
     m_tools->closeAll();
     m_app.settings.SaveMarker = true;

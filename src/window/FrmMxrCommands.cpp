@@ -158,7 +158,7 @@ void FrmMxr::showSkinCommand()
         s.ShowGraduations = false;
         action(Command::ShowGraduations)->setChecked(false);
         m_surface->clearDrawing();
-        m_surface->setSkin(&m_skin);
+        m_surface->setSkin(&skin());
         layoutPass();
     } else {
         action(Command::ShowSkin)->setChecked(false);
@@ -206,9 +206,11 @@ void FrmMxr::showMixer()
     m_app.settings.MixerVisible = true;
     action(Command::HideMixer)->setEnabled(true);
     action(Command::RestoreMixer)->setEnabled(false);
-    m_tmrRefresh->stop();
-    m_tmrRefresh->setInterval(600);
-    m_tmrRefresh->start();
+    if (pollsMixer()) {
+        m_tmrRefresh->stop();
+        m_tmrRefresh->setInterval(600);
+        m_tmrRefresh->start();
+    }
 }
 
 void FrmMxr::hideMixer()

@@ -2,6 +2,8 @@
 #include "core/AppState.h"
 #include "core/BitmapHeader.h"
 #include "core/SafeFileRead.h"
+#include "core/ConfigFile.h"
+#include "resources/Pictures.h"
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"
 
@@ -15,6 +17,13 @@ constexpr int kMaxSkinSide = 4096;
 constexpr int kSkinAllocationMB = 64; // one 4096 x 4096 picture of 32-bit pixels
 
 } // namespace
+
+QImage& FrmMxr::skin()
+{
+    if (m_skin.isNull())
+        m_skin = builtInSkin();
+    return m_skin;
+}
 
 void FrmMxr::loadSkinFile()
 {

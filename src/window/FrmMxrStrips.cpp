@@ -17,7 +17,15 @@ QString FrmMxr::lineName(int i) const
     const int tone = i - d.trebleRow();
     if (d.isToneRow(i) && tone >= 0 && tone < 2 && !m_toneNames[static_cast<std::size_t>(tone)].isEmpty())
         return m_toneNames[static_cast<std::size_t>(tone)];
-    return QString::fromStdString(d.lines[static_cast<std::size_t>(i)].name);
+    // Converted only when the discovered name changed, which is seldom: the refresh runs often.
+    NameCopy& copy = m_nameCopies[static_cast<std::size_t>(i)];
+    const std::string& found = d.lines[static_cast<std::size_t>(i)].name;
+    if (!copy.valid || copy.found != found) {
+        copy.found = found;
+        copy.text = QString::fromStdString(found);
+        copy.valid = true;
+    }
+    return copy.text;
 }
 
 // What strip i is to show after the last pass. Whether it is in the window changes only when the
@@ -27,8 +35,13 @@ StripState FrmMxr::stripState(int i) const
     const Discovery& d = m_mixer->discovery();
     const LineView& line = d.lines[static_cast<std::size_t>(i)];
     StripState s = m_strips[static_cast<std::size_t>(i)]->state();
-    s.name = lineName(i);
-    s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name, m_mixer->streamSources());
+    const QString name = lineName(i);
+    int& iconSources = m_iconSourceCount[static_cast<std::size_t>(i)];
+    if (name != s.name || iconSources != d.sourceCount + 1) {
+        s.name = name;
+        s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name, m_mixer->streamSources());
+        iconSources = d.sourceCount + 1;
+    }
     s.appIcon = {appIconOf(i)};
     s.enabled = line.sliderEnabled;
     s.hasMute = line.muteEnabled;
@@ -90,11 +103,28 @@ void FrmMxr::RebuildStrips()
 void FrmMxr::runDiscovery()
 {
     MixerDevice& m = mixer();
+    if (takeNewConnection()) {
+        // A new connection may hold other lines under the ids the strips know: all are found anew.
+        if (m_firstActivationDone) {
+            rebuildLineSet();
+            return;
+        }
+        m.forgetLines();
+    }
     const auto linesBefore = m.discovery().lineIds;
     const MixerDevice::PassOptions options{m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass};
     m.DiscoverChannels(options);
     if (m_firstActivationDone && m.discovery().lineIds != linesBefore)
         rebuildLineSet();
+}
+
+bool FrmMxr::takeNewConnection()
+{
+    const unsigned connections = m_mixer->backend()->connectionCount();
+    if (connections == m_connectionsSeen)
+        return false;
+    m_connectionsSeen = connections;
+    return true;
 }
 
 // The set of lines changed (a stream came or went, or another output became the default): the strips
@@ -148,15 +178,54 @@ void FrmMxr::refreshTick()
     runDiscovery();
     RefreshStrips();
     refreshOutputMenu();
-    if (!m_tmrRapid->isActive()) {
+    if (pollsMixer() && !m_tmrRapid->isActive()) {
         m_tmrRefresh->stop();
         m_tmrRefresh->setInterval(m_app.settings.MixerVisible ? 600 : 5000);
         m_tmrRefresh->start();
     }
 }
 
+bool FrmMxr::pollsMixer() const
+{
+    return !m_mixer || !m_mixer->backend()->reportsChanges();
+}
+
+void FrmMxr::mixerChanged()
+{
+    if (!pollsMixer()) {
+        postRefresh();
+        return;
+    }
+    // A polled device that speaks up anyway is read at once, while the polling runs.
+    if (m_tmrRefresh->isActive())
+        refreshTick();
+}
+
+// However many changes one turn of the event loop brings (a burst of server events, a user's change
+// and its answer), the next turn refreshes once.
+void FrmMxr::postRefresh()
+{
+    if (m_refreshPosted || m_stopped)
+        return;
+    m_refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPosted = false;
+            if (!m_stopped)
+                refreshTick();
+        },
+        Qt::QueuedConnection);
+}
+
 void FrmMxr::speedUpRefresh()
 {
+    // A device that reports its changes sends the answer to the user's change as one; what the change
+    // did itself shows at the refresh that follows each write.
+    if (!pollsMixer()) {
+        postRefresh();
+        return;
+    }
     m_tmrRefresh->stop();
     m_tmrRefresh->setInterval(20);
     m_tmrRefresh->start();
@@ -177,6 +246,7 @@ void FrmMxr::WriteVolume(int i, int position)
         return;
     m_mixer->WriteVolume(i, position, m_app.settings.ReverseTrebBassLogic);
     m_strips[static_cast<std::size_t>(i)]->showLevel(ValueScale::clampPosition(position));
+    followWrite();
 }
 
 void FrmMxr::WriteMute(int i, bool muted)
@@ -185,12 +255,22 @@ void FrmMxr::WriteMute(int i, bool muted)
         return;
     m_mixer->WriteMute(i, muted);
     m_strips[static_cast<std::size_t>(i)]->showMuteBox(muted);
+    followWrite();
 }
 
 void FrmMxr::WriteOnOff(bool on)
 {
     m_onOffBox->setChecked(on);
     m_mixer->WriteOnOff(on);
+    followWrite();
+}
+
+// A back end that reports changes does not report our own writes back (it shows them at once), so
+// the refresh that shows their effects (mute marker, menu check, tray icon) is asked for here.
+void FrmMxr::followWrite()
+{
+    if (!pollsMixer())
+        postRefresh();
 }
 
 void FrmMxr::sliderChange(int i, int position)

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-MixerStrip::MixerStrip(int index, const std::array<QPixmap, 16>& icons, QStyle* sliderStyle,
-                       const QFont& readoutFont, QWidget* parent)
+MixerStrip::MixerStrip(int index, const DeviceIcons& icons, QStyle* sliderStyle, const QFont& readoutFont,
+                       QWidget* parent)
     : QWidget(parent), m_index(index), m_icons(icons)
 {
     setObjectName(QStringLiteral("PicGang%1").arg(index));
@@ -85,7 +85,7 @@ void MixerStrip::setState(const StripState& next)
     if (next.name != m_state.name)
         m_name->setText(next.name);
     if (next.icon != m_state.icon || !(next.appIcon == m_state.appIcon) || m_icon->pixmap().isNull())
-        m_icon->setPixmap(next.appIcon.pixmap.isNull() ? m_icons[static_cast<std::size_t>(next.icon)]
+        m_icon->setPixmap(next.appIcon.pixmap.isNull() ? m_icons[next.icon]
                                                        : next.appIcon.pixmap);
     const StripState previous = m_state;
     m_state = next;
@@ -126,7 +126,12 @@ void MixerStrip::applyLevel(int position)
         const QSignalBlocker quiet(m_slider);
         m_slider->setValue(position);
     }
-    m_readout->setText(QString::fromStdString(ValueScale::readoutText(position)));
+    // Many positions read the same percent; the label is only touched when the text changes.
+    const int percent = ValueScale::readoutPercent(position);
+    if (percent != m_shownPercent) {
+        m_shownPercent = percent;
+        m_readout->setText(QString::number(percent));
+    }
 }
 
 void MixerStrip::showLevel(int position)

@@ -6,6 +6,7 @@
 // The strip shows a StripState and reports what the user does; it never writes the mixer itself. A
 // state set by the program raises no signal.
 
+#include "window/DeviceIcons.h"
 #include "window/StripState.h"
 
 #include <QPixmap>
@@ -25,7 +26,7 @@ class MixerStrip : public QWidget
 {
     Q_OBJECT
 public:
-    MixerStrip(int index, const std::array<QPixmap, 16>& icons, QStyle* sliderStyle, const QFont& readoutFont,
+    MixerStrip(int index, const DeviceIcons& icons, QStyle* sliderStyle, const QFont& readoutFont,
                QWidget* parent);
 
     int index() const { return m_index; }
@@ -66,7 +67,7 @@ private:
     void applyAvailability(const StripState& next);
 
     int m_index;
-    const std::array<QPixmap, 16>& m_icons;
+    const DeviceIcons& m_icons;
     StripState m_state;
     PicBox* m_icon = nullptr;
     FocusMarker* m_focus = nullptr;
@@ -76,4 +77,5 @@ private:
     ReadoutLabel* m_readout = nullptr;
     QCheckBox* m_muteBox = nullptr;
     QLabel* m_name = nullptr;
+    int m_shownPercent = 0; // what the readout says
 };

@@ -50,6 +50,18 @@ TEST_F(MixerWindowE2E, WindowStartsCentredWithAStripForTheMasterAndEachStream)
     EXPECT_LT(columns[1].second, columns[2].first);
 }
 
+// What a program on a sound server does not need it does not map: the card's own mixer library, and the
+// image format plug-ins (its pictures are read by Qt itself).
+TEST_F(MixerWindowE2E, OnASoundServerNeitherTheAlsaLibraryNorAnImagePluginIsLoaded)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(session.sonabar().pid()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libpulse")) << "the maps are read";
+    EXPECT_FALSE(mapped.contains("libasound"));
+    EXPECT_FALSE(mapped.contains("/imageformats/"));
+}
+
 // A desktop panel takes a band of the screen from the work area; the window still centres on the whole
 // screen, as the tool windows do.
 TEST(MixerWindowStartE2E, WindowCentresOnTheWholeScreenBesideAPanel)

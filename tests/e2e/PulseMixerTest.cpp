@@ -183,6 +183,8 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
     const std::vector<ChannelRecord> before = mixer->discovery().table;
     MixerChangeSignal changes(*backend);
     QSignalSpy spy(&changes, &MixerChangeSignal::changed);
+    EXPECT_TRUE(backend->reportsChanges());
+    EXPECT_EQ(backend->connectionCount(), 1u);
 
     server.stop();
     // Writing the level it already has tells when the back end has noticed, without changing anything.
@@ -205,6 +207,7 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
         5000))
         << "the streams ended with the old server";
     EXPECT_TRUE(waitUntil([&] { return spy.count() > 0; }));
+    EXPECT_EQ(backend->connectionCount(), 2u) << "the window builds its strips anew on a new connection";
     EXPECT_EQ(send(row(0).VolumeControlID, {20000}), MMSYSERR_NOERROR);
     EXPECT_TRUE(waitUntil([&] { return channelValues(serverLine())[0] == 20000; }));
 }

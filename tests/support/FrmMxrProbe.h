@@ -67,9 +67,9 @@ public:
     MediaKeys* mediaKeys() const { return m_w.m_mediaKeys; }
 
     // Pictures and flags.
-    const std::array<QPixmap, 16>& ImgIconRes() const { return m_w.m_deviceIcons; }
+    const DeviceIcons& ImgIconRes() const { return m_w.m_deviceIcons; }
     const std::array<QIcon, 2>& TrayIconRes() const { return m_w.m_trayIcons; }
-    QImage& PicSkin() const { return m_w.m_skin; }
+    QImage& PicSkin() const { return m_w.skin(); }
     int LastStrip() const { return m_w.m_lastStrip; }
     bool FirstActivationDone() const { return m_w.m_firstActivationDone; }
     bool IconPressFlag() const { return m_w.m_iconPressFlag; }

@@ -150,6 +150,7 @@ TEST(AlsaMixer, WritesReachTheCardAsAmixerSeesThem)
 TEST(AlsaMixer, AmixerChangesShowInTheNextRead)
 {
     OnCard m;
+    EXPECT_TRUE(m.backend.reportsChanges()) << "so the window need not poll it";
     const std::vector<std::uint32_t> ids = m.mixer.discovery().lineIds;
     const int cd = m.rowOf("CD");
     for (const QStringList& args :

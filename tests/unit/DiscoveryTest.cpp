@@ -32,8 +32,9 @@ TEST(Discovery, TwentySourcesClampToSixteenAndLaterOnesAreNeverRead)
     EXPECT_EQ(m.strips.name[16], "Internal");
     EXPECT_EQ(m.strips.name[17], "Treble");
     EXPECT_EQ(m.strips.name[18], "Bass");
-    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 5 + 16 * 3)
-        << "one destination, five master searches, three reads per source";
+    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 16 + 2)
+        << "one destination, one read per source, one search by type per line type in the pass (speakers, "
+           "wave out)";
 }
 
 TEST(Discovery, NoTrebleOrBassDisablesThoseStripsAndLeavesAvailabilityOff)

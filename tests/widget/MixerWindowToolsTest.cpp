@@ -2,6 +2,7 @@
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "core/Clock.h"
+#include "core/ClockWatch.h"
 #include "core/ConfigFile.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/FrmColor.h"
@@ -10,6 +11,7 @@
 #include "tools/FrmTimer.h"
 #include "tools/logic/ProfileActions.h"
 #include "tools/logic/ProfileString.h"
+#include "tools/logic/TimedMuteSchedule.h"
 #include "tools/ToolWindows.h"
 #include "window/StripSlider.h"
 
@@ -150,6 +152,90 @@ TEST(MixerWindowTools, TimedMuteTickMutesTheMasterThroughTheWindow)
         fireTimer(probe(w).TmrAutoMute());
         EXPECT_EQ(f.writesSince(later), 0);
     }
+}
+
+// TmrAutoMute runs only towards the next check that is due, and every check reads the clock as it is:
+// a clock that jumps is followed whether the timer fires late or early or the jump is noticed.
+TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClock)
+{
+    const QDate day(2024, 6, 12);
+    QDateTime now(day, QTime(7, 29, 50), Qt::UTC);
+    setDateTimeClock([&now] { return now; });
+    struct Restore
+    {
+        ~Restore() { setClock({}); }
+    } restore;
+    MixerWindowFixture f(VirtualMixer::speakers(1), true, [](Settings& s) {
+        s.TimedMuteActive = true;
+        s.TimedMuteHour = 7;
+        s.TimedMuteMinute = 30;
+    });
+    FrmMxr& w = *f.window;
+    QTimer* timer = probe(w).TmrAutoMute();
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 10000);
+    const std::uint32_t mute = f.controlId("Volume Control", kMute);
+    const auto muteWrites = [&](std::size_t since) {
+        int n = 0;
+        for (std::size_t k = since; k < f.backend->writes().size(); ++k)
+            n += f.backend->writes()[k].controlId == mute &&
+                 f.backend->writes()[k].values == std::vector<std::uint32_t>{1};
+        return n;
+    };
+
+    struct Step
+    {
+        const char* what;
+        QTime clockAtTheTick;
+        bool unmutedByHandBefore;
+        bool mutes;
+        int nextMs;
+    };
+    constexpr int kDay = 24 * 3600 * 1000;
+    const Step steps[] = {
+        {"on time", QTime(7, 30, 0), false, true, 10000},
+        {"a hand's unmute in the minute is undone", QTime(7, 30, 10), true, true, 10000},
+        {"the clock went back", QTime(6, 0, 0), false, false, 90 * 60 * 1000},
+        {"the clock jumped over the minute", QTime(7, 31, 5), false, false, kDay - 65 * 1000},
+        {"the clock jumped into the minute", QTime(7, 30, 20), false, true, 10000},
+        {"the minute's last check", QTime(7, 30, 50), false, true, kDay - 50 * 1000},
+    };
+    for (const Step& step : steps) {
+        if (step.unmutedByHandBefore) {
+            w.run(Command::Mute);
+            ASSERT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{0});
+        }
+        const auto mark = f.backend->writes().size();
+        now.setTime(step.clockAtTheTick);
+        fireTimer(timer);
+        EXPECT_EQ(muteWrites(mark), step.mutes ? 1 : 0) << step.what;
+        EXPECT_TRUE(timer->isActive()) << step.what;
+        EXPECT_EQ(timer->interval(), TimedMuteSchedule::timerInterval(step.nextMs)) << step.what;
+        f.tick();
+    }
+
+    // A jump noticed without a tick (a resume, the clock set, a new time zone) arms the timer anew.
+    auto* watch = w.findChild<ClockWatch*>();
+    ASSERT_NE(watch, nullptr);
+    now.setTime(QTime(7, 20, 0));
+    emit watch->changed();
+    EXPECT_EQ(timer->interval(), TimedMuteSchedule::timerInterval(10 * 60 * 1000));
+    now.setTime(QTime(7, 30, 30));
+    emit watch->changed();
+    EXPECT_EQ(timer->interval(), 0) << "inside the minute the check is due at once";
+    const auto mark = f.backend->writes().size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return muteWrites(mark) == 1; }, 1000));
+
+    // Disarmed from the timer window, nothing runs; armed again, the timer is.
+    w.run(Command::TimedMute);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.tools().timedMute()));
+    auto* armedBox = w.tools().timedMute()->findChild<QCheckBox*>(QStringLiteral("ChkActivated_0"));
+    ASSERT_NE(armedBox, nullptr);
+    armedBox->click();
+    EXPECT_FALSE(timer->isActive());
+    armedBox->click();
+    EXPECT_TRUE(timer->isActive());
 }
 
 TEST(MixerWindowTools, AutoHideFromTheSettingsWindowHidesTheMainWindowAtOnce)
