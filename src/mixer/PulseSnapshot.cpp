@@ -11,29 +11,12 @@ namespace {
 
 using namespace PulseIds;
 
-void copyText(char* out, std::size_t size, const std::string& text)
-{
-    const std::string cut = cutUtf8(text, size - 1);
-    std::memcpy(out, cut.data(), cut.size());
-    std::memset(out + cut.size(), 0, size - cut.size());
-}
-
 std::uint32_t channelsOf(const PulseLine& line)
 {
     return static_cast<std::uint32_t>(line.volume.size());
 }
 
 } // namespace
-
-std::string cutUtf8(const std::string& text, std::size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 std::string streamName(const char* applicationName, const char* mediaName)
 {
@@ -172,20 +155,9 @@ MMRESULT PulseSnapshot::getLineControls(MIXERLINECONTROLS* query, std::uint32_t 
     const auto kind = static_cast<Kind>(kindOf(query->dwLineID));
     const std::uint32_t index = indexOf(query->dwLineID);
     MIXERCONTROL& out = *query->pamxctrl;
-    out = MIXERCONTROL{};
-    out.dwControlType = query->dwControlType;
-    if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME && line->hasVolume) {
-        out.dwControlID = make(kind, Volume, index);
-        copyText(out.szShortName, sizeof out.szShortName, "Volume");
-        copyText(out.szName, sizeof out.szName, "Volume");
-        out.cSteps = 65536;
-    } else if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_MUTE) {
-        out.dwControlID = make(kind, Mute, index);
-        copyText(out.szShortName, sizeof out.szShortName, "Mute");
-        copyText(out.szName, sizeof out.szName, "Mute");
-        out.lMaximum = 1;
-        out.cSteps = 2;
-    } else {
+    const bool volume = query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME;
+    if ((volume && !line->hasVolume) ||
+        !describeLevelOrMute(out, query->dwControlType, make(kind, volume ? Volume : Mute, index))) {
         out = MIXERCONTROL{};
         return MIXERR_INVALCONTROL;
     }

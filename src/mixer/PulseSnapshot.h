@@ -2,6 +2,7 @@
 // What the sound server last told us, as plain data, and the mixer reads answered from it. The back end
 // keeps one current behind a lock; reads never talk to the server.
 
+#include "mixer/MixerText.h"
 #include "mixer/ModMixerAPI.h"
 
 #include <cstdint>
@@ -92,8 +93,6 @@ struct PulseSnapshot
     PulseLine* lineOf(std::uint32_t id);
 };
 
-// text cut to at most maxBytes bytes without splitting a UTF-8 sequence.
-std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 // The shown name of a stream: its application, else its media, else a plain word.
 std::string streamName(const char* applicationName, const char* mediaName);
 // Whether the server moves the streams that follow the default to a new default by itself: PulseAudio

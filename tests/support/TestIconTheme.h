@@ -1,6 +1,6 @@
 #pragma once
 // A small icon theme of the test's own in a temporary folder: solid squares of one colour under the
-// names and sizes asked for, in the layout of the freedesktop icon theme specification.
+// names and sizes asked for, laid out as freedesktop icon themes are (index.theme, size folders).
 
 #include <QColor>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "mixer/win/CoreAudioSnapshot.h"
 
+#include "mixer/MixerText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -7,16 +9,6 @@
 namespace {
 
 using namespace CoreAudioIds;
-
-// Cut on a UTF-8 character boundary, NUL-filled.
-void copyText(char* out, std::size_t size, const std::string& text)
-{
-    std::size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(out, text.data(), n);
-    std::memset(out + n, 0, size - n);
-}
 
 } // namespace
 
@@ -100,22 +92,9 @@ MMRESULT getLineControls(const CoreAudioState& state, MIXERLINECONTROLS* query, 
     out = MIXERCONTROL{};
     if (!line->hasVolume)
         return MIXERR_INVALCONTROL;
-    out.dwControlType = query->dwControlType;
-    if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME) {
-        out.dwControlID = make(kind, Volume, serial);
-        copyText(out.szShortName, sizeof out.szShortName, "Volume");
-        copyText(out.szName, sizeof out.szName, "Volume");
-        out.cSteps = 65536;
-    } else if (query->dwControlType == MIXERCONTROL_CONTROLTYPE_MUTE) {
-        out.dwControlID = make(kind, Mute, serial);
-        copyText(out.szShortName, sizeof out.szShortName, "Mute");
-        copyText(out.szName, sizeof out.szName, "Mute");
-        out.lMaximum = 1;
-        out.cSteps = 2;
-    } else {
-        out = MIXERCONTROL{};
+    const bool volume = query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME;
+    if (!describeLevelOrMute(out, query->dwControlType, make(kind, volume ? Volume : Mute, serial)))
         return MIXERR_INVALCONTROL;
-    }
     return MMSYSERR_NOERROR;
 }
 
