@@ -200,9 +200,10 @@ const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
         for (std::size_t s = 0; s < sources.size(); ++s)
             discoverSource(static_cast<int>(s) + 1, *sources[s]);
     } else if (!m_discoveryDone) {
-        // No master: keep the three rows the window needs, and show no strip.
+        // No master: keep the three rows the window needs, and show no strip and no special control.
         for (int i = 0; i < 3; ++i)
             m_found.lines[static_cast<std::size_t>(i)].sliderEnabled = false;
+        m_found.onOffEnabled = false;
         m_found.lineIds.clear();
     }
     m_reenableTrebBass = false;

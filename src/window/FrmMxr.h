@@ -185,6 +185,7 @@ private:
     void runDiscovery();
     bool takeNewConnection();
     void rebuildLineSet();
+    void applySpecialControl();
     void mixerChanged();
     void postRefresh();
     void speedUpRefresh();

@@ -123,12 +123,17 @@ void FrmMxr::applySettingsToMenus()
     }
     if (s.TimedMuteActive || s.TimedUnmuteActive)
         m_menu->setChecked(Command::TimedMute, true);
-    m_onOffBox->setEnabled(mixer().discovery().onOffEnabled);
-    if (m_onOffBox->isEnabled()) {
-        m_menu->setVisible(Command::OnOff, true);
-        m_menu->setOnOffSeparatorVisible(true);
-        m_special->show();
-    }
+    applySpecialControl();
+}
+
+// The switch and its menu items exist while the master has the special control.
+void FrmMxr::applySpecialControl()
+{
+    const bool present = mixer().discovery().onOffEnabled;
+    m_onOffBox->setEnabled(present);
+    m_menu->setVisible(Command::OnOff, present);
+    m_menu->setOnOffSeparatorVisible(present);
+    m_special->setVisible(present);
 }
 
 void FrmMxr::applyTexts()

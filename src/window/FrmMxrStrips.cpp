@@ -138,6 +138,7 @@ void FrmMxr::rebuildLineSet()
     auto& selected = m_app.settings.SelectedSlider;
     selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
     RebuildStrips();
+    applySpecialControl();
     // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
     applyStripToolTips(m_app.settings.ShowToolTips);
 }
