@@ -1,5 +1,6 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/PopUpPoint.h"
 #include "tray/StatusNotifierHostWatch.h"
 #include "tray/StatusNotifierItem.h"
 #include "tray/TrayReleaseFilter.h"
@@ -9,6 +10,8 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWheelEvent>
@@ -233,8 +236,11 @@ void TrayIcon::released(Qt::MouseButton button, QPoint at)
 
 void TrayIcon::popUp(QPoint at)
 {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
     if (onPopUpMenu)
-        onPopUpMenu(at);
+        onPopUpMenu(PopUpPoint::onScreen(at, screens));
 }
 
 void TrayIcon::wheel(int units)
