@@ -81,8 +81,9 @@ void IniText::setValue(const QString& section, const QString& key, const QString
         m_lines.append(line);
         return;
     }
+    // The header stays with the values; written plainly, it cannot grow the file past its bound.
     if (from > 0)
-        m_lines[from - 1].set = true;
+        m_lines[from - 1] = {u'[' + section + u']', true};
     qsizetype lastKey = from - 1;
     for (qsizetype i = from; i < to; ++i) {
         const auto kv = keyAndValue(m_lines[i].text);
