@@ -17,6 +17,7 @@ constexpr Entry kEntries[] = {
     {"MediaKeys", &ExtraSettings::MediaKeys},
     {"ShowLevelChanges", &ExtraSettings::ShowLevelChanges},
     {"ApplicationIcons", &ExtraSettings::ApplicationIcons},
+    {"ReverseTrayWheel", &ExtraSettings::ReverseTrayWheel},
 };
 
 // QVariant would take any word but "false" and "0" as true; a word we did not write is no setting.

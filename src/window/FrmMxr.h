@@ -236,6 +236,7 @@ private:
     void mediaKeysCommand();
     void showLevelChangesCommand();
     void applicationIconsCommand();
+    void reverseTrayWheelCommand();
     void applyDesktopSettings();
     QPixmap appIconOf(int i) const;
 
@@ -294,10 +295,10 @@ private:
 
     std::array<MixerStrip*, kStrips> m_strips{};
     DeviceIcons m_deviceIcons;
-    std::array<QIcon, 2> m_trayIcons; // sounding, master muted
-    QImage m_skin;                    // PicSkin: the built-in skin is read when first shown
-    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;           // PicTitle
+    std::array<QIcon, 2> m_trayIcons;     // sounding, master muted
+    QImage m_skin;                        // PicSkin: the built-in skin is read when first shown
+    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;            // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff

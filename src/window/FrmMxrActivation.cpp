@@ -12,6 +12,7 @@
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
+#include "window/PopUpMenuSource.h"
 #include "window/ReadoutLabel.h"
 #include "window/SystemColors.h"
 
@@ -85,6 +86,8 @@ void FrmMxr::hookActivationAndTray()
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
     m_tray->onToggleMute = [this] { toggleMasterMute(); };
     m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
+    m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
+    m_tray->setMenuSource(new PopUpMenuSource(m_mnuPopUp, this));
     m_tray->AddTrayIcon(this, m_mnuPopUp);
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.

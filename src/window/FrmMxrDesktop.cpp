@@ -40,6 +40,7 @@ void FrmMxr::createDesktopItems()
         ->setVisible(MediaKeys::supported());
     addItem(m, Command::ShowLevelChanges, QStringLiteral("Show &Level Changes"), {}, true);
     addItem(m, Command::ApplicationIcons, QStringLiteral("Application &Icons"), {}, true);
+    addItem(m, Command::ReverseTrayWheel, QStringLiteral("Reverse Tray &Wheel"), {}, true);
 }
 
 // At the first activation: the settings of Sonabar.conf in the menu and in effect.
@@ -49,6 +50,7 @@ void FrmMxr::applyDesktopSettings()
     action(Command::MediaKeys)->setChecked(e.MediaKeys);
     action(Command::ShowLevelChanges)->setChecked(e.ShowLevelChanges);
     action(Command::ApplicationIcons)->setChecked(e.ApplicationIcons);
+    action(Command::ReverseTrayWheel)->setChecked(e.ReverseTrayWheel);
     m_mediaKeys->setEnabled(e.MediaKeys);
     refreshOutputMenu();
 }
@@ -169,6 +171,11 @@ void FrmMxr::applicationIconsCommand()
 {
     toggleSetting(m_app.extras.ApplicationIcons, Command::ApplicationIcons);
     RefreshStrips();
+}
+
+void FrmMxr::reverseTrayWheelCommand()
+{
+    toggleSetting(m_app.extras.ReverseTrayWheel, Command::ReverseTrayWheel);
 }
 
 // A source's program icon from the theme, when the user wants them and the theme has it.

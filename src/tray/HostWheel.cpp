@@ -1,0 +1,31 @@
+#include "tray/HostWheel.h"
+
+#include "tray/WheelSteps.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+
+WheelConvention wheelConventionOf(const QString& program)
+{
+    // xfce4-panel runs its Status Tray plug-in in a process of its own, "wrapper-2.0".
+    static const QStringList kUpNegative = {QStringLiteral("xfce4-panel"), QStringLiteral("wrapper-2.0"),
+                                            QStringLiteral("waybar")};
+    return kUpNegative.contains(program.trimmed()) ? WheelConvention::UpNegative
+                                                   : WheelConvention::UpPositive;
+}
+
+int hostWheelUnits(int delta, WheelConvention convention, bool reversed)
+{
+    if (delta == 0)
+        return 0;
+    long long units = delta;
+    if (std::llabs(units) < WheelSteps::kUnitsPerNotch)
+        units = units > 0 ? WheelSteps::kUnitsPerNotch : -WheelSteps::kUnitsPerNotch;
+    if ((convention == WheelConvention::UpNegative) != reversed)
+        units = -units;
+    // A host's absurd delta stays within what the steps can take.
+    constexpr long long kLimit = 100LL * WheelSteps::kUnitsPerNotch;
+    return static_cast<int>(std::clamp(units, -kLimit, kLimit));
+}
