@@ -2,6 +2,7 @@
 
 #include "tray/WheelSteps.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 
 WheelConvention wheelConventionOf(const QString& program)
 {
-    // xfce4-panel runs its Status Tray plug-in in a process of its own, "wrapper-2.0".
     static const QStringList kUpNegative = {QStringLiteral("xfce4-panel"), QStringLiteral("wrapper-2.0"),
                                             QStringLiteral("waybar")};
-    return kUpNegative.contains(program.trimmed()) ? WheelConvention::UpNegative
-                                                   : WheelConvention::UpPositive;
+    // xfce4-panel runs its Status Tray plug-in in a process of its own, named "panel-<n>-systray".
+    static const QRegularExpression kXfcePlugin(QStringLiteral("^panel-[0-9]+-systray$"));
+    const QString name = program.trimmed();
+    return kUpNegative.contains(name) || kXfcePlugin.match(name).hasMatch() ? WheelConvention::UpNegative
+                                                                            : WheelConvention::UpPositive;
 }
 
 int hostWheelUnits(int delta, WheelConvention convention, bool reversed)

@@ -6,6 +6,7 @@
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
+#include "window/MapAtOwnSize.h"
 #include "window/LevelDisplay.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
@@ -31,6 +32,7 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     createStrips();
     createTopBand();
     createMenu();
+    new MapAtOwnSize(this);
     createTimers();
     m_tray = new TrayIcon(this);
     m_mediaKeys = new MediaKeys(this);

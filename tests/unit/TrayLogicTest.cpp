@@ -44,8 +44,10 @@ TEST(HostWheel, OneNotchIsOneStepInTheTurnedDirectionOnEveryHost)
         int notchUp; // the Scroll delta the host sends for one notch away from the user
     };
     const Case cases[] = {
-        {"lxqt-panel", 120}, {"plasmashell", 120}, {"wrapper-2.0", -1},
-        {"xfce4-panel", -1}, {"waybar", -2},       {"", 120}, // a host not known: KDE's way
+        {"lxqt-panel", 120},      {"plasmashell", 120},
+        {"wrapper-2.0", -1},      {"panel-1-systray", -1},
+        {"panel-12-systray", -1}, {"xfce4-panel", -1},
+        {"waybar", -2},           {"", 120}, // a host not known: KDE's way
     };
     for (const Case& c : cases) {
         const WheelConvention convention = wheelConventionOf(QString::fromLatin1(c.program));
