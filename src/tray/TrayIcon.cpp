@@ -3,6 +3,7 @@
 #include "tray/BusPeerProgram.h"
 #include "tray/DBusMenuExporter.h"
 #include "tray/HostWheel.h"
+#include "tray/PopUpPoint.h"
 #include "tray/StatusNotifierHostWatch.h"
 #include "tray/StatusNotifierItem.h"
 #include "tray/TrayReleaseFilter.h"
@@ -11,6 +12,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWheelEvent>
@@ -20,6 +24,10 @@ TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent), systemTrayAvailable([this] {
           // Qt's own check is asked only without a host: it settles, once for the whole process, whether
           // Qt's icon is an XEmbed one or a bus item of Qt's (which would stand beside ours).
+          // Until the watcher has answered, a watcher on the bus stands for the host it will most likely
+          // report (the bus itself says so at once, the watcher might never).
+          if (m_kind == Kind::Pending)
+              return watcherOnBus();
           return m_kind == Kind::Item || hostAvailable() || QSystemTrayIcon::isSystemTrayAvailable();
       }),
       m_wheel(std::make_unique<WheelSteps>())
@@ -58,13 +66,21 @@ void TrayIcon::setMenuSource(MenuSource* source)
         m_item->setMenu(m_menuExporter);
 }
 
+bool TrayIcon::watcherOnBus()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QString::fromLatin1(StatusNotifierItem::kWatcherService));
+}
+
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
 {
     if (!m_hostWatch) {
         m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
-        m_kind = hostAvailable() ? Kind::Item : Kind::XEmbed;
+        // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
+        m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
     }
     const bool replacing = m_syncPending; // removed earlier in this turn: a new picture
     m_icon = window->windowIcon();
@@ -214,7 +230,9 @@ void TrayIcon::onHostReady()
 
 void TrayIcon::onHostGone()
 {
-    if (m_kind == Kind::Item)
+    if (m_kind == Kind::Pending)
+        useKind(Kind::XEmbed);
+    else if (m_kind == Kind::Item)
         m_hostGrace->start();
 }
 
@@ -230,8 +248,11 @@ void TrayIcon::released(Qt::MouseButton button, QPoint at)
 
 void TrayIcon::popUp(QPoint at)
 {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
     if (onPopUpMenu)
-        onPopUpMenu(at);
+        onPopUpMenu(PopUpPoint::onScreen(at, screens));
 }
 
 void TrayIcon::hostScroll(int delta, const QString& caller)

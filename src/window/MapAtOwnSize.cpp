@@ -32,11 +32,11 @@ void MapAtOwnSize::hold()
     if (!handle)
         return;
     m_holding = true;
-    m_minimum = m_window->minimumSize();
-    m_maximum = m_window->maximumSize();
     handle->installEventFilter(this);
-    m_window->setMinimumSize(m_window->size());
-    m_window->setMaximumSize(m_window->size());
+    // On the window only, not the widget: the program may still size the widget meanwhile (its first
+    // layout), and the compositor floats it at whatever size it then maps with.
+    handle->setMinimumSize(m_window->size());
+    handle->setMaximumSize(m_window->size());
 }
 
 void MapAtOwnSize::release()
@@ -44,8 +44,9 @@ void MapAtOwnSize::release()
     if (!m_holding)
         return;
     m_holding = false;
-    if (QWindow* handle = m_window->windowHandle())
+    if (QWindow* handle = m_window->windowHandle()) {
         handle->removeEventFilter(this);
-    m_window->setMinimumSize(m_minimum);
-    m_window->setMaximumSize(m_maximum);
+        handle->setMinimumSize(m_window->minimumSize());
+        handle->setMaximumSize(m_window->maximumSize());
+    }
 }

@@ -5,7 +5,6 @@
 // (and the program) still size it afterwards.
 
 #include <QObject>
-#include <QSize>
 
 class QWidget;
 
@@ -23,5 +22,4 @@ private:
 
     QWidget* m_window;
     bool m_holding = false;
-    QSize m_minimum, m_maximum; // the limits the window had before
 };

@@ -1,12 +1,12 @@
 // The menu a tray host draws over D-Bus, read by a client as a host reads it, against the window's own
 // pop-up menu: the same items in the same order, and a click runs the item as our menu does.
 #include "DBusMenuClient.h"
+#include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "SessionBus.h"
 #include "WaitUntil.h"
 #include "mixer/OutputDevices.h"
 #include "tray/DBusMenuExporter.h"
-#include "window/PopUpMenuSource.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,7 +47,8 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
         }
         const QStringList parts = a->text().split(QLatin1Char('\t'));
         EXPECT_EQ(DBusMenuClient::plainLabel(p), QString(parts[0]).remove(QRegularExpression("&(?!&)")));
-        EXPECT_EQ(p.value("enabled", true).toBool(), a->isEnabled());
+        if (a->isVisible()) // our view also disables what it hides
+            EXPECT_EQ(p.value("enabled", true).toBool(), a->isEnabled());
         if (parts.size() > 1)
             EXPECT_EQ(DBusMenuClient::shortcut(p), DBusMenuShortcut{{parts[1]}});
         else
@@ -78,8 +79,7 @@ protected:
         f.tick();
         menu = f.window->findChild<QMenu*>(QStringLiteral("MnuPopUp"));
         ASSERT_NE(menu, nullptr);
-        source = new PopUpMenuSource(menu, f.window.get());
-        exporter = new DBusMenuExporter(source, f.window.get());
+        exporter = new DBusMenuExporter(probe(*f.window).Menu(), f.window.get());
         server = QDBusConnection::connectToBus(bus.address(), QStringLiteral("menu-server"));
         ASSERT_TRUE(exporter->publish(server));
         client = std::make_unique<DBusMenuClient>(
@@ -103,7 +103,7 @@ protected:
 
     bool masterMuted() const
     {
-        const auto id = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE);
+        const auto id = f.controlId("Volume Control", VirtualMixer::Mute);
         return f.backend->values(id).front() != 0;
     }
 
@@ -111,7 +111,6 @@ protected:
     MixerWindowFixture f{VirtualMixer::speakers(2)};
     FakeOutputs outputs;
     QMenu* menu = nullptr;
-    PopUpMenuSource* source = nullptr;
     DBusMenuExporter* exporter = nullptr;
     QDBusConnection server{QStringLiteral("none")};
     std::unique_ptr<DBusMenuClient> client;
