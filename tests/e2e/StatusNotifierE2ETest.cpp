@@ -208,6 +208,19 @@ TEST_F(StatusNotifierE2E, ActivateShowsTheWindowAndContextMenuOpensTheMenuThere)
     EXPECT_EQ(session.x().geometry(session.popupMenu()).topLeft(), QPoint(200, 150));
 }
 
+TEST_F(StatusNotifierE2E, AContextMenuPointOffEveryScreenOpensTheMenuOnTheNearestOne)
+{
+    const QRect screen(QPoint(0, 0), session.x().screenSize());
+    for (const QPoint at : {QPoint(2147483647, 2147483647), QPoint(-2147483647, 300)}) {
+        ASSERT_TRUE(call("ContextMenu", {at.x(), at.y()}));
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
+        const QRect menu = session.x().geometry(session.popupMenu());
+        EXPECT_TRUE(screen.contains(menu)) << "menu at " << menu.x() << "," << menu.y() << " for " << at.x();
+        ASSERT_TRUE(session.key(QStringLiteral("Escape")));
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() == 0; }));
+    }
+}
+
 TEST_F(StatusNotifierE2E, ItemRegistersAgainWhenTheWatcherComesBack)
 {
     // A quick panel restart, and one slow enough for the program to have given the host up meanwhile.
