@@ -62,6 +62,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     instance->listen();
     StartupHooks hooks;
-    hooks.windowReady = [&](FrmMxr& window) { serveRemoteCommands(*instance, window, command); };
+    hooks.windowReady = [&](MixerSession& session) { serveRemoteCommands(*instance, session, command); };
     return runSonabar(app, hooks);
 }

@@ -21,8 +21,9 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     state.ExtraConfigPath = state.folders.extraConfigPath();
     if (configure)
         configure(state.settings);
-    window = std::make_unique<FrmMxr>(state);
-    window->setLaunchRoot(dir.path() + QStringLiteral("/root"));
+    session = std::make_unique<MixerSession>(state);
+    session->setLaunchRoot(dir.path() + QStringLiteral("/root"));
+    window = std::make_unique<FrmMxr>(*session);
     window->tray()->systemTrayAvailable = [trayAvailable] { return trayAvailable; };
     start(show);
 }
@@ -30,6 +31,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
 MixerWindowFixture::~MixerWindowFixture()
 {
     window.reset();
+    session.reset();
 }
 
 void MixerWindowFixture::start(bool show)
@@ -50,7 +52,7 @@ void MixerWindowFixture::start(bool show)
 
 void MixerWindowFixture::tick()
 {
-    window->refreshTick();
+    session->refreshTick();
 }
 
 std::uint32_t MixerWindowFixture::controlId(const std::string& line, std::uint32_t type) const
