@@ -7,7 +7,6 @@ MixerSessionFixture::MixerSessionFixture(VirtualMixer::Description description,
     : backend(std::make_unique<VirtualMixer>(std::move(description))),
       mixer(std::make_unique<MixerDevice>(backend.get()))
 {
-    mixer->setLineIcons(backend.get());
     mixer->CheckMixerDevices();
     mixer->OpenMixerDevice();
     mixer->ReadDeviceCaps();
@@ -31,7 +30,7 @@ MixerSessionFixture::MixerSessionFixture(VirtualMixer::Description description,
 
 MixerSessionFixture::~MixerSessionFixture() = default;
 
-std::uint32_t MixerSessionFixture::controlId(const std::string& line, std::uint32_t type) const
+std::uint32_t MixerSessionFixture::controlId(const std::string& line, VirtualMixer::ControlType type) const
 {
     return backend->controlId(line, type);
 }

@@ -25,7 +25,7 @@ struct MixerSessionFixture
 
     // One polling tick, as TmrRefresh would run it.
     void tick() { session->refreshTick(); }
-    std::uint32_t controlId(const std::string& line, std::uint32_t type) const;
+    std::uint32_t controlId(const std::string& line, VirtualMixer::ControlType type) const;
     // The strip's readout, "0".."100".
     QString readout(int strip) const { return session->readoutCaption(strip); }
 };

@@ -31,8 +31,8 @@ VirtualMixer::Line stream(int n)
 TEST(SourceOfTruth, OutsideChangesAndStreamsComingAndGoingWriteNothing)
 {
     MixerSessionFixture f(VirtualMixer::speakers(1));
-    const auto wave = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
-    const auto waveMute = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_MUTE);
+    const auto wave = f.controlId("Wave", VirtualMixer::Volume);
+    const auto waveMute = f.controlId("Wave", VirtualMixer::Mute);
     for (int i = 0; i < 100; ++i) {
         const auto left = static_cast<std::uint32_t>(i * 600);
         f.backend->setValues(wave, {left, 65535 - left}, true);
@@ -60,7 +60,7 @@ TEST(SourceOfTruth, CommandsWriteOnlyTheLinesTheyChange)
     MixerSessionFixture f(std::move(d));
     f.tick();
     f.session->run(Command::Quiet);
-    const auto midi = f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const auto midi = f.controlId("MIDI", VirtualMixer::Volume);
     ASSERT_EQ(f.backend->writes().size(), 0u) << "every line at 10 % or less: nothing to quieten";
     f.backend->setValues(midi, {percent(20), percent(60)}); // louder on the right, from outside
     f.tick();
@@ -98,7 +98,7 @@ TEST(MixerSession, StartingAndRefreshingWithoutAWindowWriteNothingAndTheStatesFo
 TEST(MixerSession, TheMenuRunsTheCommandsAndItsChecksFollowTheMixerAtTheNextRefresh)
 {
     MixerSessionFixture f(VirtualMixer::speakers(1));
-    const auto masterMute = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE);
+    const auto masterMute = f.controlId("Volume Control", VirtualMixer::Mute);
     QSignalSpy changed(&f.session->menu(), &MenuSource::menuModelChanged);
     f.session->menu().chooseMenuItem(QStringLiteral("MnuMute"));
     EXPECT_EQ(f.backend->values(masterMute), std::vector<std::uint32_t>{1});

@@ -32,7 +32,7 @@ TEST(SourceOfTruth, StartingShowingHidingAndRefreshingWriteNothing)
     f.tick();
     QTest::qWait(700); // the real timer too
     EXPECT_TRUE(f.backend->writes().empty());
-    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_VOLUME)),
+    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", VirtualMixer::Volume)),
               (std::vector<std::uint32_t>{percent(30), percent(90)}));
     EXPECT_EQ(probe(w).lblVol(0)->text(), "90") << "the louder channel";
     EXPECT_EQ(probe(w).lblVol(1)->text(), "100");
