@@ -105,6 +105,9 @@ void MixerSession::run(Command command)
     case Command::ShowLevelChanges:
         toggleSetting(m_app.extras.ShowLevelChanges, Command::ShowLevelChanges);
         return;
+    case Command::ReverseTrayWheel:
+        toggleSetting(m_app.extras.ReverseTrayWheel, Command::ReverseTrayWheel);
+        return;
     case Command::ApplicationIcons:
         toggleSetting(m_app.extras.ApplicationIcons, Command::ApplicationIcons);
         refreshStrips();

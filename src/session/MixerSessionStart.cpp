@@ -26,6 +26,7 @@ void MixerSession::start()
     m_menu->setChecked(Command::MediaKeys, e.MediaKeys);
     m_menu->setChecked(Command::ShowLevelChanges, e.ShowLevelChanges);
     m_menu->setChecked(Command::ApplicationIcons, e.ApplicationIcons);
+    m_menu->setChecked(Command::ReverseTrayWheel, e.ReverseTrayWheel);
     emit mediaKeysChanged(e.MediaKeys);
     refreshOutputMenu();
     syncStrips();

@@ -63,6 +63,9 @@ void FrmMxr::startingUp()
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
     m_tray->onToggleMute = [this] { m_session.toggleMasterMute(); };
     m_tray->onStepLevel = [this](int percent) { m_session.stepMasterLevel(percent); };
+    m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
+    // The menu a host draws itself is the session's, as our own QMenu is.
+    m_tray->setMenuSource(&m_session.menu());
     m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.

@@ -79,6 +79,8 @@ public:
     std::optional<int> LastMasterMute() const { return m_w.m_session.lastMasterMute(); }
     int FrameWidth() const { return m_w.m_frameWidth; }
     QString WinAmpCaptionBase() const { return m_w.m_session.menu().caption(Command::SizeToWinAmp); }
+    // The menu's state, which our QMenu and the D-Bus menu are built from.
+    SessionMenu* Menu() const { return &m_w.m_session.menu(); }
     // The launch items' file tests again, as the first activation runs them.
     void showLaunchers() const { m_w.m_session.showLaunchers(); }
     void applyToolTips(bool on) const { m_w.applyToolTips(on); }
