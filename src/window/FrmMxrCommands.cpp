@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
@@ -181,6 +182,14 @@ void FrmMxr::showPopupMenu()
 
 void FrmMxr::showPopupMenu(QPoint at)
 {
+    // On Wayland a menu can only be a pop-up of a shown window of ours, opened from the user's own input
+    // to it. Asked for from outside (a host's ContextMenu) while the mixer is hidden there is neither,
+    // and the menu would become a window of its own (tiled full-screen on sway): the mixer shows
+    // instead, its menu a click away.
+    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        m_session.showMixer();
+        return;
+    }
     m_menuView->menu()->popup(at);
 }
 
