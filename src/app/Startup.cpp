@@ -14,6 +14,7 @@
 #include "mixer/MixerBackend.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
+#include "session/MixerSession.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 
@@ -49,9 +50,10 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
         state.folders = hooks.folders();
     state.mixer = &mixer;
     state.outputs = dynamic_cast<OutputDevices*>(backend);
+    MixerSession session(state);
     // Asked now, so the window manager has answered by the time the exit stores the defaults.
     const ToolFrameExtents toolFrames;
-    FrmMxr window(state);
+    FrmMxr window(session);
     window.tools().setFrameSource([&toolFrames] { return toolFrames.frameExtra(); });
     // Centred on the whole screen, panels included, like the tool windows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -75,17 +77,16 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
 
     mixer.DiscoverChannels({state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
 
-    window.onUnloaded = [&app] { app.quit(); };
+    session.onUnloaded = [&app] { app.quit(); };
     SessionEndWatcher sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &window, &FrmMxr::exitCommand);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window] { window.unloadWindow(); });
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &session, &MixerSession::exitCommand);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &session, [&session] { session.unload(); });
 
     window.moveOffScreen();
     window.show();
     // Showing the window activates it, so the selected slider has the keyboard at once.
     window.activateWindow();
     if (hooks.windowReady)
-        hooks.windowReady(window);
+        hooks.windowReady(session);
     return app.exec();
 }
