@@ -3,8 +3,10 @@
 #include "window/LevelDisplay.h"
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
+#ifndef Q_OS_WIN
 #include "NotificationServer.h"
 #include "SessionBus.h"
+#endif
 #include "WaitUntil.h"
 #include "window/LevelWindow.h"
 
@@ -96,6 +98,8 @@ TEST(LevelDisplay, WithoutANotificationServerTheOwnWindowShowsAndFades)
     EXPECT_FALSE(shown->isVisible()) << "turned off";
 }
 
+// Desktop notifications travel over the session bus, which Windows has not; the own window serves there.
+#ifndef Q_OS_WIN
 TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
 {
     if (!SessionBus::available())
@@ -144,3 +148,4 @@ TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
     display.show(level(42), {});
     EXPECT_TRUE(waitUntil([&] { return display.window()->isVisible(); }));
 }
+#endif
