@@ -122,9 +122,10 @@ TEST_F(TimerWindow, LongTitlesWrapOrWidenTheWindowButAreNeverCut)
         host.texts.TimedMuteText = c.mute;
         host.texts.TimedUnmuteText = c.unmute;
         open();
-        if (c.wider)
+        if (c.wider) {
             EXPECT_EQ(window->width() > FrmTimer::designClientSize().width(), *c.wider)
                 << c.unmute.toStdString();
+        }
         for (int k = 0; k < 2; ++k) {
             auto* title = control<QLabel>("Label4", k);
             const QFontMetrics metrics(title->font());
