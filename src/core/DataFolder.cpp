@@ -10,11 +10,17 @@ DataFolder::Paths DataFolder::systemPaths()
 {
     Paths paths;
     paths.programFolder = QCoreApplication::applicationDirPath();
-    paths.userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sonabar");
 #ifdef _WIN32
+    // The roaming %APPDATA%, which follows the user from machine to machine as settings should.
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    paths.userFolder = (QDir::isAbsolutePath(roaming)
+                            ? roaming
+                            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+                       QStringLiteral("/Sonabar");
     paths.legacyConfig = QStringLiteral("c:\\sonabar.ini");
 #else
+    paths.userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sonabar");
     // The home folder stands for the drive root of the old location.
     paths.legacyConfig = QDir::homePath() + QStringLiteral("/sonabar.ini");
 #endif
@@ -46,6 +52,11 @@ bool DataFolder::asksForPortable(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
+#ifdef _WIN32
+    // As the original program: its file beside itself wherever it may write (an unzipped copy, a
+    // stick), so under Program Files it falls to the user's folder.
+    return true;
+#endif
     const QDir dir(folder);
     return QFileInfo(dir.filePath(QLatin1String(kPortableMarker))).isFile() ||
            QFileInfo(dir.filePath(QLatin1String(kConfigName))).isFile() || isBuildTree(folder);

@@ -26,10 +26,12 @@ VirtualMixer::Description halfLoud()
     return d;
 }
 
+#ifndef Q_OS_WIN
 LevelShown level(int percent, bool muted = false)
 {
     return {percent, muted, QStringLiteral("Speakers"), QStringLiteral("Mute")};
 }
+#endif
 
 } // namespace
 
