@@ -1,6 +1,6 @@
 # The cross-built Windows program as it ships (build/win/dist/Sonabar/): the program, Qt's DLLs, the
 # platform and style plug-ins, the MinGW runtime, the help page and the German example. From it, a
-# portable zip and, with NSIS's makensis, an installer. Built with the program; redone when it changes.
+# portable zip and, with wixl, an MSI installer. Built with the program; redone when it changes.
 cmake_path(SET qt_prefix NORMALIZE "${Qt6_DIR}/../../..")
 set(dist ${CMAKE_BINARY_DIR}/dist/Sonabar)
 set(runtime)
@@ -21,7 +21,7 @@ foreach(dll ${qt_dlls} ${runtime})
 endforeach()
 set(name sonabar-${PROJECT_VERSION}-windows-x64)
 set(zip ${CMAKE_BINARY_DIR}/${name}.zip)
-set(installer ${CMAKE_BINARY_DIR}/sonabar-${PROJECT_VERSION}-setup.exe)
+set(installer ${CMAKE_BINARY_DIR}/sonabar-${PROJECT_VERSION}-x64.msi)
 set(example ${CMAKE_SOURCE_DIR}/src/resources/Language.de.txt)
 
 add_custom_command(OUTPUT ${zip}
@@ -39,16 +39,19 @@ add_custom_command(OUTPUT ${zip}
   COMMENT "Portable zip ${name}.zip")
 set(shipped ${zip})
 
-find_program(SONABAR_MAKENSIS makensis)
-if(SONABAR_MAKENSIS)
-  set(script ${CMAKE_SOURCE_DIR}/packaging/windows/sonabar.nsi)
+find_program(SONABAR_WIXL wixl)
+if(SONABAR_WIXL)
+  set(script ${CMAKE_SOURCE_DIR}/packaging/windows/sonabar.wxs)
   add_custom_command(OUTPUT ${installer}
-    COMMAND ${SONABAR_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DDIST=${dist} -DOUTFILE=${installer} ${script}
+    # wixl takes the files' paths relative to the script.
+    COMMAND ${CMAKE_COMMAND} -E copy ${script} ${CMAKE_BINARY_DIR}/dist/sonabar.wxs
+    COMMAND ${SONABAR_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Dist=Sonabar -o ${installer}
+            ${CMAKE_BINARY_DIR}/dist/sonabar.wxs
     DEPENDS ${zip} ${script}
-    COMMENT "Installer sonabar-${PROJECT_VERSION}-setup.exe")
+    COMMENT "Installer sonabar-${PROJECT_VERSION}-x64.msi")
   list(APPEND shipped ${installer})
 else()
-  message(STATUS "Windows installer left out: it needs makensis (Debian: nsis)")
+  message(STATUS "Windows installer left out: it needs wixl (Debian: wixl)")
 endif()
 add_custom_target(windows_shipping ALL DEPENDS ${shipped})
 set(SONABAR_WINDOWS_ZIP ${zip})

@@ -6,6 +6,22 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#ifdef _WIN32
+namespace {
+
+bool isUnderProgramFiles(const QString& folder)
+{
+    for (const char* name : {"ProgramFiles", "ProgramW6432", "ProgramFiles(x86)"}) {
+        const QString programFiles = QDir::fromNativeSeparators(qEnvironmentVariable(name));
+        if (!programFiles.isEmpty() && (folder + u'/').startsWith(programFiles + u'/', Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+#endif
+
 DataFolder::Paths DataFolder::systemPaths()
 {
     Paths paths;
@@ -54,8 +70,9 @@ bool DataFolder::asksForPortable(const QString& folder)
         return false;
 #ifdef _WIN32
     // As the original program: its file beside itself wherever it may write (an unzipped copy, a
-    // stick), so under Program Files it falls to the user's folder.
-    return true;
+    // stick). An installed copy keeps it in the user's folder even when it runs with the rights to
+    // write under Program Files: each user keeps their own, and the uninstall leaves nothing there.
+    return !isUnderProgramFiles(QDir::cleanPath(folder));
 #endif
     const QDir dir(folder);
     return QFileInfo(dir.filePath(QLatin1String(kPortableMarker))).isFile() ||

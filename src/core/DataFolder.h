@@ -4,7 +4,8 @@
 // user's configuration folder. An installed program never writes beside itself, even where it could
 // (~/.local/bin), and a portable folder that cannot be written gives way to the user's folder, so the
 // settings are not lost at the close. On Windows the program's folder is the data folder whenever it
-// can be written (as the original keeps its file), else %APPDATA%\Sonabar.
+// can be written (as the original keeps its file) and is not under Program Files, else
+// %APPDATA%\Sonabar.
 
 #include <QString>
 #include <QStringList>

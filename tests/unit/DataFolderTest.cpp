@@ -142,6 +142,19 @@ TEST_F(DataFolderTest, SystemPathsAreWindowsOwn)
     EXPECT_TRUE(DataFolder::systemPaths().userFolder.endsWith("/AppData/Roaming/Sonabar"))
         << DataFolder::systemPaths().userFolder.toStdString();
 }
+
+// An installed copy keeps its settings in the user's folder, even where it could write beside itself.
+TEST_F(DataFolderTest, UnderProgramFilesTheSettingsGoToTheUsersFolder)
+{
+    const QByteArray saved = qgetenv("ProgramFiles");
+    qputenv("ProgramFiles", QDir::toNativeSeparators(prefix).toLocal8Bit());
+    const QString data = folder(true).dataFolder();
+    qputenv("ProgramFiles", QDir::toNativeSeparators(prefix + "-other").toLocal8Bit());
+    const QString besideAnotherFolder = folder(true).dataFolder();
+    qputenv("ProgramFiles", saved);
+    EXPECT_EQ(data, user);
+    EXPECT_EQ(besideAnotherFolder, program) << "a folder that only begins alike";
+}
 #else
 TEST_F(DataFolderTest, SystemPathsFollowTheEnvironment)
 {
