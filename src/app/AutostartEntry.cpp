@@ -2,11 +2,16 @@
 
 #include "core/AtomicWrite.h"
 
+#include "core/SafeFileRead.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+
+namespace {
+// A program's path of PATH_MAX (4096 bytes) with every character escaped takes a quarter of this.
+constexpr qint64 kMaxEntryBytes = 64 * 1024;
+} // namespace
 
 AutostartEntry::AutostartEntry(QString entryPath, QString programFile)
     : m_path(std::move(entryPath)), m_program(std::move(programFile))
@@ -22,7 +27,7 @@ AutostartEntry AutostartEntry::forThisUser()
 
 bool AutostartEntry::exists() const
 {
-    return QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink();
+    return SafeFileRead::isPresent(m_path);
 }
 
 QString AutostartEntry::execArgument(const QString& argument)
@@ -67,7 +72,10 @@ QString AutostartEntry::write() const
     if (entry.isEmpty())
         return QStringLiteral("the program's path %1 cannot be started from an autostart entry")
             .arg(m_program);
-    if (!writeFileAtomically(m_path, entry.toUtf8()))
+    const QByteArray bytes = entry.toUtf8();
+    if (bytes.size() > kMaxEntryBytes)
+        return QStringLiteral("the program's path %1 is too long for an autostart entry").arg(m_program);
+    if (!writeFileAtomically(m_path, bytes, kMaxEntryBytes))
         return QStringLiteral("could not write %1").arg(m_path);
     return {};
 }
@@ -76,8 +84,7 @@ QString AutostartEntry::remove() const
 {
     if (!exists())
         return {};
-    QFile file(m_path);
-    if (!file.remove())
-        return QStringLiteral("could not remove %1: %2").arg(m_path, file.errorString());
+    if (!removeFileOrLink(m_path))
+        return QStringLiteral("could not remove %1").arg(m_path);
     return {};
 }
