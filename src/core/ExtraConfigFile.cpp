@@ -18,6 +18,7 @@ constexpr Entry kEntries[] = {
     {"MediaKeys", &ExtraSettings::MediaKeys},
     {"ShowLevelChanges", &ExtraSettings::ShowLevelChanges},
     {"ApplicationIcons", &ExtraSettings::ApplicationIcons},
+    {"ReverseTrayWheel", &ExtraSettings::ReverseTrayWheel},
 };
 
 const QString kSection = QStringLiteral("General");

@@ -86,6 +86,8 @@ void FrmMxr::hookActivationAndTray()
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
     m_tray->onToggleMute = [this] { toggleMasterMute(); };
     m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
+    m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
+    m_tray->setMenuSource(m_menu);
     m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.
@@ -198,6 +200,10 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
     // by the time the press is handled.
     if (event->type() == QEvent::MouseButtonPress)
         m_pressGlobal = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    else if (event->type() == QEvent::MouseMove)
+        dragStarted(*static_cast<QMouseEvent*>(event));
+    else if (event->type() == QEvent::MouseButtonRelease)
+        m_dragStart.release();
     // Key preview: the window's key table sees every key release, whichever slider has the focus.
     if (event->type() == QEvent::KeyRelease) {
         keyReleaseEvent(static_cast<QKeyEvent*>(event));
