@@ -2,7 +2,7 @@
 #include "FakeToolHost.h"
 #include "NativeKey.h"
 #include "ShowActive.h"
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileString.h"
 
 #include <QApplication>
 #include <QCheckBox>
