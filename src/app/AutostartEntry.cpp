@@ -1,8 +1,10 @@
 #include "app/AutostartEntry.h"
 
 #include "core/AtomicWrite.h"
+#include "core/SafeFileRead.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -44,7 +46,7 @@ QString AutostartEntry::execArgument(const QString& argument)
     return arg;
 }
 
-QString AutostartEntry::text(const QString& programFile)
+QString AutostartEntry::text(const QString& programFile, bool madeFolder)
 {
     if (std::any_of(programFile.begin(), programFile.end(),
                     [](QChar c) { return c.category() == QChar::Other_Control; }))
@@ -58,12 +60,25 @@ QString AutostartEntry::text(const QString& programFile)
                           "Icon=sonabar\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execArgument(programFile));
+               .arg(execArgument(programFile)) +
+           (madeFolder ? QStringLiteral("%1=true\n").arg(QLatin1String(kMadeFolderKey)) : QString());
+}
+
+bool AutostartEntry::madeFolder() const
+{
+    // An entry is a few hundred bytes; a larger file is none of ours to judge by.
+    constexpr qint64 kMaxEntryBytes = 64 * 1024;
+    const SafeFileRead::Result entry = SafeFileRead::read(m_path, kMaxEntryBytes);
+    if (entry.status != SafeFileRead::Status::Read)
+        return false;
+    return entry.bytes.split('\n').contains(QByteArray(kMadeFolderKey) + "=true");
 }
 
 QString AutostartEntry::write() const
 {
-    const QString entry = text(m_program);
+    // Writing again keeps the word that the folder is Sonabar's.
+    const bool made = !QFileInfo(QFileInfo(m_path).absolutePath()).isDir() || madeFolder();
+    const QString entry = text(m_program, made);
     if (entry.isEmpty())
         return QStringLiteral("the program's path %1 cannot be started from an autostart entry")
             .arg(m_program);
@@ -76,8 +91,12 @@ QString AutostartEntry::remove() const
 {
     if (!exists())
         return {};
+    const bool made = madeFolder();
     QFile file(m_path);
     if (!file.remove())
         return QStringLiteral("could not remove %1: %2").arg(m_path, file.errorString());
+    // rmdir removes only an empty folder: whatever another program put there since keeps it.
+    if (made)
+        QDir().rmdir(QFileInfo(m_path).absolutePath());
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's autostart entry that starts Sonabar at login: $XDG_CONFIG_HOME/autostart/sonabar.desktop
 // (by default ~/.config/autostart/sonabar.desktop), as freedesktop desktops read it. Writing or removing
-// it touches that one file (and the autostart folder, when it has to be made) and nothing else.
+// it touches that one file and nothing else, but for the autostart folder: made when it is missing, and
+// removed with the entry only when Sonabar made it and nothing else has been put there since.
 
 #include <QString>
 
@@ -23,13 +24,16 @@ public:
     QString remove() const;
 
     // The entry's text; empty when the program's path cannot be written in an Exec key (control
-    // characters).
-    static QString text(const QString& programFile);
+    // characters). madeFolder: Sonabar made the autostart folder for it (kept in the entry, kMadeFolderKey).
+    static QString text(const QString& programFile, bool madeFolder = false);
+    static constexpr const char* kMadeFolderKey = "X-Sonabar-MadeFolder";
     // One argument of an Exec key: quoted when it holds a reserved character, with the escapes of the
     // desktop entry format.
     static QString execArgument(const QString& argument);
 
 private:
+    bool madeFolder() const;
+
     QString m_path;
     QString m_program;
 };

@@ -17,10 +17,10 @@ public:
 
     struct Paths
     {
-        QString programFolder; // folder of the running executable
-        QString userFolder;    // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar
-        QString legacyConfig;  // where old versions kept the configuration file
-        QString sharedFolder;  // files installed with the program (help, example translation); may be empty
+        QString programFolder;  // folder of the running executable
+        QString userFolder;     // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar
+        QString legacyConfig;   // where old versions kept the configuration file
+        QString sharedFolder{}; // files installed with the program (help, example translation); may be empty
         std::function<bool(const QString& folder)> isWritable = &DataFolder::canCreateFileIn;
     };
 

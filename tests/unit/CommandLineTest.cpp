@@ -1,5 +1,5 @@
-#include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
+#include "app/AutostartEntry.h"
 #include "app/SingleInstance.h"
 #include "extras/ProgramVersion.h"
 
@@ -83,9 +83,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
 {
     const CommandLine help = parse({"--help"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option :
-         {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output", "--quit",
-          "--autostart <on|off>", "-h, --help", "-v, --version"})
+    for (const char* option : {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output",
+                               "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.text.contains(QLatin1String("platform"))) << "Qt's options are Qt's to tell";
     const CommandLine version = parse({"--version"});
@@ -209,7 +208,8 @@ protected:
 
 TEST_F(AutostartSwitch, TheCommandLineAsksForIt)
 {
-    for (const QStringList& on : {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
+    for (const QStringList& on :
+         {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
         const CommandLine line = parse(on);
         EXPECT_EQ(line.outcome, CommandLine::Outcome::Autostart) << on.join(' ').toStdString();
         EXPECT_EQ(line.autostart, "on");
@@ -217,6 +217,30 @@ TEST_F(AutostartSwitch, TheCommandLineAsksForIt)
     EXPECT_EQ(parse({"--autostart", "off"}).autostart, "off");
     EXPECT_TRUE(parseCommandLine({"sonabar", "--help"}, entry.path()).text.contains(entry.path()))
         << "the help names the autostart file";
+}
+
+TEST(CommandLine, TheHelpBreaksLinesBetweenWordsAndShowsTheAutostartPathWhole)
+{
+    const QString longName(90, u'x');
+    const QString paths[] = {
+        "/home/a/.config/autostart/sonabar.desktop",
+        "/home/a/" + longName + "/autostart/sonabar.desktop",
+        "/home/a user with a long name/.config/" + longName + "/autostart/sonabar.desktop",
+    };
+    for (const QString& path : paths) {
+        const QString help = parseCommandLine({"sonabar", "--help"}, path).text;
+        const QStringList lines = help.split(u'\n');
+        EXPECT_TRUE(lines.contains("  " + path)) << help.toStdString();
+        for (const QString& line : lines) {
+            if (!line.contains(path)) {
+                EXPECT_LE(line.size(), 79) << line.toStdString();
+            }
+        }
+        // Every word of the texts stays whole: a word cut at a line's end would be two here.
+        const QStringList words = help.simplified().split(u' ');
+        for (const char* word : {"removing", "description", "settings.", "(starts", "through"})
+            EXPECT_TRUE(words.contains(QLatin1String(word))) << word << "\n" << help.toStdString();
+    }
 }
 
 TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
