@@ -105,7 +105,7 @@ void tickFigures()
 {
     VirtualMixer virtualMixer(VirtualMixer::speakers(16));
     timeTicks("virtual mixer", virtualMixer);
-    const std::uint32_t wave = virtualMixer.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const std::uint32_t wave = virtualMixer.controlId("Wave", VirtualMixer::Volume);
     timeTicks("virtual, one level changed", virtualMixer, [&](int i) {
         const auto v = static_cast<std::uint32_t>(20000 + (i % 2) * 10000);
         virtualMixer.setValues(wave, {v, v});

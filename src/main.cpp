@@ -57,10 +57,15 @@ int main(int argc, char** argv)
             print(stderr, QStringLiteral("sonabar: Sonabar is not running\n"));
             return 1;
         }
+        QString error;
+        if (!instance->listen(&error)) {
+            print(stderr, QStringLiteral("sonabar: %1\n").arg(error));
+            return 1;
+        }
     }
 
     QApplication app(argc, argv);
-    instance->listen();
+    instance->serve();
     StartupHooks hooks;
     hooks.windowReady = [&](FrmMxr& window) { serveRemoteCommands(*instance, window, command); };
     return runSonabar(app, hooks);

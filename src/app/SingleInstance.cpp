@@ -1,13 +1,12 @@
 #include "app/SingleInstance.h"
 
-#include <QDir>
+#include "app/InstanceClient.h"
+#include "app/InstanceFolder.h"
+#include "app/InstanceServer.h"
+#include "app/StartLock.h"
+
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTimer>
 
 namespace {
 
@@ -15,14 +14,6 @@ QString safeName(QString text)
 {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     return text.replace(unsafe, QStringLiteral("_"));
-}
-
-void answer(QLocalSocket* socket, const SingleInstance::Answer& a, bool keepOpen)
-{
-    socket->write(a.ok ? QByteArray("ok\n") : "error " + a.message.toUtf8() + '\n');
-    socket->flush();
-    if (!keepOpen)
-        socket->disconnectFromServer();
 }
 
 } // namespace
@@ -35,7 +26,7 @@ QString SingleInstance::sessionKey(const QProcessEnvironment& env)
         QString name = QFileInfo(wayland).fileName();
         if (name.startsWith(QLatin1String("wayland-")))
             name = name.mid(8);
-        return QStringLiteral("sonabar-wayland-") + safeName(name);
+        return QStringLiteral("sonabar-wayland-") + safeName(name).left(40);
     }
     QString display = env.value(QStringLiteral("DISPLAY"));
     if (display.isEmpty())
@@ -49,17 +40,19 @@ QString SingleInstance::sessionKey(const QProcessEnvironment& env)
         display.truncate(dot);
     const QString host = display.left(colon < 0 ? 0 : colon);
     const QString number = display.mid(colon + 1);
-    return QStringLiteral("sonabar-x11-") + (host.isEmpty() ? QString() : safeName(host) + QLatin1Char('-')) +
-           safeName(number);
+    return QStringLiteral("sonabar-x11-") +
+           (host.isEmpty() ? QString() : safeName(host).left(30) + QLatin1Char('-')) +
+           safeName(number).left(10);
 }
 
-SingleInstance::SingleInstance()
+SingleInstance::SingleInstance(const QProcessEnvironment& env)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QDir().mkpath(folder);
-    const QString key = sessionKey(QProcessEnvironment::systemEnvironment());
-    m_socketPath = QDir(folder).filePath(key);
-    m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
+    const QString key = sessionKey(env);
+    const InstanceFolder folder = InstanceFolder::prepare(env, key + QStringLiteral(".lock"));
+    m_error = folder.error;
+    if (!folder.path.isEmpty())
+        m_socketPath = folder.path + QLatin1Char('/') + key;
+    m_lock = std::make_unique<StartLock>(m_socketPath + QStringLiteral(".lock"));
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -67,77 +60,61 @@ SingleInstance::~SingleInstance() = default;
 std::optional<SingleInstance::Answer> SingleInstance::askRunning(const RemoteCommand& request,
                                                                  bool waitForEnd)
 {
+    if (!m_error.isEmpty())
+        return Answer{false, m_error};
     // Without the lock (a start that hangs while holding it) the running instance is still asked.
     const bool locked = m_lock->tryLock(kLockWaitMs);
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kConnectMs)) {
+    if (!locked && !m_lock->error().isEmpty())
+        return Answer{false, m_lock->error()};
+    const InstanceClient::Result asked = InstanceClient::ask(m_socketPath, request.toRequest(), waitForEnd);
+    if (asked.outcome == InstanceClient::Outcome::NoInstance) {
         if (locked)
             return std::nullopt;
         return Answer{false, QStringLiteral("another Sonabar is starting; try again")};
     }
     m_lock->unlock();
-    socket.write(request.toRequest() + '\n');
-    socket.flush();
-    QByteArray line;
-    while (!line.contains('\n') && socket.waitForReadyRead(kAnswerMs))
-        line += socket.readAll();
-    if (!line.contains('\n'))
+    if (asked.outcome == InstanceClient::Outcome::NoAnswer)
         return Answer{false, QStringLiteral("the running Sonabar does not answer")};
-    line.truncate(line.indexOf('\n'));
+    const QByteArray& line = asked.answer;
     if (line != "ok")
         return Answer{false, QString::fromUtf8(line.startsWith("error ") ? line.mid(6) : line)};
-    if (waitForEnd && socket.state() == QLocalSocket::ConnectedState)
-        socket.waitForDisconnected(kQuitWaitMs);
     return Answer{true, {}};
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::listen(QString* error)
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    if (!m_error.isEmpty()) {
+        *error = m_error;
+        return false;
+    }
+    m_server = new InstanceServer(this);
+    m_server->onLine = [this](const QByteArray& line) {
+        InstanceReply reply;
+        reply.line = answerLine(line, &reply.keepOpen);
+        return reply;
+    };
     // Nobody answered on the socket while we held the lock: what is there is a crashed instance's.
-    QLocalServer::removeServer(m_socketPath);
-    const bool listening = m_server->listen(m_socketPath);
+    const bool listening = m_server->listen(m_socketPath, error);
     m_lock->unlock();
     return listening;
 }
 
-void SingleInstance::onNewConnection()
+void SingleInstance::serve()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        // A client that never finishes its line is not kept waiting for.
-        QTimer::singleShot(kAnswerMs, socket, [socket] {
-            if (!socket->property("answered").toBool())
-                socket->abort();
-        });
-    }
+    if (m_server)
+        m_server->start();
 }
 
-void SingleInstance::onReadyRead(QLocalSocket* socket)
+QByteArray SingleInstance::answerLine(const QByteArray& line, bool* keepOpen)
 {
-    if (socket->property("answered").toBool())
-        return;
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > kMaxRequestBytes)
-            socket->abort();
-        return;
-    }
-    socket->setProperty("answered", true);
-    const std::optional<RemoteCommand> request =
-        RemoteCommand::fromRequest(socket->readLine(kMaxRequestBytes));
-    if (!request) {
-        answer(socket, {false, QStringLiteral("not a request Sonabar knows")}, false);
-        return;
-    }
-    if (!onRequest) {
-        answer(socket, {false, QStringLiteral("Sonabar is still starting; try again")}, false);
-        return;
-    }
+    *keepOpen = false;
+    const std::optional<RemoteCommand> request = RemoteCommand::fromRequest(line);
+    if (!request)
+        return "error not a request Sonabar knows";
+    if (!onRequest)
+        return "error Sonabar is still starting; try again";
     const Answer a = onRequest(*request);
     // A quitting instance keeps the line open: it closes as the process ends, after the settings are saved.
-    answer(socket, a, request->kind == RemoteCommand::Kind::Quit && a.ok);
+    *keepOpen = request->kind == RemoteCommand::Kind::Quit && a.ok;
+    return a.ok ? QByteArray("ok") : "error " + a.message.toUtf8().replace('\n', ' ');
 }

@@ -1,9 +1,9 @@
 #pragma once
-// One Sonabar per user and display. The first one listens on a local socket in $XDG_RUNTIME_DIR; a
-// later start finds it there, hands it its request (show the mixer, or a command-line action) and
-// ends. A lock file beside the socket makes "nobody answers, so I listen" one step, so two starts at
-// the same moment cannot both become the first. A socket left by a crashed instance answers nobody
-// and is taken over.
+// One Sonabar per user and display. The first one listens on the instance socket in a private folder
+// of its own (InstanceFolder); a later start finds it there, hands it its request (show the mixer, or a
+// command-line action) and ends. A start lock beside the socket makes "nobody answers, so I listen" one
+// step, so two starts at the same moment cannot both become the first. Whatever else is found at the
+// socket's place (a crashed instance's socket, a file, an empty folder) is replaced.
 //
 // The request is one line, the answer one line: "ok", or "error " and a message for standard error.
 
@@ -16,19 +16,14 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
-class QLockFile;
+class InstanceServer;
+class StartLock;
 
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kLockWaitMs = 10000; // another start may be making its window meanwhile
-    static constexpr int kConnectMs = 2000;
-    static constexpr int kAnswerMs = 10000;   // the instance may be busy with a message box
-    static constexpr int kQuitWaitMs = 10000; // until the quitting instance has saved and gone
-    static constexpr int kMaxRequestBytes = 256;
 
     struct Answer
     {
@@ -40,27 +35,33 @@ public:
     // and the lock file's name for that session.
     static QString sessionKey(const QProcessEnvironment& env);
 
-    // Paths in the runtime folder ($XDG_RUNTIME_DIR) for this process's session.
-    SingleInstance();
+    // Paths in the instance folder for this process's session (the process's own environment by default).
+    explicit SingleInstance(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
     ~SingleInstance() override;
     QString socketPath() const { return m_socketPath; }
+    // Why there is no folder for the socket; empty when there is one.
+    QString error() const { return m_error; }
 
     // Before this process becomes the instance: takes the lock, then asks a running instance to carry
     // out `request`. The answer when one did (the lock is let go); nothing when none runs (the lock is
     // kept for listen()). With waitForEnd the call returns once that instance has ended.
     std::optional<Answer> askRunning(const RemoteCommand& request, bool waitForEnd);
-    // Becomes the instance: takes over a stale socket, listens, lets go of the lock.
-    bool listen();
+    // Becomes the instance: replaces what is at the socket's place, listens, lets go of the lock. False,
+    // with the reason, when the socket cannot be made: a program nobody could reach must not run.
+    bool listen(QString* error);
+    // Takes requests from now on (once the application object with its event loop exists).
+    void serve();
 
     // Carries out a request; the answer's message is empty on success. While no handler is set the
     // program is still starting and requests are refused.
     std::function<Answer(const RemoteCommand&)> onRequest;
 
-private:
-    void onNewConnection();
-    void onReadyRead(QLocalSocket* socket);
+    // The answer line to one request line.
+    QByteArray answerLine(const QByteArray& line, bool* keepOpen);
 
+private:
     QString m_socketPath;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    QString m_error;
+    std::unique_ptr<StartLock> m_lock;
+    InstanceServer* m_server = nullptr;
 };

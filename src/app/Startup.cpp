@@ -10,9 +10,9 @@
 #include "core/Twips.h"
 #include "core/WindowPlacement.h"
 #include "mixer/BackendChoice.h"
+#include "mixer/MixerBackend.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
-#include "mixer/ModMixerAPI.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 
@@ -37,8 +37,6 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     MixerBackend* backend =
         hooks.createBackend ? hooks.createBackend() : (chosen = createMixerBackend()).get();
     MixerDevice mixer(backend);
-    // What a back end offers beyond the mixer operations.
-    mixer.setLineIcons(dynamic_cast<LineIcons*>(backend));
     const auto showError =
         hooks.showError ? hooks.showError : std::function<void(const QString&)>(&showStartupError);
     mixer.showError = [showError](const std::string& text) { showError(QString::fromStdString(text)); };

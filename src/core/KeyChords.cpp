@@ -34,10 +34,20 @@ KeyStroke KeyChords::release(const KeyStroke& key, std::uint32_t scanCode, bool 
 
 void KeyChords::press(const QKeyEvent& event)
 {
+    m_lastRelease = {};
     press(KeyStrokeFromEvent(event), event.nativeScanCode(), event.isAutoRepeat());
 }
 
 KeyStroke KeyChords::release(const QKeyEvent& event)
 {
-    return release(KeyStrokeFromEvent(event), event.nativeScanCode(), event.isAutoRepeat());
+    KeyStroke key = KeyStrokeFromEvent(event);
+    const std::uint64_t id = identity(key, event.nativeScanCode());
+    const Released& last = m_lastRelease;
+    if (last.event == &event && last.timestamp == event.timestamp() && last.key == id) {
+        key.modifiers = last.modifiers;
+        return key;
+    }
+    key = release(key, event.nativeScanCode(), event.isAutoRepeat());
+    m_lastRelease = {&event, event.timestamp(), id, key.modifiers};
+    return key;
 }

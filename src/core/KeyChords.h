@@ -19,6 +19,8 @@ public:
     // press was not seen here keeps its own modifiers. An auto-repeated release forgets nothing.
     KeyStroke release(const KeyStroke& key, std::uint32_t scanCode, bool autoRepeat);
 
+    // The same for events. A release that a control leaves unhandled goes on up to its parents, and the
+    // filters on its way see the same event again: each of them gets the chord the first one got.
     void press(const QKeyEvent& event);
     KeyStroke release(const QKeyEvent& event);
 
@@ -30,5 +32,14 @@ private:
     };
     static std::uint64_t identity(const KeyStroke& key, std::uint32_t scanCode);
 
+    struct Released
+    {
+        const QKeyEvent* event = nullptr; // identity only, never read: the event may be gone
+        std::uint64_t timestamp = 0;
+        std::uint64_t key = 0;
+        int modifiers = 0;
+    };
+
     std::vector<Held> m_held;
+    Released m_lastRelease; // forgotten at the next press
 };

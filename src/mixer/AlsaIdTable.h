@@ -1,6 +1,6 @@
 #pragma once
 // Numbers for the card's elements that stay the same for the life of the back end, also when
-// elements come and go, so line and control identifiers never change under the window.
+// elements come and go, so line ids never change under the window.
 
 #include <cstdint>
 #include <map>
@@ -14,8 +14,6 @@ public:
     std::uint32_t number(const std::string& name, unsigned index);
 
     static std::uint32_t lineId(std::uint32_t number) { return 0x10000 + number; }
-    // kind 1..7: one element yields at most one control of each type.
-    static std::uint32_t controlId(std::uint32_t number, std::uint32_t kind) { return number * 8 + kind; }
 
 private:
     std::map<std::pair<std::string, unsigned>, std::uint32_t> m_numbers;

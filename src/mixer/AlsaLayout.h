@@ -21,6 +21,3 @@ struct AlsaLayout
 // level are its sources in the card's order; Treble and Bass (also "Tone Control - ...") are
 // the tone controls; the first switch without a level is the on/off control.
 AlsaLayout planAlsaLayout(const std::vector<AlsaElement>& elements);
-
-// A source's component type from its name, so that the window picks a fitting icon.
-std::uint32_t alsaComponentType(std::string_view name);

@@ -3,16 +3,16 @@
 #include "mixer/AlsaLibrary.h"
 #include "mixer/AlsaOpen.h"
 #include "mixer/AlsaScale.h"
+#include "mixer/ChannelLevels.h"
+#include "mixer/MixerText.h"
 
 #include <QSocketNotifier>
 #include <algorithm>
-#include <cstring>
 #include <poll.h>
 #include <vector>
 
 namespace {
 
-constexpr HMIXER kHandle = 0xA15A;
 // A card's control device opens in milliseconds; a plug-in that takes longer is waiting on something.
 constexpr auto kOpenLimit = std::chrono::seconds(2);
 
@@ -39,8 +39,10 @@ AlsaElement describe(snd_mixer_elem_t* e)
     AlsaElement d;
     d.name = alsa().snd_mixer_selem_get_name(e);
     d.index = alsa().snd_mixer_selem_get_index(e);
-    d.hasVolume = alsa().snd_mixer_selem_has_playback_volume(e) || alsa().snd_mixer_selem_has_common_volume(e);
-    d.hasSwitch = alsa().snd_mixer_selem_has_playback_switch(e) || alsa().snd_mixer_selem_has_common_switch(e);
+    d.hasVolume =
+        alsa().snd_mixer_selem_has_playback_volume(e) || alsa().snd_mixer_selem_has_common_volume(e);
+    d.hasSwitch =
+        alsa().snd_mixer_selem_has_playback_switch(e) || alsa().snd_mixer_selem_has_common_switch(e);
     if (d.hasVolume)
         alsa().snd_mixer_selem_get_playback_volume_range(e, &d.minimum, &d.maximum);
     for (snd_mixer_selem_channel_id_t ch : playbackChannels(e)) {
@@ -67,7 +69,8 @@ std::string cardName(snd_mixer_t* mixer, const char* device)
     snd_ctl_card_info_t* info = nullptr;
     std::string name = device;
     if (alsa().snd_mixer_get_hctl(mixer, device, &hctl) >= 0 && alsa().snd_ctl_card_info_malloc(&info) >= 0) {
-        if (alsa().snd_ctl_card_info(alsa().snd_hctl_ctl(hctl), info) >= 0 && *alsa().snd_ctl_card_info_get_name(info))
+        if (alsa().snd_ctl_card_info(alsa().snd_hctl_ctl(hctl), info) >= 0 &&
+            *alsa().snd_ctl_card_info_get_name(info))
             name = alsa().snd_ctl_card_info_get_name(info);
         alsa().snd_ctl_card_info_free(info);
     }
@@ -212,91 +215,53 @@ void AlsaMixer::rebuild()
     m_snapshot = AlsaSnapshot(c.described, m_ids);
 }
 
-std::uint32_t AlsaMixer::mixerGetNumDevs()
+std::optional<MixerSnapshot> AlsaMixer::snapshot()
 {
-    return m_available ? 1 : 0;
+    if (!m_available)
+        return std::nullopt;
+    MixerSnapshot s;
+    s.deviceName = m_name;
+    s.lines = m_snapshot.lines();
+    return s;
 }
 
-MMRESULT AlsaMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
-                              std::uint32_t)
+bool AlsaMixer::send(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool switchOn)
 {
-    if (!m_available || uMxId != 0 || !phmx)
-        return MMSYSERR_BADDEVICEID;
-    *phmx = kHandle;
-    m_open = true;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT AlsaMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t)
-{
-    if (!m_available || uMxId != 0 || !pmxcaps)
-        return MMSYSERR_BADDEVICEID;
-    *pmxcaps = MIXERCAPS{};
-    const std::string name = alsaDeviceName(m_name);
-    std::memcpy(pmxcaps->szPname, name.data(), name.size());
-    pmxcaps->cDestinations = 1;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT AlsaMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo)
-{
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    return m_snapshot.lineInfo(pmxl, fdwInfo);
-}
-
-MMRESULT AlsaMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls)
-{
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    if (fdwControls != MIXER_GETLINECONTROLSF_ONEBYTYPE)
-        return MMSYSERR_INVALPARAM;
-    return m_snapshot.lineControl(pmxlc);
-}
-
-MMRESULT AlsaMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
-{
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    return m_snapshot.details(pmxcd);
-}
-
-MMRESULT AlsaMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
-{
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    const AlsaSnapshot::Control* control = m_snapshot.control(pmxcd->dwControlID);
-    if (!control || !pmxcd->paDetails || pmxcd->cChannels == 0)
-        return MIXERR_INVALCONTROL;
-    if (!m_card)
-        return MMSYSERR_ERROR;
-    snd_mixer_elem_t* e = m_card->elements[static_cast<std::size_t>(control->element)];
-    const AlsaElement& d = m_card->described[static_cast<std::size_t>(control->element)];
-    const bool isSwitch =
-        control->type == MIXERCONTROL_CONTROLTYPE_MUTE || control->type == MIXERCONTROL_CONTROLTYPE_ONOFF;
+    const MixerLine* line = m_snapshot.line(lineId);
+    const bool fits = line && (levels ? line->hasLevel && !levels->empty()
+                                      : line->hasMute || line->kind == LineKind::OnOff);
+    if (!fits || !m_card)
+        return false;
+    const auto element = static_cast<std::size_t>(m_snapshot.elementOf(lineId));
+    snd_mixer_elem_t* e = m_card->elements[element];
+    const AlsaElement& d = m_card->described[element];
     const auto channels = playbackChannels(e);
+    const std::vector<std::uint32_t> values =
+        levels ? ChannelLevels::fitted(*levels, channels.size()) : std::vector<std::uint32_t>{};
     int failed = 0;
-    // One value sets every channel; more set one channel each, the last repeating.
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const std::uint32_t v = pmxcd->paDetails[std::min<std::size_t>(i, pmxcd->cChannels - 1)];
-        int err;
-        if (!isSwitch)
-            err = alsa().snd_mixer_selem_set_playback_volume(e, channels[i],
-                                                      alsaFromMixerValue(v, d.minimum, d.maximum));
-        else if (control->type == MIXERCONTROL_CONTROLTYPE_MUTE)
-            err = alsa().snd_mixer_selem_set_playback_switch(e, channels[i], v == 0);
-        else
-            err = alsa().snd_mixer_selem_set_playback_switch(e, channels[i], v != 0);
+        const int err = levels ? alsa().snd_mixer_selem_set_playback_volume(
+                                     e, channels[i], alsaFromMixerValue(values[i], d.minimum, d.maximum))
+                               : alsa().snd_mixer_selem_set_playback_switch(e, channels[i], switchOn);
         failed |= err < 0;
     }
     rebuild();
-    return failed ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
+    return !failed;
 }
 
-MMRESULT AlsaMixer::mixerClose(HMIXER hmx)
+bool AlsaMixer::setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values)
 {
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    m_open = false;
-    return MMSYSERR_NOERROR;
+    return send(lineId, &values, false);
+}
+
+bool AlsaMixer::setMute(std::uint32_t lineId, bool muted)
+{
+    const MixerLine* line = m_snapshot.line(lineId);
+    return line && line->hasMute && send(lineId, nullptr, !muted);
+}
+
+bool AlsaMixer::setSwitch(std::uint32_t lineId, bool on)
+{
+    const MixerLine* line = m_snapshot.line(lineId);
+    return line && line->kind == LineKind::OnOff && send(lineId, nullptr, on);
 }

@@ -4,7 +4,7 @@
 
 #include "mixer/AlsaIdTable.h"
 #include "mixer/AlsaSnapshot.h"
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerBackend.h"
 
 #include <QString>
 #include <memory>
@@ -27,17 +27,12 @@ public:
     // False once the card has gone away; reads then keep answering with the last values.
     bool isConnected() const;
 
-    std::uint32_t mixerGetNumDevs() override;
-    MMRESULT mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t dwCallback,
-                       std::uintptr_t dwInstance, std::uint32_t fdwOpen) override;
-    MMRESULT mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t cbmxcaps) override;
-    MMRESULT mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo) override;
-    MMRESULT mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls) override;
-    MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
-                                    std::uint32_t fdwDetails) override;
-    MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
-                                    std::uint32_t fdwDetails) override;
-    MMRESULT mixerClose(HMIXER hmx) override;
+    bool hasDevice() override { return m_available; }
+    std::optional<MixerSnapshot> snapshot() override;
+    // Each goes to the card at once; false once the card has gone.
+    bool setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values) override;
+    bool setMute(std::uint32_t lineId, bool muted) override;
+    bool setSwitch(std::uint32_t lineId, bool on) override;
     // The card's own change events reach changed() once they are watched.
     bool reportsChanges() const override { return m_watched; }
 
@@ -49,12 +44,14 @@ private:
     void onReadable();
     void dropCard();
     void rebuild();
+    // Sets every playback channel of the line's element: level (0..65535, the last value repeating)
+    // or switch; false when the line has no such control or a channel failed.
+    bool send(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool switchOn);
 
     std::unique_ptr<Card> m_card;
     AlsaIdTable m_ids;
     AlsaSnapshot m_snapshot;
     std::string m_name;
     bool m_available = false;
-    bool m_open = false;
     bool m_watched = false;
 };

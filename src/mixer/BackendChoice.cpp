@@ -16,7 +16,7 @@ std::unique_ptr<MixerBackend> createMixerBackend()
 {
     // A sound server wins, also before it answers: it owns the card and mixes the programs' streams.
     auto pulse = std::make_unique<PulseMixer>(kServerAnswerWait);
-    if (pulse->mixerGetNumDevs() != 0)
+    if (pulse->hasDevice())
         return pulse;
     pulse.reset();
     // The sound card's own mixer, when nothing listens where a sound server would.

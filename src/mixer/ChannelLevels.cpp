@@ -20,4 +20,12 @@ std::vector<std::uint32_t> scaledTo(const std::vector<std::uint32_t>& channels, 
     return out;
 }
 
+std::vector<std::uint32_t> fitted(const std::vector<std::uint32_t>& values, std::size_t count)
+{
+    std::vector<std::uint32_t> out(count, 0);
+    for (std::size_t i = 0; i < count && !values.empty(); ++i)
+        out[i] = values[std::min(i, values.size() - 1)];
+    return out;
+}
+
 } // namespace ChannelLevels

@@ -1,6 +1,7 @@
 #pragma once
 // A line's level is its loudest channel; a new level scales every channel so that the balance stays.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,5 +13,8 @@ std::uint32_t loudest(const std::vector<std::uint32_t>& channels);
 // The loudest channel takes level (0..65535) and the others keep their proportion to it, rounded to
 // the nearest value; when every channel is silent all take the level.
 std::vector<std::uint32_t> scaledTo(const std::vector<std::uint32_t>& channels, std::uint32_t level);
+
+// count values: the given ones in order, the last repeating over the rest (0 when none is given).
+std::vector<std::uint32_t> fitted(const std::vector<std::uint32_t>& values, std::size_t count);
 
 } // namespace ChannelLevels

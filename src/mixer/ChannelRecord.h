@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-// One row of the channel table: one strip's line. An identifier of 0 means the control is absent.
+// One row of the channel table: one strip's line. Each ...ControlID is the id of the line that has the
+// control (the one its writes name); 0 means the control is absent.
 struct ChannelRecord
 {
     std::int32_t Channels = 0;

@@ -1,6 +1,6 @@
 #include "mixer/MixerChangeSignal.h"
 
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerBackend.h"
 
 #include <QThread>
 

@@ -1,10 +1,10 @@
 #include "mixer/MixerDevice.h"
 
 #include "mixer/ChannelLevels.h"
+#include "mixer/MixerText.h"
 #include "mixer/ValueScale.h"
 
 #include <algorithm>
-#include <cstring>
 
 const char* const MixerDevice::kNoMixerText =
     "Sonabar was unable to find a mixer-line on this computer.\r\n"
@@ -17,11 +17,6 @@ const char* const MixerDevice::kCapsFailedText = "Cannot read mixer-line capabil
 namespace {
 
 constexpr std::int32_t kTop = ValueScale::kTop;
-
-std::string nameOf(const char* text, std::size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
 
 // The slider position of a volume line: its loudest channel, the top of the slider being full level.
 std::int32_t positionOf(const std::vector<std::uint32_t>& values)
@@ -36,6 +31,16 @@ void keepChannels(ChannelRecord& rec, std::vector<std::uint32_t> values)
     rec.ChannelValues = std::move(values);
 }
 
+std::int32_t idOf(const MixerLine& line)
+{
+    return static_cast<std::int32_t>(line.id);
+}
+
+bool isSource(const MixerLine& line)
+{
+    return line.kind == LineKind::Stream || line.kind == LineKind::CardSource;
+}
+
 } // namespace
 
 void MixerDevice::fail(const char* text)
@@ -46,7 +51,7 @@ void MixerDevice::fail(const char* text)
 
 bool MixerDevice::CheckMixerDevices()
 {
-    if (m_backend->mixerGetNumDevs() == 0) {
+    if (!m_backend->hasDevice()) {
         fail(kNoMixerText);
         return false;
     }
@@ -55,7 +60,7 @@ bool MixerDevice::CheckMixerDevices()
 
 bool MixerDevice::OpenMixerDevice()
 {
-    if (m_backend->mixerOpen(&m_handle, 0, 0, 0, 0) != MMSYSERR_NOERROR) {
+    if (!m_backend->open()) {
         fail(kOpenFailedText);
         return false;
     }
@@ -64,81 +69,19 @@ bool MixerDevice::OpenMixerDevice()
 
 bool MixerDevice::ReadDeviceCaps()
 {
-    MIXERCAPS caps;
-    if (m_backend->mixerGetDevCaps(0, &caps, 48) != MMSYSERR_NOERROR) {
+    const std::optional<MixerSnapshot> device = m_backend->snapshot();
+    if (!device) {
         fail(kCapsFailedText);
         return false;
     }
-    m_lastDestinationIndex = static_cast<std::int32_t>(caps.cDestinations) - 1;
-    m_deviceName = nameOf(caps.szPname, sizeof caps.szPname);
-    m_streamSources = (caps.fdwSupport & MIXERCAPS_SUPPORTF_STREAMSOURCES) != 0;
+    m_deviceName = cutUtf8(device->deviceName, MixerText::kDeviceNameBytes);
+    m_streamSources = device->streamSources;
     return true;
 }
 
 void MixerDevice::close()
 {
-    m_backend->mixerClose(m_handle);
-}
-
-// Whether the device has a line of that component type. A pass asks once per type: the answer cannot
-// differ between the lines of one pass, and each answer fills a whole line record.
-bool MixerDevice::hasLineOfType(std::uint32_t componentType)
-{
-    for (const auto& [type, found] : m_typesAsked)
-        if (type == componentType)
-            return found;
-    MIXERLINE byType;
-    byType.dwComponentType = componentType;
-    const bool found =
-        m_backend->mixerGetLineInfo(m_handle, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE) == MMSYSERR_NOERROR;
-    if (m_inPass)
-        m_typesAsked.emplace_back(componentType, found);
-    return found;
-}
-
-std::uint32_t MixerDevice::FindControl(std::uint32_t componentType, std::uint32_t controlType)
-{
-    // The line found by type only gates the search; the control is looked up on the line in hand.
-    if (!hasLineOfType(componentType))
-        return 0;
-    MIXERCONTROL control;
-    MIXERLINECONTROLS query;
-    query.dwLineID = m_currentLine.dwLineID;
-    query.dwControlType = controlType;
-    query.pamxctrl = &control;
-    if (m_backend->mixerGetLineControls(m_handle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
-        MMSYSERR_NOERROR)
-        return 0;
-    return control.dwControlID;
-}
-
-std::vector<std::uint32_t> MixerDevice::readValues(std::uint32_t controlId, std::uint32_t channels)
-{
-    // A line reporting 0 channels still gets one value's room.
-    std::vector<std::uint32_t> values(std::max<std::uint32_t>(channels, 1), 0);
-    MIXERCONTROLDETAILS details;
-    details.dwControlID = controlId;
-    details.cChannels = static_cast<std::uint32_t>(values.size());
-    details.paDetails = values.data();
-    m_backend->mixerGetControlDetails(m_handle, &details, MIXER_GETCONTROLDETAILSF_VALUE);
-    return values;
-}
-
-std::uint32_t MixerDevice::readFirstValue(std::uint32_t controlId, std::uint32_t channels)
-{
-    return readValues(controlId, channels)[0];
-}
-
-void MixerDevice::sendControl(std::int32_t controlId, const std::vector<std::uint32_t>& values)
-{
-    if (controlId == 0 || values.empty())
-        return;
-    std::vector<std::uint32_t> buffer = values;
-    MIXERCONTROLDETAILS details;
-    details.dwControlID = static_cast<std::uint32_t>(controlId);
-    details.cChannels = static_cast<std::uint32_t>(buffer.size());
-    details.paDetails = buffer.data();
-    m_backend->mixerSetControlDetails(m_handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
+    m_backend->close();
 }
 
 void MixerDevice::forgetLines()
@@ -149,31 +92,39 @@ void MixerDevice::forgetLines()
     m_reenableTrebBass = true;
 }
 
-bool MixerDevice::findSpeakers(std::int32_t& destination)
+bool MixerDevice::readVolume(ChannelRecord& rec, const MixerLine& line)
 {
-    for (destination = 0; destination <= m_lastDestinationIndex; ++destination) {
-        m_currentLine = MIXERLINE{};
-        m_currentLine.dwDestination = static_cast<std::uint32_t>(destination);
-        m_backend->mixerGetLineInfo(m_handle, &m_currentLine, MIXER_GETLINEINFOF_DESTINATION);
-        if (m_currentLine.dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS)
-            return true;
-    }
-    return false;
+    if (!line.hasLevel)
+        return false;
+    // A line reporting 0 channels still gives one value.
+    std::vector<std::uint32_t> values =
+        ChannelLevels::fitted(line.levels, std::max<std::uint32_t>(line.channels, 1));
+    rec.Volume = positionOf(values);
+    rec.VolumeControlID = idOf(line);
+    keepChannels(rec, std::move(values));
+    return true;
 }
 
-void MixerDevice::discoverToneControl(int row, std::uint32_t componentType, std::uint32_t controlType,
-                                      const PassOptions& options)
+bool MixerDevice::readMute(ChannelRecord& rec, const MixerLine& line)
+{
+    if (!line.hasMute)
+        return false;
+    rec.MuteValue = line.muted ? 1 : 0;
+    rec.MuteControlID = idOf(line);
+    return true;
+}
+
+void MixerDevice::discoverToneControl(int row, const MixerLine* tone, const PassOptions& options)
 {
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
     LineView& view = m_found.lines[static_cast<std::size_t>(row)];
     rec.Channels = m_found.table[0].Channels;
     if (!m_discoveryDone)
         view.name = row == m_found.trebleRow() ? "Treble" : "Bass";
-    const std::uint32_t id = FindControl(componentType, controlType);
-    if (id != 0) {
-        const auto v = static_cast<std::int32_t>(readFirstValue(id, m_currentLine.cChannels));
+    if (tone && tone->hasLevel) {
+        const auto v = static_cast<std::int32_t>(tone->levels.empty() ? 0 : tone->levels[0]);
         rec.Volume = options.ReverseTrebBassLogic ? v : kTop - v;
-        rec.VolumeControlID = static_cast<std::int32_t>(id);
+        rec.VolumeControlID = idOf(*tone);
         if (!m_discoveryDone) {
             view.markerShown = false;
             view.buttonFace = true;
@@ -188,76 +139,46 @@ void MixerDevice::discoverToneControl(int row, std::uint32_t componentType, std:
         view.sliderEnabled = false;
 }
 
-bool MixerDevice::readVolume(ChannelRecord& rec, std::uint32_t componentType, std::uint32_t channels)
+void MixerDevice::discoverMaster(const MixerSnapshot& snapshot, const MixerLine& master,
+                                 const PassOptions& options)
 {
-    const std::uint32_t id = FindControl(componentType, MIXERCONTROL_CONTROLTYPE_VOLUME);
-    if (id == 0)
-        return false;
-    std::vector<std::uint32_t> values = readValues(id, channels);
-    rec.Volume = positionOf(values);
-    rec.VolumeControlID = static_cast<std::int32_t>(id);
-    keepChannels(rec, std::move(values));
-    return true;
-}
-
-bool MixerDevice::readMute(ChannelRecord& rec, std::uint32_t componentType)
-{
-    const std::uint32_t id = FindControl(componentType, MIXERCONTROL_CONTROLTYPE_MUTE);
-    if (id == 0)
-        return false;
-    rec.MuteValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-    rec.MuteControlID = static_cast<std::int32_t>(id);
-    return true;
-}
-
-void MixerDevice::discoverMaster(const PassOptions& options)
-{
-    const MIXERLINE destination = m_currentLine;
-    ChannelRecord& master = m_found.table[0];
+    ChannelRecord& rec = m_found.table[0];
     LineView& view = m_found.lines[0];
-    master.Channels = static_cast<std::int32_t>(destination.cChannels);
+    rec.Channels = static_cast<std::int32_t>(master.channels);
     if (!m_discoveryDone)
-        view.name = nameOf(destination.szName, sizeof destination.szName);
-
-    const std::uint32_t type = destination.dwComponentType;
-    if (!readVolume(master, type, destination.cChannels))
+        view.name = cutUtf8(master.name, MixerText::kLineNameBytes);
+    if (!readVolume(rec, master))
         view.sliderEnabled = false;
 
-    discoverToneControl(m_found.trebleRow(), type, MIXERCONTROL_CONTROLTYPE_TREBLE, options);
-    discoverToneControl(m_found.bassRow(), type, MIXERCONTROL_CONTROLTYPE_BASS, options);
+    discoverToneControl(m_found.trebleRow(), snapshot.find(LineKind::Treble), options);
+    discoverToneControl(m_found.bassRow(), snapshot.find(LineKind::Bass), options);
 
-    if (!readMute(master, type) && !m_discoveryDone) {
+    if (!readMute(rec, master) && !m_discoveryDone) {
         view.muteEnabled = false;
         view.markerShown = false;
     }
 
-    if (const std::uint32_t id = FindControl(type, MIXERCONTROL_CONTROLTYPE_ONOFF)) {
-        master.OnOffValue = static_cast<std::int32_t>(readFirstValue(id, 1));
-        master.OnOffControlID = static_cast<std::int32_t>(id);
+    if (const MixerLine* onOff = snapshot.find(LineKind::OnOff)) {
+        rec.OnOffValue = onOff->on ? 1 : 0;
+        rec.OnOffControlID = idOf(*onOff);
     } else if (!m_discoveryDone) {
         m_found.onOffEnabled = false;
     }
 }
 
-void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
+void MixerDevice::discoverSource(int row, const MixerLine& source)
 {
-    m_currentLine = MIXERLINE{};
-    m_currentLine.dwDestination = static_cast<std::uint32_t>(destination);
-    m_currentLine.dwSource = source;
-    m_backend->mixerGetLineInfo(m_handle, &m_currentLine, MIXER_GETLINEINFOF_SOURCE);
-    m_found.lineIds.push_back(m_currentLine.dwLineID);
-    const auto r = static_cast<std::size_t>(source) + 1;
-    ChannelRecord& rec = m_found.table[r];
-    LineView& view = m_found.lines[r];
-    rec.Channels = static_cast<std::int32_t>(m_currentLine.cChannels);
+    m_found.lineIds.push_back(source.id);
+    ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
+    LineView& view = m_found.lines[static_cast<std::size_t>(row)];
+    rec.Channels = static_cast<std::int32_t>(source.channels);
     if (!m_discoveryDone) {
-        view.name = nameOf(m_currentLine.szName, sizeof m_currentLine.szName);
-        view.iconName = m_lineIcons ? m_lineIcons->lineIconName(m_currentLine.dwLineID) : std::string();
+        view.name = cutUtf8(source.name, MixerText::kLineNameBytes);
+        view.iconName = source.iconName;
     }
-    const std::uint32_t type = m_currentLine.dwComponentType;
-    if (!readVolume(rec, type, m_currentLine.cChannels) && !m_discoveryDone)
+    if (!readVolume(rec, source) && !m_discoveryDone)
         view.sliderEnabled = false;
-    if (!readMute(rec, type) && !m_discoveryDone) {
+    if (!readMute(rec, source) && !m_discoveryDone) {
         view.muteEnabled = false;
         view.markerShown = false;
     }
@@ -265,27 +186,27 @@ void MixerDevice::discoverSource(std::int32_t destination, std::uint32_t source)
 
 const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
 {
-    m_inPass = true;
-    m_typesAsked.clear();
-    std::int32_t d = 0;
-    if (findSpeakers(d)) {
-        const std::uint32_t sources = std::min<std::uint32_t>(m_currentLine.cConnections, kMaxSources);
-        m_found.sourceCount = static_cast<int>(sources);
-        m_found.table.assign(sources + 3, ChannelRecord{});
-        m_found.lineIds.assign(1, m_currentLine.dwLineID);
-        discoverMaster(options);
-        for (std::uint32_t s = 0; s < sources; ++s)
-            discoverSource(d, s);
+    const std::optional<MixerSnapshot> snapshot = m_backend->snapshot();
+    const MixerLine* master = snapshot ? snapshot->find(LineKind::Master) : nullptr;
+    if (master) {
+        std::vector<const MixerLine*> sources;
+        for (const MixerLine& line : snapshot->lines)
+            if (isSource(line) && sources.size() < static_cast<std::size_t>(kMaxSources))
+                sources.push_back(&line);
+        m_found.sourceCount = static_cast<int>(sources.size());
+        m_found.table.assign(sources.size() + 3, ChannelRecord{});
+        m_found.lineIds.assign(1, master->id);
+        discoverMaster(*snapshot, *master, options);
+        for (std::size_t s = 0; s < sources.size(); ++s)
+            discoverSource(static_cast<int>(s) + 1, *sources[s]);
     } else if (!m_discoveryDone) {
-        // No speakers destination: keep the three rows the window needs, and show no strip.
+        // No master: keep the three rows the window needs, and show no strip.
         for (int i = 0; i < 3; ++i)
             m_found.lines[static_cast<std::size_t>(i)].sliderEnabled = false;
         m_found.lineIds.clear();
     }
     m_reenableTrebBass = false;
     m_discoveryDone = true;
-    m_inPass = false;
-    m_typesAsked.clear();
     return m_found;
 }
 
@@ -305,7 +226,7 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
     rec.Volume = ValueScale::clampPosition(position);
     if (rec.VolumeControlID == 0)
         return;
-    sendControl(rec.VolumeControlID, values);
+    m_backend->setChannels(static_cast<std::uint32_t>(rec.VolumeControlID), values);
     keepChannels(rec, std::move(values));
 }
 
@@ -315,12 +236,14 @@ void MixerDevice::WriteMute(int row, bool muted)
         return;
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
     rec.MuteValue = muted ? 1 : 0;
-    sendControl(rec.MuteControlID, {static_cast<std::uint32_t>(rec.MuteValue)});
+    if (rec.MuteControlID != 0)
+        m_backend->setMute(static_cast<std::uint32_t>(rec.MuteControlID), muted);
 }
 
 void MixerDevice::WriteOnOff(bool on)
 {
     ChannelRecord& rec = m_found.table[0];
     rec.OnOffValue = on ? 1 : 0;
-    sendControl(rec.OnOffControlID, {static_cast<std::uint32_t>(rec.OnOffValue)});
+    if (rec.OnOffControlID != 0)
+        m_backend->setSwitch(static_cast<std::uint32_t>(rec.OnOffControlID), on);
 }

@@ -3,8 +3,7 @@
 // writes. Discovery only reads; only the write operations change the device.
 
 #include "mixer/Discovery.h"
-#include "mixer/LineIcons.h"
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerBackend.h"
 
 #include <functional>
 #include <string>
@@ -24,9 +23,6 @@ public:
     explicit MixerDevice(MixerBackend* backend) : m_backend(backend) {}
 
     MixerBackend* backend() const { return m_backend; }
-    // Where the sources' program icons come from, when the back end knows them; taken from the next
-    // first pass over the line set on.
-    void setLineIcons(const LineIcons* icons) { m_lineIcons = icons; }
 
     // Each gives true on success; otherwise it reports its message through showError.
     bool CheckMixerDevices();
@@ -48,7 +44,6 @@ public:
     // The show-treble/bass command: the next pass enables the tone sliders whose controls exist.
     void reenableTrebBass() { m_reenableTrebBass = true; }
     bool reenableTrebBassPending() const { return m_reenableTrebBass; }
-    std::uint32_t FindControl(std::uint32_t componentType, std::uint32_t controlType);
 
     const Discovery& discovery() const { return m_found; }
     const ChannelRecord& row(int i) const { return m_found.table[static_cast<std::size_t>(i)]; }
@@ -59,8 +54,6 @@ public:
     const std::string& deviceName() const { return m_deviceName; }
     // The sources are a sound server's playing streams, which come, go and change places.
     bool streamSources() const { return m_streamSources; }
-    HMIXER handle() const { return m_handle; }
-    std::int32_t lastDestinationIndex() const { return m_lastDestinationIndex; }
 
     // The write path. Each sends only to the control it names and stages the sent value in the table
     // until the next pass reads the device again. A line without the control gets nothing sent.
@@ -72,30 +65,18 @@ public:
     std::function<void(const std::string&)> showError;
 
 private:
-    std::vector<std::uint32_t> readValues(std::uint32_t controlId, std::uint32_t channels);
-    std::uint32_t readFirstValue(std::uint32_t controlId, std::uint32_t channels);
-    void sendControl(std::int32_t controlId, const std::vector<std::uint32_t>& values);
-    bool findSpeakers(std::int32_t& destination);
-    // Each reads one control of the line in hand into rec; false when the line has none.
-    bool readVolume(ChannelRecord& rec, std::uint32_t componentType, std::uint32_t channels);
-    bool readMute(ChannelRecord& rec, std::uint32_t componentType);
-    void discoverMaster(const PassOptions& options);
-    void discoverToneControl(int row, std::uint32_t componentType, std::uint32_t controlType,
-                             const PassOptions& options);
-    void discoverSource(std::int32_t destination, std::uint32_t source);
     void fail(const char* text);
-    bool hasLineOfType(std::uint32_t componentType);
+    // Each reads one control of the line into rec; false when the line has none.
+    static bool readVolume(ChannelRecord& rec, const MixerLine& line);
+    static bool readMute(ChannelRecord& rec, const MixerLine& line);
+    void discoverMaster(const MixerSnapshot& snapshot, const MixerLine& master, const PassOptions& options);
+    void discoverToneControl(int row, const MixerLine* tone, const PassOptions& options);
+    void discoverSource(int row, const MixerLine& source);
 
     MixerBackend* m_backend;
-    const LineIcons* m_lineIcons = nullptr;
-    HMIXER m_handle = 0;
     std::string m_deviceName;
     bool m_streamSources = false;
-    std::int32_t m_lastDestinationIndex = -1;
-    MIXERLINE m_currentLine; // the line in hand: FindControl searches its controls
     bool m_discoveryDone = false;
     bool m_reenableTrebBass = false;
     Discovery m_found;
-    bool m_inPass = false;
-    std::vector<std::pair<std::uint32_t, bool>> m_typesAsked; // component types gated in this pass
 };

@@ -1,5 +1,6 @@
 #include "mixer/PulseSnapshot.h"
 
+#include "mixer/ChannelLevels.h"
 #include "mixer/PulseVolume.h"
 
 #include <algorithm>
@@ -7,16 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
 using namespace PulseIds;
-
-std::uint32_t channelsOf(const PulseLine& line)
-{
-    return static_cast<std::uint32_t>(line.volume.size());
-}
-
-} // namespace
 
 std::string streamName(const char* applicationName, const char* mediaName)
 {
@@ -79,123 +71,62 @@ PulseLine* PulseSnapshot::lineOf(std::uint32_t id)
     return const_cast<PulseLine*>(std::as_const(*this).lineOf(id));
 }
 
-MMRESULT PulseSnapshot::getDevCaps(MIXERCAPS* caps) const
+std::vector<OutputDevice> PulseSnapshot::outputs() const
 {
-    *caps = MIXERCAPS{};
-    const std::string& name = hasSpeakers ? sinks.at(speakers).name : serverName;
-    // Before the server's first answer nothing has told us its name.
-    copyText(caps->szPname, sizeof caps->szPname, name.empty() ? std::string("PulseAudio") : name);
-    // Always one destination: when no default sink exists it is not of the speakers type, and one that
-    // appears later is found by the next discovery pass.
-    caps->cDestinations = 1;
-    caps->fdwSupport = MIXERCAPS_SUPPORTF_STREAMSOURCES;
-    return MMSYSERR_NOERROR;
+    std::vector<OutputDevice> devices;
+    devices.reserve(sinks.size());
+    for (const auto& [index, sink] : sinks)
+        devices.push_back({index, sink.key, sink.name, !sink.key.empty() && sink.key == defaultSink});
+    return devices;
 }
 
-MMRESULT PulseSnapshot::getLineInfo(MIXERLINE* line, std::uint32_t flags) const
+MixerSnapshot PulseSnapshot::plain() const
 {
-    auto fill = [line](std::uint32_t id, std::uint32_t type, const PulseLine& l, std::uint32_t connections) {
-        line->dwLineID = id;
-        line->fdwLine = 0;
-        line->dwComponentType = type;
-        line->cChannels = channelsOf(l);
-        line->cConnections = connections;
-        line->cControls = l.hasVolume ? 2 : 1;
-        copyText(line->szShortName, sizeof line->szShortName, l.name);
-        copyText(line->szName, sizeof line->szName, l.name);
-    };
-    auto fillSpeakers = [&] {
-        fill(make(Sink, Line, speakers), MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, sinks.at(speakers),
-             static_cast<std::uint32_t>(sources.size()));
-    };
-    auto fillSource = [&](std::size_t s) {
-        fill(make(Stream, Line, sources[s]), MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, streams.at(sources[s]), 0);
-    };
-
-    switch (flags) {
-    case MIXER_GETLINEINFOF_DESTINATION:
-        if (line->dwDestination != 0)
-            return MIXERR_INVALLINE;
-        if (hasSpeakers) {
-            fillSpeakers();
-        } else {
-            PulseLine none;
-            none.hasVolume = false;
-            fill(make(NoSink, Line, 0), MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, none, 0);
-            line->cControls = 0;
-        }
-        return MMSYSERR_NOERROR;
-    case MIXER_GETLINEINFOF_SOURCE:
-        if (line->dwDestination != 0 || !hasSpeakers || line->dwSource >= sources.size())
-            return MIXERR_INVALLINE;
-        fillSource(line->dwSource);
-        return MMSYSERR_NOERROR;
-    case MIXER_GETLINEINFOF_COMPONENTTYPE:
-        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_DST_SPEAKERS && hasSpeakers) {
-            fillSpeakers();
-            return MMSYSERR_NOERROR;
-        }
-        if (line->dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT && !sources.empty()) {
-            fillSource(0);
-            return MMSYSERR_NOERROR;
-        }
-        return MIXERR_INVALLINE;
-    default:
-        return MMSYSERR_INVALPARAM;
-    }
-}
-
-MMRESULT PulseSnapshot::getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const
-{
-    if (flags != MIXER_GETLINECONTROLSF_ONEBYTYPE || !query->pamxctrl)
-        return MMSYSERR_INVALPARAM;
-    const PulseLine* line = partOf(query->dwLineID) == Line ? lineOf(query->dwLineID) : nullptr;
-    if (!line)
-        return MIXERR_INVALLINE;
-    const auto kind = static_cast<Kind>(kindOf(query->dwLineID));
-    const std::uint32_t index = indexOf(query->dwLineID);
-    MIXERCONTROL& out = *query->pamxctrl;
-    const bool volume = query->dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME;
-    if ((volume && !line->hasVolume) ||
-        !describeLevelOrMute(out, query->dwControlType, make(kind, volume ? Volume : Mute, index))) {
-        out = MIXERCONTROL{};
-        return MIXERR_INVALCONTROL;
-    }
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT PulseSnapshot::getControlDetails(MIXERCONTROLDETAILS* details) const
-{
-    const PulseLine* line = lineOf(details->dwControlID);
-    const std::uint32_t part = partOf(details->dwControlID);
-    if (!line || !details->paDetails || part == Line || (part == Volume && !line->hasVolume))
-        return MIXERR_INVALCONTROL;
-    const std::size_t n = line->volume.size();
-    for (std::uint32_t ch = 0; ch < details->cChannels; ++ch) {
-        if (part == Mute)
-            details->paDetails[ch] = line->mute ? 1 : 0;
-        else
-            details->paDetails[ch] =
-                n == 0 ? 0 : PulseVolume::fromPulse(line->volume[std::min<std::size_t>(ch, n - 1)]);
-    }
-    return MMSYSERR_NOERROR;
-}
-
-PulseLine* PulseSnapshot::applyWrite(const MIXERCONTROLDETAILS& details)
-{
-    PulseLine* line = lineOf(details.dwControlID);
-    const std::uint32_t part = partOf(details.dwControlID);
-    if (!line || !details.paDetails || details.cChannels == 0 || part == Line)
-        return nullptr;
-    if (part == Mute) {
-        line->mute = details.paDetails[0] != 0;
+    auto lineOf = [](LineKind kind, std::uint32_t id, const PulseLine& l) {
+        MixerLine line;
+        line.kind = kind;
+        line.id = id;
+        line.name = l.name;
+        line.iconName = l.iconName;
+        line.channels = static_cast<std::uint32_t>(l.volume.size());
+        line.hasLevel = l.hasVolume;
+        for (std::uint32_t v : l.volume)
+            line.levels.push_back(PulseVolume::fromPulse(v));
+        line.hasMute = true;
+        line.muted = l.mute;
         return line;
-    }
-    if (!line->hasVolume || line->volume.empty())
+    };
+    MixerSnapshot s;
+    // Before the server's first answer nothing has told us its name.
+    s.deviceName = hasSpeakers ? sinks.at(speakers).name : serverName;
+    if (s.deviceName.empty())
+        s.deviceName = "PulseAudio";
+    s.streamSources = true;
+    s.outputs = outputs();
+    // Without a default sink there is no master; one that appears later is found by the next pass.
+    if (!hasSpeakers)
+        return s;
+    s.lines.push_back(lineOf(LineKind::Master, make(Sink, speakers), sinks.at(speakers)));
+    for (std::uint32_t index : sources)
+        s.lines.push_back(lineOf(LineKind::Stream, make(Stream, index), streams.at(index)));
+    return s;
+}
+
+PulseLine* PulseSnapshot::applyLevels(std::uint32_t lineId, const std::vector<std::uint32_t>& levels)
+{
+    PulseLine* line = lineOf(lineId);
+    if (!line || levels.empty() || !line->hasVolume || line->volume.empty())
         return nullptr;
-    // One value sets every channel; more set one channel each (the last repeats over any extra channels).
-    const std::uint32_t last = details.cChannels - 1;
-    for (std::size_t ch = 0; ch < line->volume.size(); ++ch)
-        line->volume[ch] = PulseVolume::toPulse(details.paDetails[std::min<std::size_t>(ch, last)]);
+    const std::vector<std::uint32_t> fitted = ChannelLevels::fitted(levels, line->volume.size());
+    for (std::size_t ch = 0; ch < fitted.size(); ++ch)
+        line->volume[ch] = PulseVolume::toPulse(fitted[ch]);
+    return line;
+}
+
+PulseLine* PulseSnapshot::applyMute(std::uint32_t lineId, bool muted)
+{
+    PulseLine* line = lineOf(lineId);
+    if (line)
+        line->mute = muted;
     return line;
 }

@@ -1,43 +1,31 @@
 #pragma once
-// What the sound server last told us, as plain data, and the mixer reads answered from it. The back end
+// What the sound server last told us, as plain data, and the mixer's snapshot made from it. The back end
 // keeps one current behind a lock; reads never talk to the server.
 
-#include "mixer/MixerText.h"
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerSnapshot.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-// Line and control ids carry the server's index of the sink or stream, so an id handed out before the
-// set of streams changed still names the same stream (or nothing). Never 0.
+// Line ids carry the server's index of the sink or stream, so an id handed out before the set of
+// streams changed still names the same stream (or nothing). Never 0.
 namespace PulseIds {
 enum Kind : std::uint32_t
 {
     Sink = 1,
-    Stream = 2,
-    NoSink = 3
+    Stream = 2
 };
-enum Part : std::uint32_t
-{
-    Line = 0,
-    Volume = 1,
-    Mute = 2
-};
-constexpr std::uint32_t kIndexBits = 26;
+constexpr std::uint32_t kIndexBits = 28;
 constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
-constexpr std::uint32_t make(Kind kind, Part part, std::uint32_t index)
+constexpr std::uint32_t make(Kind kind, std::uint32_t index)
 {
-    return kind << 28 | part << kIndexBits | (index & kIndexMask);
+    return kind << kIndexBits | (index & kIndexMask);
 }
 constexpr std::uint32_t kindOf(std::uint32_t id)
 {
-    return id >> 28;
-}
-constexpr std::uint32_t partOf(std::uint32_t id)
-{
-    return id >> kIndexBits & 3;
+    return id >> kIndexBits;
 }
 constexpr std::uint32_t indexOf(std::uint32_t id)
 {
@@ -82,12 +70,13 @@ struct PulseSnapshot
 
     void rebuildView();
 
-    MMRESULT getDevCaps(MIXERCAPS* caps) const;
-    MMRESULT getLineInfo(MIXERLINE* line, std::uint32_t flags) const;
-    MMRESULT getLineControls(MIXERLINECONTROLS* query, std::uint32_t flags) const;
-    MMRESULT getControlDetails(MIXERCONTROLDETAILS* details) const;
-    // Applies a write to the line it names; gives that line, or nullptr when the id names nothing here.
-    PulseLine* applyWrite(const MIXERCONTROLDETAILS& details);
+    // The default sink as the master and its streams as the sources, on the mixer's level scale.
+    MixerSnapshot plain() const;
+    std::vector<OutputDevice> outputs() const;
+    // Each applies a write to the line it names; gives that line, or nullptr when the id names nothing
+    // here that takes it. levels: one per channel, or one for all (the last repeats).
+    PulseLine* applyLevels(std::uint32_t lineId, const std::vector<std::uint32_t>& levels);
+    PulseLine* applyMute(std::uint32_t lineId, bool muted);
 
     const PulseLine* lineOf(std::uint32_t id) const;
     PulseLine* lineOf(std::uint32_t id);

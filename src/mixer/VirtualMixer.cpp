@@ -1,11 +1,38 @@
 #include "mixer/VirtualMixer.h"
 
+#include "mixer/ChannelLevels.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace {
-constexpr HMIXER kHandle = 0x5A;
+
+const VirtualMixer::Control* find(const VirtualMixer::Line& line, VirtualMixer::ControlType type)
+{
+    for (const VirtualMixer::Control& c : line.controls)
+        if (c.type == type)
+            return &c;
+    return nullptr;
 }
+
+MixerLine plainLine(const VirtualMixer::Line& line, LineKind kind)
+{
+    MixerLine out;
+    out.kind = kind;
+    out.id = line.lineId;
+    out.name = line.name;
+    out.iconName = line.iconName;
+    out.channels = line.channels;
+    const VirtualMixer::Control* volume = find(line, VirtualMixer::Volume);
+    out.hasLevel = volume != nullptr;
+    if (volume)
+        out.levels = volume->values;
+    const VirtualMixer::Control* mute = find(line, VirtualMixer::Mute);
+    out.hasMute = mute != nullptr;
+    out.muted = mute && !mute->values.empty() && mute->values[0] != 0;
+    return out;
+}
+
+} // namespace
 
 VirtualMixer::VirtualMixer(Description description) : m_desc(std::move(description))
 {
@@ -25,31 +52,29 @@ VirtualMixer::VirtualMixer(Description description) : m_desc(std::move(descripti
     }
 }
 
-VirtualMixer::Line VirtualMixer::source(const std::string& name, std::uint32_t componentType,
-                                        std::uint32_t channels, bool withVolume, bool withMute)
+VirtualMixer::Line VirtualMixer::source(const std::string& name, std::uint32_t channels, bool withVolume,
+                                        bool withMute)
 {
     Line l;
     l.name = name;
-    l.componentType = componentType;
     l.channels = channels;
     if (withVolume)
-        l.controls.push_back(
-            {MIXERCONTROL_CONTROLTYPE_VOLUME, 0, std::vector<std::uint32_t>(channels ? channels : 1, 0)});
+        l.controls.push_back({Volume, 0, std::vector<std::uint32_t>(channels ? channels : 1, 0)});
     if (withMute)
-        l.controls.push_back({MIXERCONTROL_CONTROLTYPE_MUTE, 0, {0}});
+        l.controls.push_back({Mute, 0, {0}});
     return l;
 }
 
 VirtualMixer::Description VirtualMixer::speakers(int sourceCount, bool treble, bool bass, bool onOff)
 {
     Description d;
-    Line master = source("Volume Control", MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 2);
+    Line master = source("Volume Control", 2);
     if (treble)
-        master.controls.push_back({MIXERCONTROL_CONTROLTYPE_TREBLE, 0, {32768, 32768}});
+        master.controls.push_back({Treble, 0, {32768, 32768}});
     if (bass)
-        master.controls.push_back({MIXERCONTROL_CONTROLTYPE_BASS, 0, {32768, 32768}});
+        master.controls.push_back({Bass, 0, {32768, 32768}});
     if (onOff)
-        master.controls.push_back({MIXERCONTROL_CONTROLTYPE_ONOFF, 0, {0}});
+        master.controls.push_back({OnOff, 0, {0}});
     static const char* const names[] = {
         "Wave",  "MIDI",    "CD Audio", "Line In",   "Microphone", "PC Speaker", "Aux",   "Video",
         "Phone", "Digital", "Voice",    "Dictation", "Modem",      "Speakers",   "Synth", "Internal"};
@@ -59,82 +84,56 @@ VirtualMixer::Description VirtualMixer::speakers(int sourceCount, bool treble, b
     return d;
 }
 
-std::uint32_t VirtualMixer::mixerGetNumDevs()
+bool VirtualMixer::hasDevice()
 {
-    ++m_calls[GetNumDevs];
-    return m_desc.numDevs;
+    ++m_calls[HasDevice];
+    return m_desc.numDevs != 0;
 }
 
-MMRESULT VirtualMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
-                                 std::uint32_t)
+bool VirtualMixer::open()
 {
     ++m_calls[Open];
-    if (m_desc.openFails || uMxId >= m_desc.numDevs)
-        return MMSYSERR_BADDEVICEID;
-    *phmx = kHandle;
+    if (m_desc.openFails || m_desc.numDevs == 0)
+        return false;
     m_open = true;
-    return MMSYSERR_NOERROR;
+    return true;
 }
 
-MMRESULT VirtualMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t)
+void VirtualMixer::close()
 {
-    ++m_calls[GetDevCaps];
-    if (m_desc.capsFails || uMxId >= m_desc.numDevs)
-        return MMSYSERR_BADDEVICEID;
-    *pmxcaps = MIXERCAPS{};
-    std::strncpy(pmxcaps->szPname, m_desc.deviceName.c_str(), MAXPNAMELEN - 1);
-    pmxcaps->cDestinations = static_cast<std::uint32_t>(m_desc.destinations.size());
-    pmxcaps->fdwSupport = m_desc.streamSources ? MIXERCAPS_SUPPORTF_STREAMSOURCES : 0;
-    return MMSYSERR_NOERROR;
+    ++m_calls[Close];
+    m_open = false;
 }
 
-void VirtualMixer::fillLine(const Line& line, MIXERLINE* out)
+std::optional<MixerSnapshot> VirtualMixer::snapshot()
 {
-    out->dwLineID = line.lineId;
-    out->dwComponentType = line.componentType;
-    out->cChannels = line.channels;
-    out->cConnections = static_cast<std::uint32_t>(line.sources.size());
-    out->cControls = static_cast<std::uint32_t>(line.controls.size());
-    std::memset(out->szName, 0, sizeof out->szName);
-    std::strncpy(out->szName, line.name.c_str(), sizeof out->szName - 1);
-    std::memset(out->szShortName, 0, sizeof out->szShortName);
-    std::strncpy(out->szShortName, line.name.c_str(), sizeof out->szShortName - 1);
-}
-
-MMRESULT VirtualMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo)
-{
-    ++m_calls[GetLineInfo];
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    auto& dests = m_desc.destinations;
-    switch (fdwInfo) {
-    case MIXER_GETLINEINFOF_DESTINATION:
-        if (pmxl->dwDestination >= dests.size())
-            return MIXERR_INVALLINE;
-        fillLine(dests[pmxl->dwDestination], pmxl);
-        return MMSYSERR_NOERROR;
-    case MIXER_GETLINEINFOF_SOURCE:
-        if (pmxl->dwDestination >= dests.size() ||
-            pmxl->dwSource >= dests[pmxl->dwDestination].sources.size())
-            return MIXERR_INVALLINE;
-        fillLine(dests[pmxl->dwDestination].sources[pmxl->dwSource], pmxl);
-        return MMSYSERR_NOERROR;
-    case MIXER_GETLINEINFOF_COMPONENTTYPE:
-        for (const Line& d : dests) {
-            if (d.componentType == pmxl->dwComponentType) {
-                fillLine(d, pmxl);
-                return MMSYSERR_NOERROR;
-            }
-            for (const Line& s : d.sources)
-                if (s.componentType == pmxl->dwComponentType) {
-                    fillLine(s, pmxl);
-                    return MMSYSERR_NOERROR;
-                }
-        }
-        return MIXERR_INVALLINE;
-    default:
-        return MMSYSERR_INVALPARAM;
+    ++m_calls[Snapshot];
+    if (!m_open || m_desc.capsFails)
+        return std::nullopt;
+    MixerSnapshot s;
+    s.deviceName = m_desc.deviceName;
+    s.streamSources = m_desc.streamSources;
+    const auto master = std::find_if(m_desc.destinations.begin(), m_desc.destinations.end(),
+                                     [](const Line& d) { return d.speakers; });
+    if (master == m_desc.destinations.end())
+        return s;
+    s.lines.push_back(plainLine(*master, LineKind::Master));
+    for (const Control& c : master->controls) {
+        if (c.type != Treble && c.type != Bass && c.type != OnOff)
+            continue;
+        MixerLine tone;
+        tone.kind = c.type == Treble ? LineKind::Treble : c.type == Bass ? LineKind::Bass : LineKind::OnOff;
+        tone.id = c.id;
+        tone.name = master->name;
+        tone.channels = master->channels;
+        tone.levels = c.values;
+        tone.hasLevel = c.type != OnOff;
+        tone.on = c.type == OnOff && !c.values.empty() && c.values[0] != 0;
+        s.lines.push_back(std::move(tone));
     }
+    for (const Line& source : master->sources)
+        s.lines.push_back(plainLine(source, m_desc.streamSources ? LineKind::Stream : LineKind::CardSource));
+    return s;
 }
 
 VirtualMixer::Line* VirtualMixer::lineById(std::uint32_t id)
@@ -147,17 +146,6 @@ VirtualMixer::Line* VirtualMixer::lineById(std::uint32_t id)
                 return &s;
     }
     return nullptr;
-}
-
-const VirtualMixer::Line* VirtualMixer::lineById(std::uint32_t id) const
-{
-    return const_cast<VirtualMixer*>(this)->lineById(id);
-}
-
-std::string VirtualMixer::lineIconName(std::uint32_t lineId) const
-{
-    const Line* line = lineById(lineId);
-    return line ? line->iconName : std::string();
 }
 
 const VirtualMixer::Control* VirtualMixer::controlById(std::uint32_t id) const
@@ -179,63 +167,44 @@ VirtualMixer::Control* VirtualMixer::controlById(std::uint32_t id)
     return nullptr;
 }
 
-MMRESULT VirtualMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls)
+VirtualMixer::Control* VirtualMixer::target(std::uint32_t lineId, ControlType type)
 {
-    ++m_calls[GetLineControls];
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    if (fdwControls != MIXER_GETLINECONTROLSF_ONEBYTYPE || !pmxlc->pamxctrl)
-        return MMSYSERR_INVALPARAM;
-    Line* line = lineById(pmxlc->dwLineID);
-    if (!line)
-        return MIXERR_INVALLINE;
-    for (const Control& c : line->controls)
-        if (c.type == pmxlc->dwControlType) {
-            MIXERCONTROL& out = *pmxlc->pamxctrl;
-            out = MIXERCONTROL{};
-            out.dwControlID = c.id;
-            out.dwControlType = c.type;
-            return MMSYSERR_NOERROR;
-        }
-    return MIXERR_INVALCONTROL;
+    if (Line* line = lineById(lineId)) {
+        for (Control& c : line->controls)
+            if (c.type == type)
+                return &c;
+        return nullptr;
+    }
+    Control* c = controlById(lineId);
+    const bool level = type == Volume && c && (c->type == Treble || c->type == Bass);
+    return level || (c && c->type == type && type == OnOff) ? c : nullptr;
 }
 
-MMRESULT VirtualMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
+bool VirtualMixer::send(Control* control, const std::vector<std::uint32_t>& values)
 {
-    ++m_calls[GetControlDetails];
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    const Control* c = controlById(pmxcd->dwControlID);
-    if (!c || !pmxcd->paDetails)
-        return MIXERR_INVALCONTROL;
-    for (std::uint32_t ch = 0; ch < pmxcd->cChannels; ++ch)
-        pmxcd->paDetails[ch] = c->values[std::min<std::size_t>(ch, c->values.size() - 1)];
-    return MMSYSERR_NOERROR;
+    if (!m_open || !control || values.empty())
+        return false;
+    m_writes.push_back({control->id, values});
+    control->values = ChannelLevels::fitted(values, control->values.size());
+    return true;
 }
 
-MMRESULT VirtualMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
+bool VirtualMixer::setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values)
 {
-    ++m_calls[SetControlDetails];
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    Control* c = controlById(pmxcd->dwControlID);
-    if (!c || !pmxcd->paDetails || pmxcd->cChannels == 0)
-        return MIXERR_INVALCONTROL;
-    std::vector<std::uint32_t> sent(pmxcd->paDetails, pmxcd->paDetails + pmxcd->cChannels);
-    m_writes.push_back({pmxcd->dwControlID, sent});
-    // One value sets every channel; otherwise each channel takes its own.
-    for (std::size_t ch = 0; ch < c->values.size(); ++ch)
-        c->values[ch] = sent.size() == 1 ? sent[0] : sent[std::min(ch, sent.size() - 1)];
-    return MMSYSERR_NOERROR;
+    ++m_calls[SetChannels];
+    return send(target(lineId, Volume), values);
 }
 
-MMRESULT VirtualMixer::mixerClose(HMIXER hmx)
+bool VirtualMixer::setMute(std::uint32_t lineId, bool muted)
 {
-    ++m_calls[Close];
-    if (hmx != kHandle || !m_open)
-        return MMSYSERR_INVALHANDLE;
-    m_open = false;
-    return MMSYSERR_NOERROR;
+    ++m_calls[SetMute];
+    return send(target(lineId, Mute), {muted ? 1u : 0u});
+}
+
+bool VirtualMixer::setSwitch(std::uint32_t lineId, bool on)
+{
+    ++m_calls[SetSwitch];
+    return send(target(lineId, OnOff), {on ? 1u : 0u});
 }
 
 void VirtualMixer::setValues(std::uint32_t controlId, std::vector<std::uint32_t> values, bool notify)
@@ -259,23 +228,19 @@ std::vector<std::uint32_t> VirtualMixer::values(std::uint32_t controlId) const
     return c ? c->values : std::vector<std::uint32_t>{};
 }
 
-std::uint32_t VirtualMixer::controlId(const std::string& lineName, std::uint32_t type) const
+std::uint32_t VirtualMixer::controlId(const std::string& lineName, ControlType type) const
 {
-    auto find = [&](const Line& l) -> std::uint32_t {
-        if (l.name != lineName)
-            return 0;
-        for (const Control& c : l.controls)
-            if (c.type == type)
-                return c.id;
-        return 0;
+    auto id = [&](const Line& l) -> std::uint32_t {
+        const Control* c = l.name == lineName ? find(l, type) : nullptr;
+        return c ? c->id : 0;
     };
     for (const Line& d : m_desc.destinations)
-        if (auto id = find(d))
-            return id;
+        if (auto found = id(d))
+            return found;
     for (const Line& d : m_desc.destinations)
         for (const Line& s : d.sources)
-            if (auto id = find(s))
-                return id;
+            if (auto found = id(s))
+                return found;
     return 0;
 }
 

@@ -2,29 +2,36 @@
 // An in-memory mixer built from a description, for tests and benchmarks. A test can change values
 // "from outside" between calls and count every call and every write.
 
-#include "mixer/LineIcons.h"
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerBackend.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class VirtualMixer : public MixerBackend, public LineIcons
+class VirtualMixer : public MixerBackend
 {
 public:
+    enum ControlType : std::uint32_t
+    {
+        Volume,
+        Mute,
+        Treble, // the tone and on/off controls sit on the speakers destination
+        Bass,
+        OnOff
+    };
     struct Control
     {
-        std::uint32_t type = MIXERCONTROL_CONTROLTYPE_VOLUME;
+        ControlType type = Volume;
         std::uint32_t id = 0; // 0: given one at construction
         std::vector<std::uint32_t> values{0};
     };
     struct Line
     {
         std::string name;
-        std::uint32_t componentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT;
         std::uint32_t channels = 2;
         std::vector<Control> controls;
         std::uint32_t lineId = 0;  // 0: given one at construction
+        bool speakers = true;      // destinations: the output the strips control
         std::vector<Line> sources; // destinations only
         std::string iconName;      // the program's icon, as a sound server's stream names it
     };
@@ -34,7 +41,7 @@ public:
         std::uint32_t numDevs = 1;
         bool openFails = false;
         bool capsFails = false;
-        bool streamSources = false; // the sources stand for a sound server's streams
+        bool streamSources = false;  // the sources stand for a sound server's streams
         bool reportsChanges = false; // as a sound server: setValues(..., notify) is then the only news
         std::vector<Line> destinations;
     };
@@ -45,13 +52,12 @@ public:
     };
     enum Op
     {
-        GetNumDevs,
+        HasDevice,
         Open,
-        GetDevCaps,
-        GetLineInfo,
-        GetLineControls,
-        GetControlDetails,
-        SetControlDetails,
+        Snapshot,
+        SetChannels,
+        SetMute,
+        SetSwitch,
         Close,
         OpCount
     };
@@ -59,23 +65,17 @@ public:
     explicit VirtualMixer(Description description);
 
     // Convenience descriptions: a speakers destination with volume and mute, n two-channel sources.
-    static Line source(const std::string& name,
-                       std::uint32_t componentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT,
-                       std::uint32_t channels = 2, bool withVolume = true, bool withMute = true);
+    static Line source(const std::string& name, std::uint32_t channels = 2, bool withVolume = true,
+                       bool withMute = true);
     static Description speakers(int sourceCount, bool treble = false, bool bass = false, bool onOff = false);
 
-    std::uint32_t mixerGetNumDevs() override;
-    MMRESULT mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t dwCallback,
-                       std::uintptr_t dwInstance, std::uint32_t fdwOpen) override;
-    MMRESULT mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t cbmxcaps) override;
-    MMRESULT mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo) override;
-    MMRESULT mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls) override;
-    MMRESULT mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
-                                    std::uint32_t fdwDetails) override;
-    MMRESULT mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd,
-                                    std::uint32_t fdwDetails) override;
-    MMRESULT mixerClose(HMIXER hmx) override;
-    std::string lineIconName(std::uint32_t lineId) const override;
+    bool hasDevice() override;
+    bool open() override;
+    void close() override;
+    std::optional<MixerSnapshot> snapshot() override;
+    bool setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values) override;
+    bool setMute(std::uint32_t lineId, bool muted) override;
+    bool setSwitch(std::uint32_t lineId, bool on) override;
     bool reportsChanges() const override { return m_desc.reportsChanges; }
     unsigned connectionCount() const override { return m_connections; }
 
@@ -86,7 +86,7 @@ public:
     // The device went away and came back, perhaps changed (edit description() first); emits changed().
     void reconnect();
     // Finds a control id by line name and type (0 when absent). Destination names come first.
-    std::uint32_t controlId(const std::string& lineName, std::uint32_t type) const;
+    std::uint32_t controlId(const std::string& lineName, ControlType type) const;
 
     Description& description() { return m_desc; }
     int calls(Op op) const { return m_calls[op]; }
@@ -96,10 +96,12 @@ public:
 
 private:
     Line* lineById(std::uint32_t id);
-    const Line* lineById(std::uint32_t id) const;
     Control* controlById(std::uint32_t id);
     const Control* controlById(std::uint32_t id) const;
-    static void fillLine(const Line& line, MIXERLINE* out);
+    // The control a write by line id reaches: the line's own of that type, or a destination's tone
+    // or on/off control, whose id is the id of its line.
+    Control* target(std::uint32_t lineId, ControlType type);
+    bool send(Control* control, const std::vector<std::uint32_t>& values);
 
     Description m_desc;
     std::array<int, OpCount> m_calls{};

@@ -1,11 +1,11 @@
 #include "tray/LevelNotifier.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -13,6 +13,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kShownMs = 1500;
+constexpr int kAnswerMs = 500; // a running server answers in milliseconds
+constexpr int kStartMs = 5000; // one the bus starts first
 
 } // namespace
 
@@ -27,10 +29,6 @@ public:
     {
         if (!m_bus.isConnected())
             return;
-        QDBusConnectionInterface* bus = m_bus.interface();
-        m_running = bus->isServiceRegistered(kService);
-        const QDBusReply<QStringList> startable = bus->activatableServiceNames();
-        m_startable = startable.isValid() && startable.value().contains(kService);
         auto* watcher =
             new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, owner);
         QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, owner,
@@ -39,24 +37,54 @@ public:
                              // A new server knows nothing of the old one's notification.
                              m_id = 0;
                          });
+        // The bus answers these itself; the first change waits for them, not the program.
+        m_asking = 2;
+        ask(QStringLiteral("NameHasOwner"), [this](const QDBusMessage& reply) {
+            m_running = m_running || reply.arguments().value(0).toBool();
+        });
+        ask(QStringLiteral("ListActivatableNames"), [this](const QDBusMessage& reply) {
+            m_startable = reply.arguments().value(0).toStringList().contains(kService);
+        });
     }
 
-    bool available() const { return m_bus.isConnected() && (m_running || m_startable); }
+    bool connected() const { return m_bus.isConnected(); }
 
     void notify(const LevelShown& level)
     {
         m_next = level;
-        if (!m_waiting)
+        if (!m_waiting && m_asking == 0)
             sendNext();
     }
 
 private:
+    void ask(const QString& method, const std::function<void(const QDBusMessage&)>& take)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                           QStringLiteral("/org/freedesktop/DBus"),
+                                                           QStringLiteral("org.freedesktop.DBus"), method);
+        if (method == QLatin1String("NameHasOwner"))
+            call << kService;
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kAnswerMs), m_owner);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_owner,
+                         [this, take](QDBusPendingCallWatcher* w) {
+                             w->deleteLater();
+                             if (!w->isError())
+                                 take(w->reply());
+                             if (--m_asking == 0 && !m_waiting)
+                                 sendNext();
+                         });
+    }
+
     void sendNext()
     {
         if (!m_next)
             return;
         const LevelShown level = *m_next;
         m_next.reset();
+        if (!m_running && !m_startable) {
+            emit m_owner->failed(level);
+            return;
+        }
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
         QVariantMap hints;
@@ -68,19 +96,25 @@ private:
         call << QStringLiteral("Sonabar") << m_id << LevelNotifier::iconName(level) << level.lineName << body
              << QStringList() << hints << kShownMs;
         m_waiting = true;
-        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), m_owner);
+        // A server being started by the bus may take a while; one that never answers costs one notice.
+        const int timeout = m_running ? kAnswerMs : kStartMs;
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, timeout), m_owner);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_owner,
                          [this, level](QDBusPendingCallWatcher* w) {
                              w->deleteLater();
                              m_waiting = false;
                              const QDBusPendingReply<uint> reply = *w;
-                             if (reply.isError()) {
-                                 m_id = 0;
-                                 emit m_owner->failed(level);
-                             } else {
+                             if (!reply.isError()) {
                                  m_id = reply.value();
+                                 sendNext();
+                                 return;
                              }
-                             sendNext();
+                             m_id = 0;
+                             // The newest level is the one to show another way; nothing waits for this
+                             // server any longer.
+                             const LevelShown shown = m_next.value_or(level);
+                             m_next.reset();
+                             emit m_owner->failed(shown);
                          });
     }
 
@@ -88,7 +122,8 @@ private:
     QDBusConnection m_bus;
     bool m_running = false;
     bool m_startable = false;
-    uint m_id = 0; // the notification to replace; 0 for a new one
+    int m_asking = 0; // the bus's answers still to come
+    uint m_id = 0;    // the notification to replace; 0 for a new one
     bool m_waiting = false;
     std::optional<LevelShown> m_next;
 };
@@ -110,7 +145,7 @@ LevelNotifier::Impl& LevelNotifier::bus() const
 
 bool LevelNotifier::available() const
 {
-    return bus().available();
+    return bus().connected();
 }
 
 void LevelNotifier::notify(const LevelShown& level)

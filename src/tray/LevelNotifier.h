@@ -23,10 +23,12 @@ public:
     explicit LevelNotifier(const QString& busAddress = {}, QObject* parent = nullptr);
     ~LevelNotifier() override;
 
-    // A notification server runs on the bus or can be started by it.
+    // A session bus is there to ask for a notification server.
     bool available() const;
     // Shows the level, replacing the notification shown before. A change that comes while the server
-    // has not yet answered the last one waits for that answer, so that it too replaces it.
+    // has not yet answered the last one waits for that answer, so that it too replaces it; a newer one
+    // takes its place. Without a server, or when it does not answer in time, failed() has the newest
+    // level.
     void notify(const LevelShown& level);
 
     static QString iconName(const LevelShown& level);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 
 StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus)
@@ -54,8 +55,21 @@ void StatusNotifierItem::registerWithWatcher()
         QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
         QString::fromLatin1(kWatcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
     call << m_service;
-    // Not waited for: a watcher that is slow to answer must not hold up the program.
-    m_bus.asyncCall(call);
+    // Not waited for: a watcher that is slow to answer must not hold up the program. One at a time:
+    // asked again while one is out, it registers once more when that one has its answer.
+    if (m_registering) {
+        m_registerAgain = true;
+        return;
+    }
+    m_registering = true;
+    m_registerAgain = false;
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kRegisterTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        m_registering = false;
+        if (m_registerAgain)
+            registerWithWatcher();
+    });
 }
 
 void StatusNotifierItem::setIcon(const QIcon& icon)

@@ -38,6 +38,7 @@ public:
     static constexpr const char* kWatcherService = "org.kde.StatusNotifierWatcher";
     static constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
     static constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
+    static constexpr int kRegisterTimeoutMs = 2000;
 
     explicit StatusNotifierItem(const QDBusConnection& bus, QObject* parent = nullptr);
     ~StatusNotifierItem() override;
@@ -92,4 +93,6 @@ private:
     SniPixmapList m_pixmaps;
     qint64 m_iconKey = 0;
     QString m_tip;
+    bool m_registering = false;
+    bool m_registerAgain = false;
 };

@@ -1,5 +1,6 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/PopUpPoint.h"
 #include "tray/StatusNotifierHostWatch.h"
 #include "tray/StatusNotifierItem.h"
 #include "tray/TrayReleaseFilter.h"
@@ -8,6 +9,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWheelEvent>
@@ -17,6 +21,10 @@ TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent), systemTrayAvailable([this] {
           // Qt's own check is asked only without a host: it settles, once for the whole process, whether
           // Qt's icon is an XEmbed one or a bus item of Qt's (which would stand beside ours).
+          // Until the watcher has answered, a watcher on the bus stands for the host it will most likely
+          // report (the bus itself says so at once, the watcher might never).
+          if (m_kind == Kind::Pending)
+              return watcherOnBus();
           return m_kind == Kind::Item || hostAvailable() || QSystemTrayIcon::isSystemTrayAvailable();
       }),
       m_wheel(std::make_unique<WheelSteps>())
@@ -47,13 +55,21 @@ bool TrayIcon::hostAvailable() const
     return m_hostWatch && m_hostWatch->available();
 }
 
+bool TrayIcon::watcherOnBus()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QString::fromLatin1(StatusNotifierItem::kWatcherService));
+}
+
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
 {
     if (!m_hostWatch) {
         m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
-        m_kind = hostAvailable() ? Kind::Item : Kind::XEmbed;
+        // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
+        m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
     }
     const bool replacing = m_syncPending; // removed earlier in this turn: a new picture
     m_icon = window->windowIcon();
@@ -202,7 +218,9 @@ void TrayIcon::onHostReady()
 
 void TrayIcon::onHostGone()
 {
-    if (m_kind == Kind::Item)
+    if (m_kind == Kind::Pending)
+        useKind(Kind::XEmbed);
+    else if (m_kind == Kind::Item)
         m_hostGrace->start();
 }
 
@@ -218,8 +236,11 @@ void TrayIcon::released(Qt::MouseButton button, QPoint at)
 
 void TrayIcon::popUp(QPoint at)
 {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
     if (onPopUpMenu)
-        onPopUpMenu(at);
+        onPopUpMenu(PopUpPoint::onScreen(at, screens));
 }
 
 void TrayIcon::wheel(int units)

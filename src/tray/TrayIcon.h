@@ -64,11 +64,13 @@ private:
     enum class Kind
     {
         None,
-        Item,   // our StatusNotifierItem on the session bus
-        XEmbed, // Qt's QSystemTrayIcon
+        Item,    // our StatusNotifierItem on the session bus
+        XEmbed,  // Qt's QSystemTrayIcon
+        Pending, // added, waiting for the watcher's first answer: neither is shown yet
     };
 
     bool hostAvailable() const;
+    static bool watcherOnBus();
     void useKind(Kind kind);
     void scheduleSync();
     void sync();

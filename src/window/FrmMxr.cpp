@@ -1,12 +1,13 @@
 #include "window/FrmMxr.h"
 
 #include "core/AppState.h"
-#include "mixer/ValueScale.h"
 #include "mixer/MixerChangeSignal.h"
+#include "mixer/ValueScale.h"
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
 #include "window/LevelDisplay.h"
+#include "window/MenuView.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/PicBox.h"
@@ -134,118 +135,22 @@ void FrmMxr::createTopBand()
     connect(m_surface, &MixerSurface::moved, this, &FrmMxr::clearHighlight);
 }
 
-QAction* FrmMxr::addItem(QMenu* menu, Command command, const QString& caption, const QString& shortcut,
-                         bool checkable)
-{
-    auto* a = menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-    a->setCheckable(checkable);
-    a->setData(caption);
-    a->setObjectName(QString::fromLatin1(commandObjectName(command)));
-    // Check marks show settings and device states; only the commands and the refresh set them, so the
-    // toggle a checkable action makes on its own when chosen is taken back first.
-    connect(a, &QAction::triggered, this, [this, a, command](bool checked) {
-        if (a->isCheckable())
-            a->setChecked(!checked);
-        run(command);
-    });
-    m_actions[static_cast<int>(command)] = a;
-    return a;
-}
-
 void FrmMxr::createMenu()
 {
-    m_mnuPopUp = new QMenu(this);
-    m_mnuPopUp->setObjectName(QStringLiteral("MnuPopUp"));
-    createAboutMenu();
-    m_mnuPopUp->addSeparator();
-    createSettingsMenus();
-    m_mnuPopUp->addSeparator();
-    createLaunchMenu();
-    createOutputMenu();
-    m_mnuPopUp->addSeparator();
-    createWindowItems();
+    m_menu = new SessionMenu(this);
+    m_menu->onCommand = [this](Command command) { run(command); };
+    m_menu->onOutput = [this](const std::string& name) { outputChosen(name); };
+    m_menu->onAboutToShow = [this] { refreshOutputMenu(); };
+    m_menu->setVisible(Command::MediaKeys, MediaKeys::supported());
+    m_menuView = new MenuView(*m_menu, this);
     // An open menu holds the keyboard; its key releases still go to the key table (eventFilter).
-    for (QMenu* menu : {m_mnuPopUp, m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch,
-                        m_mnuOutputDevice})
+    for (QMenu* menu : m_menuView->menus())
         menu->installEventFilter(this);
 }
 
-void FrmMxr::createAboutMenu()
+QAction* FrmMxr::action(Command command) const
 {
-    m_mnuAboutSonabar = m_mnuPopUp->addMenu(QStringLiteral("&About Sonabar"));
-    m_mnuAboutSonabar->setObjectName(QStringLiteral("MnuAboutSonabar"));
-    QMenu* m = m_mnuAboutSonabar;
-    addItem(m, Command::Homepage, QStringLiteral("&Sonabar Home-Page..."));
-    addItem(m, Command::Email, QStringLiteral("Send &Feedback..."));
-    addItem(m, Command::Help, QStringLiteral("&Help/About Sonabar..."))->setVisible(false);
-    addItem(m, Command::ControlKeysInfo, QStringLiteral("Control &Keys Info..."));
-    addItem(m, Command::ResetDefault, QStringLiteral("Reset to &Default Condition..."))->setVisible(false);
-    m->addSeparator();
-    addItem(m, Command::Product, QStringLiteral("&Device is"));
-}
-
-void FrmMxr::createSettingsMenus()
-{
-    m_mnuSettings = m_mnuPopUp->addMenu(QStringLiteral("&General Settings"));
-    m_mnuSettings->setObjectName(QStringLiteral("MnuSettings"));
-    QMenu* m = m_mnuSettings;
-    addItem(m, Command::GSToolWin, QStringLiteral("&Multi-Select..."), QStringLiteral("F6"));
-    m->addSeparator();
-    addItem(m, Command::AutoHide, QStringLiteral("&Auto-Hide"), {}, true);
-    addItem(m, Command::AlwaysOnTop, QStringLiteral("Always &On-Top"), {}, true);
-    addItem(m, Command::SnapSlidersEvenly, QStringLiteral("Space Sliders &Evenly"), {}, true);
-    addItem(m, Command::SingleSliderMode, QStringLiteral("Single Slide&r Mode"), {}, true);
-    addItem(m, Command::PointedSliders, QStringLiteral("&Pointed Sliders"), {}, true);
-    addItem(m, Command::ShowGraduations, QStringLiteral("Show &Graduations"), {}, true);
-    addItem(m, Command::ShowSkin, QStringLiteral("Show S&kin"), {}, true);
-    addItem(m, Command::ShowToolTips, QStringLiteral("Show &Tool-Tips"), {}, true);
-    addItem(m, Command::ShowTB, QStringLiteral("Show Treb/&Bass Sliders"), {}, true)->setVisible(false);
-    addItem(m, Command::ReverseLogicTrebBass, QStringLiteral("Re&verse Treb/Bass Logic"), {}, true)
-        ->setVisible(false);
-
-    m_mnuAdvancedSettings = m_mnuPopUp->addMenu(QStringLiteral("A&dvanced Settings"));
-    m_mnuAdvancedSettings->setObjectName(QStringLiteral("MnuAdvancedSettings"));
-    m = m_mnuAdvancedSettings;
-    addItem(m, Command::TimedMute, QStringLiteral("&Timed Mute..."), QStringLiteral("F7"), true);
-    addItem(m, Command::BackColor, QStringLiteral("&Background Color..."), QStringLiteral("F8"), true);
-    addItem(m, Command::AudioProfiles, QStringLiteral("&Audio Profiles..."), QStringLiteral("F4"), true);
-    createDesktopItems();
-}
-
-void FrmMxr::createLaunchMenu()
-{
-    m_mnuLaunch = m_mnuPopUp->addMenu(QStringLiteral("&Launch"));
-    m_mnuLaunch->setObjectName(QStringLiteral("MnuLaunch"));
-    QMenu* m = m_mnuLaunch;
-    addItem(m, Command::WindowsVolumeControl, QStringLiteral("&Windows Volume Control..."))
-        ->setVisible(false);
-    addItem(m, Command::MultimediaProperties, QStringLiteral("&Multimedia Properties..."));
-    addItem(m, Command::SoundsProps, QStringLiteral("S&ounds Properties..."));
-    addItem(m, Command::WindowsSoundRecorder, QStringLiteral("Windows &Sound Recorder..."))
-        ->setVisible(false);
-    addItem(m, Command::WindowsCDPlayer, QStringLiteral("Windows &CD Player..."))->setVisible(false);
-    addItem(m, Command::WindowsMediaPlayer, QStringLiteral("Windows Media &Player..."))->setVisible(false);
-    addItem(m, Command::WinAmp, QStringLiteral("Win&Amp..."))->setVisible(false);
-}
-
-void FrmMxr::createWindowItems()
-{
-    QMenu* m = m_mnuPopUp;
-    addItem(m, Command::RestoreMixer, QStringLiteral("&Show Mixer"));
-    addItem(m, Command::HideMixer, QStringLiteral("&Hide Mixer"));
-    addItem(m, Command::Tiny, QStringLiteral("&Tiny Mixer"));
-    addItem(m, Command::SizeToWinAmp, QStringLiteral("Size to Wi&nAmp"))->setVisible(false);
-    m->addSeparator();
-    addItem(m, Command::OnOff, QStringLiteral("Advanced Control #&1"), QStringLiteral("F12"), true)
-        ->setVisible(false);
-    m_mnuOnOffSep = m->addSeparator();
-    m_mnuOnOffSep->setVisible(false);
-    addItem(m, Command::Mute, QStringLiteral("&Mute"), {}, true);
-    addItem(m, Command::Quiet, QStringLiteral("&Quiet"));
-    addItem(m, Command::ZeroAllSliders, QStringLiteral("&Zero All Sliders"));
-    m->addSeparator();
-    addItem(m, Command::CancelThisMenu, QStringLiteral("&Cancel This Menu"));
-    addItem(m, Command::ExitAndCloseSonabar, QStringLiteral("&Exit && Close Sonabar"));
+    return m_menuView->action(QString::fromLatin1(commandObjectName(command)));
 }
 
 void FrmMxr::createTimers()

@@ -12,6 +12,7 @@
 #include "extras/HelpFile.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
+#include "session/SessionMenu.h"
 #include "tools/ToolHost.h"
 #include "tray/MediaKeys.h"
 #include "window/AppIconCache.h"
@@ -35,6 +36,7 @@ struct LayoutResult;
 class ClockWatch;
 class LaunchTable;
 class LevelDisplay;
+class MenuView;
 class MixerStrip;
 class MixerSurface;
 class PicBox;
@@ -62,7 +64,7 @@ public:
     TrayIcon* tray() const { return m_tray; }
     ToolWindows& tools() const { return *m_tools; }
     MixerSurface* surface() const { return m_surface; }
-    QAction* action(Command command) const { return m_actions[static_cast<int>(command)]; }
+    QAction* action(Command command) const;
 
     // Start-up and shutdown.
     void FirstActivation();
@@ -163,15 +165,7 @@ private:
     void createTopBand();
     void createTopBandButton(int k);
     void createMenu();
-    void createAboutMenu();
-    void createSettingsMenus();
-    void createLaunchMenu();
-    void createOutputMenu();
-    void createDesktopItems();
-    void createWindowItems();
     void createTimers();
-    QAction* addItem(QMenu* menu, Command command, const QString& caption, const QString& shortcut = {},
-                     bool checkable = false);
 
     // First activation, in its steps.
     void hookActivationAndTray();
@@ -229,8 +223,6 @@ private:
 
     // Output devices, media keys, the level on the screen, programs' icons.
     void refreshOutputMenu();
-    void rebuildOutputItems();
-    void applyOutputChecks();
     void outputChosen(const std::string& name);
     void mediaKeyPressed(MediaKeys::Key key);
     void mediaKeysCommand();
@@ -290,14 +282,15 @@ private:
     MixerSurface* m_surface = nullptr;
     TrayIcon* m_tray = nullptr;
     std::unique_ptr<ToolWindows> m_tools;
-    std::array<QAction*, static_cast<int>(Command::Count)> m_actions{};
+    SessionMenu* m_menu = nullptr;
+    MenuView* m_menuView = nullptr;
 
     std::array<MixerStrip*, kStrips> m_strips{};
     DeviceIcons m_deviceIcons;
-    std::array<QIcon, 2> m_trayIcons; // sounding, master muted
-    QImage m_skin;                    // PicSkin: the built-in skin is read when first shown
-    std::array<PicBox*, 2> m_controls{}; // PicControl0 menu button, PicControl1 hide button
-    PicBox* m_title = nullptr;           // PicTitle
+    std::array<QIcon, 2> m_trayIcons;     // sounding, master muted
+    QImage m_skin;                        // PicSkin: the built-in skin is read when first shown
+    std::array<PicBox*, 2> m_controls{};  // PicControl0 menu button, PicControl1 hide button
+    PicBox* m_title = nullptr;            // PicTitle
     std::array<PicBox*, 2> m_selectors{}; // Selector0 back, Selector1 forward
     PicBox* m_special = nullptr;          // PicSpecial
     QCheckBox* m_onOffBox = nullptr;      // ChkOnOff
@@ -320,30 +313,19 @@ private:
     QTimer* m_tmrKillMe = nullptr;
     ClockWatch* m_clockWatch = nullptr; // made when a timed action is first armed
 
-    QMenu* m_mnuPopUp = nullptr;
-    QMenu* m_mnuAboutSonabar = nullptr;
-    QMenu* m_mnuSettings = nullptr;
-    QMenu* m_mnuAdvancedSettings = nullptr;
-    QMenu* m_mnuLaunch = nullptr;
-    QMenu* m_mnuOutputDevice = nullptr;
-    QActionGroup* m_outputGroup = nullptr;
-    std::vector<OutputDevice> m_shownOutputs; // what the output menu lists
     MediaKeys* m_mediaKeys = nullptr;
     LevelDisplay* m_levelDisplay = nullptr;
     mutable AppIconCache m_appIcons;
-    QAction* m_mnuOnOffSep = nullptr;
 
     bool m_firstActivationDone = false;
     int m_lastStrip = 0;                 // LastStrip: the highest strip whose slider is enabled
     bool m_iconPressFlag = false;        // IconPressFlag
     std::optional<int> m_lastMasterMute; // LastMasterMute; empty compares equal to 0
     int m_frameWidth = 2 * kBorder;      // FrameWidth
-    QString m_winAmpCaptionBase;
     QString m_launchRoot;
     int m_repeatStrip = 0;
     Qt::MouseButton m_repeatButton = Qt::NoButton;
     bool m_fromSettingsWindow = false;
-    bool m_firstLayoutDone = false;
     bool m_closing = false;
     bool m_stopped = false;         // the exit has begun: no refresh, no timed check any more
     bool m_refreshPosted = false;   // a refresh waits for the next turn of the event loop

@@ -8,6 +8,7 @@
 #include "tools/logic/ProfileActions.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
+#include "window/MenuView.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
@@ -85,7 +86,7 @@ void FrmMxr::hookActivationAndTray()
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
     m_tray->onToggleMute = [this] { toggleMasterMute(); };
     m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
-    m_tray->AddTrayIcon(this, m_mnuPopUp);
+    m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.
     Settings& s = m_app.settings;
@@ -96,36 +97,36 @@ void FrmMxr::hookActivationAndTray()
 void FrmMxr::applySettingsToMenus()
 {
     Settings& s = m_app.settings;
-    action(Command::RestoreMixer)->setEnabled(!s.MixerVisible);
-    action(Command::HideMixer)->setEnabled(s.MixerVisible);
+    m_menu->setEnabled(Command::RestoreMixer, !s.MixerVisible);
+    m_menu->setEnabled(Command::HideMixer, s.MixerVisible);
     if (s.ShowGraduations) {
-        action(Command::ShowGraduations)->setChecked(true);
+        m_menu->setChecked(Command::ShowGraduations, true);
         s.ShowSkin = false;
     }
-    action(Command::SnapSlidersEvenly)->setChecked(s.SpaceSlidersEvenly);
-    action(Command::AutoHide)->setChecked(s.AutoHide);
+    m_menu->setChecked(Command::SnapSlidersEvenly, s.SpaceSlidersEvenly);
+    m_menu->setChecked(Command::AutoHide, s.AutoHide);
     if (s.AlwaysOnTop) {
-        action(Command::AlwaysOnTop)->setChecked(true);
+        m_menu->setChecked(Command::AlwaysOnTop, true);
         applyAlwaysOnTop();
     }
     if (s.ShowSkin) {
-        action(Command::ShowSkin)->setChecked(true);
+        m_menu->setChecked(Command::ShowSkin, true);
         s.ShowGraduations = false;
         m_surface->setSkin(&skin());
     }
-    action(Command::PointedSliders)->setChecked(s.PointedSliders);
-    action(Command::ReverseLogicTrebBass)->setChecked(s.ReverseTrebBassLogic);
-    action(Command::ShowTB)->setChecked(s.ShowTrebBass);
+    m_menu->setChecked(Command::PointedSliders, s.PointedSliders);
+    m_menu->setChecked(Command::ReverseLogicTrebBass, s.ReverseTrebBassLogic);
+    m_menu->setChecked(Command::ShowTB, s.ShowTrebBass);
     if (mixer().trebBassAvailable()) {
-        action(Command::ShowTB)->setVisible(true);
-        action(Command::ReverseLogicTrebBass)->setVisible(true);
+        m_menu->setVisible(Command::ShowTB, true);
+        m_menu->setVisible(Command::ReverseLogicTrebBass, true);
     }
     if (s.TimedMuteActive || s.TimedUnmuteActive)
-        action(Command::TimedMute)->setChecked(true);
+        m_menu->setChecked(Command::TimedMute, true);
     m_onOffBox->setEnabled(mixer().discovery().onOffEnabled);
     if (m_onOffBox->isEnabled()) {
-        action(Command::OnOff)->setVisible(true);
-        m_mnuOnOffSep->setVisible(true);
+        m_menu->setVisible(Command::OnOff, true);
+        m_menu->setOnOffSeparatorVisible(true);
         m_special->show();
     }
 }
@@ -136,19 +137,19 @@ void FrmMxr::applyTexts()
     m_app.texts = UiTexts{};
     loadLanguage();
     if (s.ShowToolTips) {
-        action(Command::ShowToolTips)->setChecked(true);
+        m_menu->setChecked(Command::ShowToolTips, true);
         ApplyToolTips(true);
     }
-    m_mnuAboutSonabar->setTitle(m_mnuAboutSonabar->title() + QStringLiteral(" %1.%2.%3")
-                                                                 .arg(SONABAR_VERSION_MAJOR)
-                                                                 .arg(SONABAR_VERSION_MINOR)
-                                                                 .arg(SONABAR_VERSION_PATCH));
-    QAction* product = action(Command::Product);
-    product->setText(product->text() + QLatin1Char(' ') + QString::fromStdString(mixer().deviceName()) +
-                     QStringLiteral("..."));
-    product->setData(product->text());
+    m_menu->setSubmenuTitle(Submenu::AboutSonabar,
+                            m_menu->submenuTitle(Submenu::AboutSonabar) + QStringLiteral(" %1.%2.%3")
+                                                                              .arg(SONABAR_VERSION_MAJOR)
+                                                                              .arg(SONABAR_VERSION_MINOR)
+                                                                              .arg(SONABAR_VERSION_PATCH));
+    m_menu->setCaption(Command::Product, m_menu->caption(Command::Product) + QLatin1Char(' ') +
+                                             QString::fromStdString(mixer().deviceName()) +
+                                             QStringLiteral("..."));
     setBackgroundColor(s.BackColor);
-    action(Command::BackColor)->setChecked(s.BackColor != Settings::kSystemButtonFace);
+    m_menu->setChecked(Command::BackColor, s.BackColor != Settings::kSystemButtonFace);
 }
 
 void FrmMxr::prepareStrips()
@@ -171,7 +172,7 @@ void FrmMxr::fileTests()
     if (!m_app.folders.findDataFile(QStringLiteral("skin.bmp")).isEmpty())
         loadSkinFile();
     if (FileExists(m_app.ConfigPath) || FileExists(m_app.ExtraConfigPath))
-        action(Command::ResetDefault)->setVisible(true);
+        m_menu->setVisible(Command::ResetDefault, true);
 }
 
 bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
@@ -212,8 +213,8 @@ void FrmMxr::windowActivated()
         return;
     m_title->setColor(toQColor(SystemColor::ActiveCaption));
     m_app.settings.MixerVisible = true;
-    action(Command::RestoreMixer)->setEnabled(false);
-    action(Command::HideMixer)->setEnabled(true);
+    m_menu->setEnabled(Command::RestoreMixer, false);
+    m_menu->setEnabled(Command::HideMixer, true);
 }
 
 void FrmMxr::windowDeactivated()
@@ -222,8 +223,8 @@ void FrmMxr::windowDeactivated()
     if (m_app.settings.AutoHide) {
         hide();
         m_app.settings.MixerVisible = false;
-        action(Command::HideMixer)->setEnabled(false);
-        action(Command::RestoreMixer)->setEnabled(true);
+        m_menu->setEnabled(Command::HideMixer, false);
+        m_menu->setEnabled(Command::RestoreMixer, true);
     }
 }
 
@@ -232,7 +233,7 @@ void FrmMxr::RefreshTrayIcon()
     const bool muted = mixer().row(0).MuteValue != 0;
     setWindowIcon(m_trayIcons[muted ? 1 : 0]);
     m_tray->RemoveTrayIcon();
-    m_tray->AddTrayIcon(this, m_mnuPopUp);
+    m_tray->AddTrayIcon(this, m_menuView->menu());
     if (m_app.settings.ShowToolTips)
         m_tray->SetTrayTip(m_app.texts.ProductText);
 }

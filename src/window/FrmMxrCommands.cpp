@@ -7,6 +7,7 @@
 #include "tools/logic/ProfileActions.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
+#include "window/MenuView.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/PicBox.h"
@@ -89,7 +90,7 @@ void FrmMxr::focusSettingsWindow()
 void FrmMxr::toggleSetting(bool& setting, Command command)
 {
     setting = !setting;
-    action(command)->setChecked(setting);
+    m_menu->setChecked(command, setting);
 }
 
 void FrmMxr::snapSlidersEvenlyCommand()
@@ -115,7 +116,7 @@ void FrmMxr::showTrebBassCommand()
     // Through the tick's own pass, so that lines that came or went since the last tick are taken in.
     runDiscovery();
     RebuildStrips();
-    action(Command::ShowTB)->setChecked(s.ShowTrebBass);
+    m_menu->setChecked(Command::ShowTB, s.ShowTrebBass);
     DoChecks();
     focusSettingsWindow();
 }
@@ -139,7 +140,7 @@ void FrmMxr::showGraduationsCommand()
     toggleSetting(s.ShowGraduations, Command::ShowGraduations);
     if (s.ShowGraduations) {
         s.ShowSkin = false;
-        action(Command::ShowSkin)->setChecked(false);
+        m_menu->setChecked(Command::ShowSkin, false);
         m_surface->setSkin(nullptr);
         layoutPass();
     } else {
@@ -154,14 +155,14 @@ void FrmMxr::showSkinCommand()
     s.ShowSkin = !s.ShowSkin;
     if (s.ShowSkin) {
         loadSkinFile();
-        action(Command::ShowSkin)->setChecked(true);
+        m_menu->setChecked(Command::ShowSkin, true);
         s.ShowGraduations = false;
-        action(Command::ShowGraduations)->setChecked(false);
+        m_menu->setChecked(Command::ShowGraduations, false);
         m_surface->clearDrawing();
         m_surface->setSkin(&skin());
         layoutPass();
     } else {
-        action(Command::ShowSkin)->setChecked(false);
+        m_menu->setChecked(Command::ShowSkin, false);
         m_surface->setSkin(nullptr);
     }
     DoChecks();
@@ -204,8 +205,8 @@ void FrmMxr::showMixer()
     raise();
     activateWindow();
     m_app.settings.MixerVisible = true;
-    action(Command::HideMixer)->setEnabled(true);
-    action(Command::RestoreMixer)->setEnabled(false);
+    m_menu->setEnabled(Command::HideMixer, true);
+    m_menu->setEnabled(Command::RestoreMixer, false);
     if (pollsMixer()) {
         m_tmrRefresh->stop();
         m_tmrRefresh->setInterval(600);
@@ -217,13 +218,13 @@ void FrmMxr::hideMixer()
 {
     hide();
     m_app.settings.MixerVisible = false;
-    action(Command::RestoreMixer)->setEnabled(true);
-    action(Command::HideMixer)->setEnabled(false);
+    m_menu->setEnabled(Command::RestoreMixer, true);
+    m_menu->setEnabled(Command::HideMixer, false);
 }
 
 void FrmMxr::showPopupMenu()
 {
-    m_mnuPopUp->popup(QCursor::pos());
+    m_menuView->menu()->popup(QCursor::pos());
 }
 
 void FrmMxr::readoutClick(int i)

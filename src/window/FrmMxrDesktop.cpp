@@ -7,110 +7,31 @@
 #include "window/LevelDisplay.h"
 #include "window/MixerStrip.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QMenu>
-
 namespace {
 
 constexpr int kMediaKeyStep = 5; // percent per press of a volume key
 
-// A description shown as a menu caption: an ampersand in it is no access key.
-QString menuText(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
-
-void FrmMxr::createOutputMenu()
-{
-    m_mnuOutputDevice = m_mnuPopUp->addMenu(QStringLiteral("&Output Device"));
-    m_mnuOutputDevice->setObjectName(QStringLiteral("MnuOutputDevice"));
-    m_mnuOutputDevice->menuAction()->setVisible(false);
-    m_outputGroup = new QActionGroup(this);
-    m_outputGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-}
-
-void FrmMxr::createDesktopItems()
-{
-    QMenu* m = m_mnuAdvancedSettings;
-    m->addSeparator();
-    addItem(m, Command::MediaKeys, QStringLiteral("Media &Keys"), {}, true)
-        ->setVisible(MediaKeys::supported());
-    addItem(m, Command::ShowLevelChanges, QStringLiteral("Show &Level Changes"), {}, true);
-    addItem(m, Command::ApplicationIcons, QStringLiteral("Application &Icons"), {}, true);
-}
 
 // At the first activation: the settings of Sonabar.conf in the menu and in effect.
 void FrmMxr::applyDesktopSettings()
 {
     const ExtraSettings& e = m_app.extras;
-    action(Command::MediaKeys)->setChecked(e.MediaKeys);
-    action(Command::ShowLevelChanges)->setChecked(e.ShowLevelChanges);
-    action(Command::ApplicationIcons)->setChecked(e.ApplicationIcons);
+    m_menu->setChecked(Command::MediaKeys, e.MediaKeys);
+    m_menu->setChecked(Command::ShowLevelChanges, e.ShowLevelChanges);
+    m_menu->setChecked(Command::ApplicationIcons, e.ApplicationIcons);
     m_mediaKeys->setEnabled(e.MediaKeys);
     refreshOutputMenu();
 }
 
-// The list follows the server: outputs that come or go, another default. Changes only what changed.
+// The list follows the server: outputs that come or go, another default.
 void FrmMxr::refreshOutputMenu()
 {
-    std::vector<OutputDevice> devices = m_app.outputs ? m_app.outputs->list() : std::vector<OutputDevice>{};
-    if (devices == m_shownOutputs)
-        return;
-    const bool sameItems = std::equal(devices.begin(), devices.end(), m_shownOutputs.begin(),
-                                      m_shownOutputs.end(), [](const OutputDevice& a, const OutputDevice& b) {
-                                          return a.name == b.name && a.description == b.description;
-                                      });
-    m_shownOutputs = std::move(devices);
-    if (!sameItems)
-        rebuildOutputItems();
-    applyOutputChecks();
-    m_mnuOutputDevice->menuAction()->setVisible(!m_shownOutputs.empty());
-}
-
-void FrmMxr::rebuildOutputItems()
-{
-    for (QAction* a : m_mnuOutputDevice->actions()) {
-        m_outputGroup->removeAction(a);
-        m_mnuOutputDevice->removeAction(a);
-        a->deleteLater();
-    }
-    for (std::size_t k = 0; k < m_shownOutputs.size(); ++k) {
-        const OutputDevice& device = m_shownOutputs[k];
-        QAction* a = m_mnuOutputDevice->addAction(menuText(device.description));
-        a->setObjectName(QStringLiteral("MnuOutputDevice%1").arg(k));
-        a->setCheckable(true);
-        a->setData(QString::fromStdString(device.name));
-        m_outputGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, name = device.name] { outputChosen(name); });
-    }
-}
-
-// The check shows the server's default, never merely the item last chosen.
-void FrmMxr::applyOutputChecks()
-{
-    const QList<QAction*> items = m_mnuOutputDevice->actions();
-    bool anyDefault = false;
-    for (qsizetype k = 0; k < items.size() && k < static_cast<qsizetype>(m_shownOutputs.size()); ++k) {
-        const bool isDefault = m_shownOutputs[static_cast<std::size_t>(k)].isDefault;
-        anyDefault = anyDefault || isDefault;
-        if (isDefault)
-            items[k]->setChecked(true);
-    }
-    if (!anyDefault) {
-        // An exclusive group keeps one check unless it is told otherwise.
-        m_outputGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-        for (QAction* a : items)
-            a->setChecked(false);
-        m_outputGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    }
+    m_menu->setOutputs(m_app.outputs ? m_app.outputs->list() : std::vector<OutputDevice>{});
 }
 
 void FrmMxr::outputChosen(const std::string& name)
 {
-    applyOutputChecks();
     if (m_app.outputs && m_app.outputs->choose(name))
         speedUpRefresh();
 }

@@ -19,19 +19,6 @@
 #include <algorithm>
 #include <variant>
 
-namespace {
-
-// A menu caption keeps the shortcut text the item shows beside it.
-void setCaption(QAction* a, const QString& caption)
-{
-    const QString shown = a->text();
-    const qsizetype tab = shown.indexOf(QLatin1Char('\t'));
-    a->setText(tab < 0 ? caption : caption + shown.mid(tab));
-    a->setData(caption);
-}
-
-} // namespace
-
 LaunchTable FrmMxr::launchTable() const
 {
     return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
@@ -43,17 +30,16 @@ void FrmMxr::showLaunchers()
     const LaunchTable table = launchTable();
     for (Command c : LaunchTable::launchItems()) {
         if (const auto target = table.target(c))
-            setCaption(action(c), target->caption);
-        action(c)->setVisible(table.shown(c));
+            m_menu->setCaption(c, target->caption);
+        m_menu->setVisible(c, table.shown(c));
     }
     // Without any of the sound tools the submenu would open empty.
     const auto& items = LaunchTable::launchItems();
-    m_mnuLaunch->menuAction()->setVisible(
-        std::any_of(items.begin(), items.end(), [&](Command c) { return table.shown(c); }));
+    m_menu->setSubmenuVisible(
+        Submenu::Launch, std::any_of(items.begin(), items.end(), [&](Command c) { return table.shown(c); }));
     if (table.shown(Command::SizeToWinAmp)) {
-        m_winAmpCaptionBase = LaunchTable::sizeToPlayerCaption();
-        action(Command::SizeToWinAmp)->setData(m_winAmpCaptionBase);
-        action(Command::SizeToWinAmp)->setVisible(true);
+        m_menu->setCaption(Command::SizeToWinAmp, LaunchTable::sizeToPlayerCaption());
+        m_menu->setVisible(Command::SizeToWinAmp, true);
     }
     // The viewers of the help files live under the same root as the launch targets.
     const QString root = m_launchRoot.isEmpty() ? LaunchTable::systemRoot() : m_launchRoot;
@@ -61,7 +47,7 @@ void FrmMxr::showLaunchers()
         {m_app.folders.dataFolder(), m_app.folders.programFolder(), root, m_app.folders.sharedFolder()},
         &FileExists);
     if (m_help.kind != HelpChoice::Kind::None)
-        action(Command::Help)->setVisible(true);
+        m_menu->setVisible(Command::Help, true);
 }
 
 void FrmMxr::loadLanguage()
@@ -75,18 +61,15 @@ void FrmMxr::loadLanguage()
             [&, &text = text](const auto& t) {
                 using T = std::decay_t<decltype(t)>;
                 if constexpr (std::is_same_v<T, Command>) {
-                    setCaption(action(t), text);
+                    m_menu->setCaption(t, text);
                 } else if constexpr (std::is_same_v<T, Submenu>) {
-                    QMenu* menus[] = {m_mnuAboutSonabar, m_mnuSettings, m_mnuAdvancedSettings, m_mnuLaunch,
-                                      m_mnuOutputDevice};
-                    menus[static_cast<int>(t)]->setTitle(text);
+                    m_menu->setSubmenuTitle(t, text);
                 } else if constexpr (std::is_same_v<T, ToolControl>) {
                     // The tool windows take these from the menu and UiTexts each time they open.
                 } else if constexpr (std::is_same_v<T, LineName>) {
                     m_toneNames[t == LineName::Treble ? 0 : 1] = text;
                 } else if constexpr (std::is_same_v<T, ::WinAmpCaptionBase>) {
-                    m_winAmpCaptionBase = text;
-                    action(Command::SizeToWinAmp)->setData(text);
+                    m_menu->setCaption(Command::SizeToWinAmp, text);
                 }
             },
             target);

@@ -2,12 +2,12 @@
 #include "core/AppState.h"
 #include "window/FrmMxr.h"
 #include "window/Graduations.h"
+#include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripLayout.h"
-#include "window/MixerStrip.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
@@ -52,10 +52,6 @@ void FrmMxr::layoutPass()
         return;
     ++g_layoutDepth;
     Settings& s = m_app.settings;
-    if (!m_firstLayoutDone) {
-        m_winAmpCaptionBase = action(Command::SizeToWinAmp)->data().toString();
-        m_firstLayoutDone = true;
-    }
     m_frameWidth = width() - clientWidth();
     const int L = m_lastStrip;
 
@@ -89,7 +85,7 @@ void FrmMxr::layoutPass()
         for (int k = 0; k < 2; ++k)
             m_selectors[k]->move(r.selectorLeft[k], m_selectors[k]->y());
     placeStrips(r);
-    action(Command::SizeToWinAmp)->setText(m_winAmpCaptionBase + StripLayout::sizeMark(size()));
+    m_menu->setCaptionMark(Command::SizeToWinAmp, StripLayout::sizeMark(size()));
     if (s.ShowGraduations)
         drawGraduations(r);
     --g_layoutDepth;
@@ -137,7 +133,8 @@ void FrmMxr::ShowSelectedStripOnly()
 {
     for (int i = 0; i <= m_lastStrip; ++i)
         if (i != m_app.settings.SelectedSlider)
-            m_strips[static_cast<std::size_t>(i)]->move(StripLayout::kOutOfView, m_strips[static_cast<std::size_t>(i)]->y());
+            m_strips[static_cast<std::size_t>(i)]->move(StripLayout::kOutOfView,
+                                                        m_strips[static_cast<std::size_t>(i)]->y());
     m_selectors[0]->show();
     m_selectors[1]->show();
 }
@@ -148,13 +145,13 @@ void FrmMxr::singleSliderModeCommand()
     s.SingleSliderMode = !s.SingleSliderMode;
     int target;
     if (s.SingleSliderMode) {
-        action(Command::SingleSliderMode)->setChecked(true);
+        m_menu->setChecked(Command::SingleSliderMode, true);
         ShowSelectedStripOnly();
         target = StripLayout::kSmallLimit;
     } else {
         m_selectors[0]->hide();
         m_selectors[1]->hide();
-        action(Command::SingleSliderMode)->setChecked(false);
+        m_menu->setChecked(Command::SingleSliderMode, false);
         target = StripLayout::kNormalModeWidth;
     }
     // A width the window already has raises no resize, and so no layout pass: run it here.

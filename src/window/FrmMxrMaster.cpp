@@ -1,13 +1,14 @@
 // FrmMxr: the master commands of the tray, the command line and media keys, and showing or hiding.
 #include "mixer/ValueScale.h"
 #include "window/FrmMxr.h"
+#include "window/MenuView.h"
 #include "window/MixerStrip.h"
 
 #include <QMenu>
 
 void FrmMxr::showPopupMenu(QPoint at)
 {
-    m_mnuPopUp->popup(at);
+    m_menuView->menu()->popup(at);
 }
 
 void FrmMxr::toggleMixer()

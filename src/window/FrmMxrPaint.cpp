@@ -1,8 +1,8 @@
 // FrmMxr: the skin picture.
 #include "core/AppState.h"
 #include "core/BitmapHeader.h"
-#include "core/SafeFileRead.h"
 #include "core/ConfigFile.h"
+#include "core/SafeFileRead.h"
 #include "resources/Pictures.h"
 #include "window/FrmMxr.h"
 #include "window/MixerSurface.h"

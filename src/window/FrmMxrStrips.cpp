@@ -147,13 +147,13 @@ void FrmMxr::refreshMasterMarks()
     const ChannelRecord& master = m_mixer->row(0);
     const int m = master.MuteValue;
     if (m != m_lastMasterMute.value_or(0)) {
-        action(Command::Mute)->setChecked(m != 0);
+        m_menu->setChecked(Command::Mute, m != 0);
         m_lastMasterMute = m;
         RefreshTrayIcon();
     }
     const bool on = master.OnOffValue != 0;
     m_onOffBox->setChecked(on);
-    action(Command::OnOff)->setChecked(on);
+    m_menu->setChecked(Command::OnOff, on);
     m_special->setColor(on ? QColor(0, 255, 0) : QColor(255, 0, 0));
 }
 

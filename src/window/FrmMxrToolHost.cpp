@@ -78,22 +78,22 @@ void FrmMxr::forceMasterMute(bool muted)
 
 bool FrmMxr::commandChecked(Command command) const
 {
-    return action(command)->isChecked();
+    return m_menu->checked(command);
 }
 
 void FrmMxr::setCommandChecked(Command command, bool checked)
 {
-    action(command)->setChecked(checked);
+    m_menu->setChecked(command, checked);
 }
 
 QString FrmMxr::commandCaption(Command command) const
 {
-    return action(command)->data().toString();
+    return m_menu->caption(command);
 }
 
 QString FrmMxr::settingsMenuCaption() const
 {
-    return m_mnuSettings->title();
+    return m_menu->submenuTitle(Submenu::Settings);
 }
 
 void FrmMxr::setBackgroundColor(std::int32_t color)

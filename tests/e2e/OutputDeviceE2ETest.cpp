@@ -30,7 +30,6 @@ protected:
 
         backend = std::make_unique<PulseMixer>();
         mixer = std::make_unique<MixerDevice>(backend.get());
-        mixer->setLineIcons(backend.get());
         ASSERT_TRUE(mixer->CheckMixerDevices() && mixer->OpenMixerDevice() && mixer->ReadDeviceCaps());
         state.mixer = mixer.get();
         state.outputs = backend.get();

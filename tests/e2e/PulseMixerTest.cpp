@@ -47,13 +47,20 @@ protected:
     void pass() { strips.take(mixer->DiscoverChannels({})); }
     const ChannelRecord& row(int i) const { return mixer->row(static_cast<std::size_t>(i)); }
 
-    MMRESULT send(std::int32_t id, std::vector<std::uint32_t> values)
+    bool send(std::int32_t id, std::vector<std::uint32_t> values)
     {
-        MIXERCONTROLDETAILS d;
-        d.dwControlID = static_cast<std::uint32_t>(id);
-        d.cChannels = static_cast<std::uint32_t>(values.size());
-        d.paDetails = values.data();
-        return backend->mixerSetControlDetails(mixer->handle(), &d, MIXER_SETCONTROLDETAILSF_VALUE);
+        return backend->setChannels(static_cast<std::uint32_t>(id), values);
+    }
+    // The back end's master and its sources, as it reports them now.
+    std::size_t sourcesNow()
+    {
+        const auto s = backend->snapshot();
+        return s && !s->lines.empty() ? s->lines.size() - 1 : 0;
+    }
+    bool masterNow()
+    {
+        const auto s = backend->snapshot();
+        return s && s->find(LineKind::Master);
     }
 
     // The server's own view of the demo sink or of a stream by application name.
@@ -104,9 +111,9 @@ TEST_F(PulseMixerTest, DiscoveryFindsTheDefaultSinkAndItsStreams)
 
 TEST_F(PulseMixerTest, WritesReachTheServerAndShowInTheNextRead)
 {
-    ASSERT_EQ(send(row(0).VolumeControlID, {40000, 20000}), MMSYSERR_NOERROR);
-    ASSERT_EQ(send(row(2).VolumeControlID, {50000}), MMSYSERR_NOERROR);
-    ASSERT_EQ(send(row(0).MuteControlID, {1}), MMSYSERR_NOERROR);
+    ASSERT_TRUE(send(row(0).VolumeControlID, {40000, 20000}));
+    ASSERT_TRUE(send(row(2).VolumeControlID, {50000}));
+    ASSERT_TRUE(backend->setMute(static_cast<std::uint32_t>(row(0).MuteControlID), true));
     pass();
     EXPECT_EQ(row(0).Volume, 65535 - 40000) << "shown before the server answers";
     EXPECT_EQ(row(2).Volume, 65535 - 50000);
@@ -159,14 +166,10 @@ TEST_F(PulseMixerTest, AWriteAfterTheStreamsChangedReachesTheSameStreamOrNothing
     const std::int32_t wave = row(1).VolumeControlID;
     const std::int32_t music = row(2).VolumeControlID;
     server.endStream(QStringLiteral("Wave"));
-    MIXERLINE destination;
-    ASSERT_TRUE(waitUntil([&] {
-        backend->mixerGetLineInfo(mixer->handle(), &destination, MIXER_GETLINEINFOF_DESTINATION);
-        return destination.cConnections == 1;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return sourcesNow() == 1; }));
 
-    EXPECT_NE(send(wave, {1000}), MMSYSERR_NOERROR);
-    EXPECT_EQ(send(music, {1000}), MMSYSERR_NOERROR);
+    EXPECT_FALSE(send(wave, {1000}));
+    EXPECT_TRUE(send(music, {1000}));
     EXPECT_TRUE(waitUntil([&] {
         return channelValues(serverLine(QStringLiteral("Music"))) == std::vector{1000, 1000};
     }));
@@ -178,7 +181,7 @@ TEST_F(PulseMixerTest, AWriteAfterTheStreamsChangedReachesTheSameStreamOrNothing
 
 TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesBack)
 {
-    ASSERT_EQ(send(row(0).VolumeControlID, {30000}), MMSYSERR_NOERROR);
+    ASSERT_TRUE(send(row(0).VolumeControlID, {30000}));
     pass();
     const std::vector<ChannelRecord> before = mixer->discovery().table;
     MixerChangeSignal changes(*backend);
@@ -188,8 +191,8 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
 
     server.stop();
     // Writing the level it already has tells when the back end has noticed, without changing anything.
-    ASSERT_TRUE(waitUntil([&] { return send(row(0).VolumeControlID, {30000}) != MMSYSERR_NOERROR; }));
-    EXPECT_NE(send(row(0).VolumeControlID, {1000}), MMSYSERR_NOERROR);
+    ASSERT_TRUE(waitUntil([&] { return !send(row(0).VolumeControlID, {30000}); }));
+    EXPECT_FALSE(send(row(0).VolumeControlID, {1000}));
     QElapsedTimer clock;
     clock.start();
     pass();
@@ -208,24 +211,19 @@ TEST_F(PulseMixerTest, AServerThatGoesAwayKeepsTheLastValuesDropsWritesAndComesB
         << "the streams ended with the old server";
     EXPECT_TRUE(waitUntil([&] { return spy.count() > 0; }));
     EXPECT_EQ(backend->connectionCount(), 2u) << "the window builds its strips anew on a new connection";
-    EXPECT_EQ(send(row(0).VolumeControlID, {20000}), MMSYSERR_NOERROR);
+    EXPECT_TRUE(send(row(0).VolumeControlID, {20000}));
     EXPECT_TRUE(waitUntil([&] { return channelValues(serverLine())[0] == 20000; }));
 }
 
 TEST_F(PulseMixerTest, ASinkThatGoesAndComesBackIsSurvived)
 {
     server.pactl({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")});
-    MIXERLINE destination;
-    ASSERT_TRUE(waitUntil([&] {
-        backend->mixerGetLineInfo(mixer->handle(), &destination, MIXER_GETLINEINFOF_DESTINATION);
-        return destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return !masterNow(); }));
     const std::vector<ChannelRecord> before = mixer->discovery().table;
     pass();
     EXPECT_EQ(mixer->discovery().table, before) << "without speakers a later pass keeps the table";
 
     open();
-    EXPECT_EQ(mixer->lastDestinationIndex(), 0);
     EXPECT_EQ(mixer->sourceCount(), 0);
     EXPECT_FALSE(strips.slider[0]);
 
@@ -245,14 +243,13 @@ TEST(PulseMixerWithoutServer, CountsNoDeviceThenConnectsWhenAServerAppears)
     PulseServer server; // not started yet: nothing listens on its socket
     qputenv("PULSE_SERVER", server.serverAddress().toLocal8Bit()); // put back by ~PulseServer
     PulseMixer backend;
-    EXPECT_EQ(backend.mixerGetNumDevs(), 0u);
-    HMIXER handle = 0;
-    EXPECT_NE(backend.mixerOpen(&handle, 0, 0, 0, 0), MMSYSERR_NOERROR);
+    EXPECT_FALSE(backend.hasDevice());
+    EXPECT_FALSE(backend.open());
     std::unique_ptr<MixerBackend> fallback = createMixerBackend();
-    EXPECT_EQ(fallback->mixerGetNumDevs(), 0u);
+    EXPECT_FALSE(fallback->hasDevice());
 
     ASSERT_TRUE(server.start()) << server.log().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return backend.mixerGetNumDevs() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return backend.hasDevice(); }, 5000));
     std::unique_ptr<MixerBackend> chosen = createMixerBackend();
     EXPECT_NE(dynamic_cast<PulseMixer*>(chosen.get()), nullptr);
 }

@@ -22,8 +22,7 @@ class FrmMxrProbe
 public:
     explicit FrmMxrProbe(const FrmMxr& window) : m_w(const_cast<FrmMxr&>(window)) {}
 
-    template <typename T>
-    T* child(const QString& name) const
+    template <typename T> T* child(const QString& name) const
     {
         T* found = m_w.findChild<T*>(name);
         Q_ASSERT_X(found, "FrmMxrProbe", qPrintable(name));
@@ -62,7 +61,7 @@ public:
     QMenu* MnuAdvancedSettings() const { return menu("MnuAdvancedSettings"); }
     QMenu* MnuLaunch() const { return menu("MnuLaunch"); }
     QMenu* MnuOutputDevice() const { return menu("MnuOutputDevice"); }
-    QAction* MnuOnOffSep() const { return m_w.m_mnuOnOffSep; }
+    QAction* MnuOnOffSep() const { return child<QAction>(QStringLiteral("MnuOnOffSep")); }
     LevelWindow* levelWindow() const { return m_w.m_levelDisplay->window(); }
     MediaKeys* mediaKeys() const { return m_w.m_mediaKeys; }
 
@@ -76,7 +75,7 @@ public:
     void setIconPressFlag(bool on) const { m_w.m_iconPressFlag = on; }
     std::optional<int> LastMasterMute() const { return m_w.m_lastMasterMute; }
     int FrameWidth() const { return m_w.m_frameWidth; }
-    QString WinAmpCaptionBase() const { return m_w.m_winAmpCaptionBase; }
+    QString WinAmpCaptionBase() const { return m_w.m_menu->caption(Command::SizeToWinAmp); }
     // The launch items' file tests again, as the first activation runs them.
     void showLaunchers() const { m_w.showLaunchers(); }
 

@@ -8,7 +8,6 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     : backend(std::make_unique<VirtualMixer>(std::move(description))),
       mixer(std::make_unique<MixerDevice>(backend.get()))
 {
-    mixer->setLineIcons(backend.get());
     mixer->CheckMixerDevices();
     mixer->OpenMixerDevice();
     mixer->ReadDeviceCaps();
@@ -53,7 +52,7 @@ void MixerWindowFixture::tick()
     window->refreshTick();
 }
 
-std::uint32_t MixerWindowFixture::controlId(const std::string& line, std::uint32_t type) const
+std::uint32_t MixerWindowFixture::controlId(const std::string& line, VirtualMixer::ControlType type) const
 {
     return backend->controlId(line, type);
 }

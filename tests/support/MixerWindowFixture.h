@@ -30,6 +30,6 @@ struct MixerWindowFixture
     void start(bool show);
     // One polling tick, as TmrRefresh would run it.
     void tick();
-    std::uint32_t controlId(const std::string& line, std::uint32_t type) const;
+    std::uint32_t controlId(const std::string& line, VirtualMixer::ControlType type) const;
     int writesSince(std::size_t mark) const;
 };

@@ -76,7 +76,7 @@ TEST(AlsaBackendChoice, NoServerAndNoCardMeansNoMixer)
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::None); // a configuration whose "default" names nothing
     std::unique_ptr<MixerBackend> backend = createMixerBackend();
-    EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
+    EXPECT_EQ(backend->hasDevice(), false);
     MixerDevice mixer(backend.get());
     QString shown;
     mixer.showError = [&](const std::string& text) { shown = QString::fromStdString(text); };
@@ -92,7 +92,7 @@ TEST(AlsaBackendChoice, ADefaultThatIsASoundServersPlugInIsNeverOpened)
     NoSoundServer noServer;
     AlsaCard card(AlsaCard::Default::ServerPlugin);
     std::unique_ptr<MixerBackend> backend(createMixerBackend());
-    EXPECT_EQ(backend->mixerGetNumDevs(), 0u);
+    EXPECT_EQ(backend->hasDevice(), false);
     AlsaMixer byItsOwnName(AlsaCard::device());
     EXPECT_TRUE(byItsOwnName.isAvailable()) << "the control: the card itself opens";
 }

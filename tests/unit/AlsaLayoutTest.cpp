@@ -1,6 +1,7 @@
 #include "mixer/AlsaLayout.h"
 #include "mixer/AlsaScale.h"
 #include "mixer/AlsaSnapshot.h"
+#include "mixer/MixerText.h"
 
 #include <gtest/gtest.h>
 
@@ -118,29 +119,7 @@ TEST(AlsaLayout, ACardWithoutAnyLevelHasNoDestination)
     AlsaIdTable ids;
     const AlsaSnapshot snapshot({switchOnly("Master"), switchOnly("PCM")}, ids);
     EXPECT_FALSE(snapshot.hasDestination());
-    MIXERLINE line;
-    EXPECT_EQ(snapshot.lineInfo(&line, MIXER_GETLINEINFOF_DESTINATION), MIXERR_INVALLINE);
-}
-
-TEST(AlsaLayout, ComponentTypesFromNames)
-{
-    struct Case
-    {
-        const char* name;
-        std::uint32_t type;
-    };
-    for (Case c :
-         {Case{"CD", MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC}, Case{"Line", MIXERLINE_COMPONENTTYPE_SRC_LINE},
-          Case{"Mic", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE},
-          Case{"Front Mic", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE},
-          Case{"PCM", MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT},
-          Case{"Synth", MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER},
-          Case{"PC Speaker", MIXERLINE_COMPONENTTYPE_SRC_PCSPEAKER},
-          Case{"Aux", MIXERLINE_COMPONENTTYPE_SRC_AUXILIARY},
-          Case{"IEC958", MIXERLINE_COMPONENTTYPE_SRC_DIGITAL},
-          Case{"Headphone", MIXERLINE_COMPONENTTYPE_SRC_UNDEFINED},
-          Case{"Dynamic", MIXERLINE_COMPONENTTYPE_SRC_UNDEFINED}})
-        EXPECT_EQ(alsaComponentType(c.name), c.type) << c.name;
+    EXPECT_TRUE(snapshot.lines().empty());
 }
 
 TEST(AlsaLayout, IdsStayWhenElementsComeAndGo)
@@ -150,20 +129,16 @@ TEST(AlsaLayout, IdsStayWhenElementsComeAndGo)
     const AlsaSnapshot after({level("Master"), level("CD")}, ids);
     ASSERT_EQ(after.lines().size(), 2u);
     EXPECT_EQ(after.lines()[1].id, before.lines()[2].id);
-    ASSERT_EQ(after.lines()[1].controls.size(), before.lines()[2].controls.size());
-    for (std::size_t i = 0; i < after.lines()[1].controls.size(); ++i)
-        EXPECT_EQ(after.lines()[1].controls[i].id, before.lines()[2].controls[i].id);
-    for (const auto& line : before.lines()) {
+    EXPECT_EQ(after.elementOf(after.lines()[1].id), 1) << "the same line, now the second element";
+    for (const auto& line : before.lines())
         EXPECT_NE(line.id, 0u);
-        for (const auto& control : line.controls)
-            EXPECT_NE(control.id, 0u);
-    }
 }
 
 TEST(AlsaLayout, DeviceNameIsCutToThirtyOneBytesOnACharacterBoundary)
 {
-    EXPECT_EQ(alsaDeviceName(std::string(40, 'x')), std::string(31, 'x'));
-    EXPECT_EQ(alsaDeviceName("HDA Intel PCH"), "HDA Intel PCH");
+    auto deviceName = [](const std::string& name) { return cutUtf8(name, MixerText::kDeviceNameBytes); };
+    EXPECT_EQ(deviceName(std::string(40, 'x')), std::string(31, 'x'));
+    EXPECT_EQ(deviceName("HDA Intel PCH"), "HDA Intel PCH");
     // 30 ASCII bytes and a two-byte "é": the "é" would end at byte 32, so it goes.
-    EXPECT_EQ(alsaDeviceName(std::string(30, 'x') + "\xC3\xA9"), std::string(30, 'x'));
+    EXPECT_EQ(deviceName(std::string(30, 'x') + "\xC3\xA9"), std::string(30, 'x'));
 }

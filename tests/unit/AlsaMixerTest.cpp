@@ -41,11 +41,17 @@ struct OnCard
     int bassRow() const { return mixer.sourceCount() + 2; }
     void send(std::int32_t id, std::vector<std::uint32_t> values)
     {
-        MIXERCONTROLDETAILS details;
-        details.dwControlID = static_cast<std::uint32_t>(id);
-        details.cChannels = static_cast<std::uint32_t>(values.size());
-        details.paDetails = values.data();
-        backend.mixerSetControlDetails(mixer.handle(), &details, MIXER_SETCONTROLDETAILSF_VALUE);
+        backend.setChannels(static_cast<std::uint32_t>(id), values);
+    }
+    // The line of a row, as the back end reports it.
+    MixerLine lineOf(int r)
+    {
+        const std::uint32_t id = static_cast<std::uint32_t>(row(r).VolumeControlID);
+        const std::optional<MixerSnapshot> snapshot = backend.snapshot();
+        for (const MixerLine& l : snapshot->lines)
+            if (l.id == id)
+                return l;
+        return {};
     }
     // Waits until the back end has taken in the card's change event.
     bool waitForChange()
@@ -83,15 +89,13 @@ TEST(AlsaMixer, DiscoveryFindsEveryLineOfTheCard)
     struct Case
     {
         const char* name;
-        std::uint32_t componentType;
+        LineKind kind;
         std::int32_t channels;
         long maximum;
     };
-    for (const Case& c : {Case{"Master", MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 2, 31},
-                          Case{"PCM", MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, 2, 255},
-                          Case{"CD", MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 2, 31},
-                          Case{"Line", MIXERLINE_COMPONENTTYPE_SRC_LINE, 2, 31},
-                          Case{"Mic", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 1, 31}}) {
+    for (const Case& c : {Case{"Master", LineKind::Master, 2, 31}, Case{"PCM", LineKind::CardSource, 2, 255},
+                          Case{"CD", LineKind::CardSource, 2, 31}, Case{"Line", LineKind::CardSource, 2, 31},
+                          Case{"Mic", LineKind::CardSource, 1, 31}}) {
         const int r = m.rowOf(QString::fromLatin1(c.name));
         ASSERT_GE(r, 0) << c.name;
         EXPECT_TRUE(m.strips.slider[static_cast<std::size_t>(r)]) << c.name;
@@ -101,12 +105,10 @@ TEST(AlsaMixer, DiscoveryFindsEveryLineOfTheCard)
         EXPECT_EQ(m.row(r).MuteValue, m.card.switches(QString::fromLatin1(c.name)).at(0) ? 0 : 1) << c.name;
         EXPECT_NE(m.row(r).VolumeControlID, 0) << c.name;
         EXPECT_NE(m.row(r).MuteControlID, 0) << c.name;
-        MIXERLINE line;
-        line.dwSource = static_cast<std::uint32_t>(r - 1);
-        m.backend.mixerGetLineInfo(m.mixer.handle(), &line,
-                                   r == 0 ? MIXER_GETLINEINFOF_DESTINATION : MIXER_GETLINEINFOF_SOURCE);
-        EXPECT_EQ(line.dwComponentType, c.componentType) << c.name;
-        EXPECT_NE(line.dwLineID, 0u) << c.name;
+        const MixerLine line = m.lineOf(r);
+        EXPECT_EQ(line.kind, c.kind) << c.name;
+        EXPECT_EQ(line.name, c.name);
+        EXPECT_NE(line.id, 0u) << c.name;
     }
 
     EXPECT_TRUE(m.mixer.trebBassAvailable());
@@ -132,11 +134,11 @@ TEST(AlsaMixer, WritesReachTheCardAsAmixerSeesThem)
     const int line = m.rowOf("Line");
     const int mic = m.rowOf("Mic");
     m.send(m.row(0).VolumeControlID, {kTop, 0});
-    m.send(m.row(0).MuteControlID, {1});
-    m.send(m.row(line).MuteControlID, {0});
+    m.backend.setMute(static_cast<std::uint32_t>(m.row(0).MuteControlID), true);
+    m.backend.setMute(static_cast<std::uint32_t>(m.row(line).MuteControlID), false);
     m.send(m.row(mic).VolumeControlID, {32768});
     m.send(m.row(m.bassRow()).VolumeControlID, {kTop, kTop});
-    m.send(m.row(0).OnOffControlID, {1});
+    m.backend.setSwitch(static_cast<std::uint32_t>(m.row(0).OnOffControlID), true);
 
     EXPECT_EQ(m.card.levels("Master"), (std::vector<long>{31, 0}));
     EXPECT_EQ(m.card.switches("Master"), (std::vector<bool>{false, false})) << "mute 1 turns the switch off";
@@ -214,11 +216,6 @@ TEST(AlsaMixer, VanishedCardKeepsAnsweringWithoutWriting)
     EXPECT_FALSE(m.backend.isConnected());
     m.pass();
     EXPECT_EQ(m.row(0), before) << "reads keep the last values";
-    std::uint32_t value = 0;
-    MIXERCONTROLDETAILS details;
-    details.dwControlID = static_cast<std::uint32_t>(before.VolumeControlID);
-    details.paDetails = &value;
-    EXPECT_EQ(m.backend.mixerSetControlDetails(m.mixer.handle(), &details, MIXER_SETCONTROLDETAILSF_VALUE),
-              MMSYSERR_ERROR);
+    EXPECT_FALSE(m.backend.setChannels(static_cast<std::uint32_t>(before.VolumeControlID), {0}));
     QTest::qWait(50); // the notifiers go away on the event loop
 }

@@ -45,7 +45,7 @@ struct Device
 {
     VirtualMixer backend{VirtualMixer::speakers(1, true)};
     MixerDevice mixer{&backend};
-    std::uint32_t wave = backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    std::uint32_t wave = backend.controlId("Wave", VirtualMixer::Volume);
 
     Device()
     {
@@ -103,9 +103,9 @@ TEST(WritePath, EachWriteSendsOnlyToTheControlItNames)
     d.mixer.WriteOnOff(true);         // no on/off control: nothing is sent
     const auto& w = d.backend.writes();
     ASSERT_EQ(w.size(), 2u);
-    EXPECT_EQ(w[0].controlId, d.backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_MUTE));
+    EXPECT_EQ(w[0].controlId, d.backend.controlId("Wave", VirtualMixer::Mute));
     EXPECT_EQ(w[0].values, std::vector<std::uint32_t>{1});
-    EXPECT_EQ(w[1].controlId, d.backend.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE));
+    EXPECT_EQ(w[1].controlId, d.backend.controlId("Volume Control", VirtualMixer::Treble));
     EXPECT_EQ(w[1].values, (std::vector<std::uint32_t>{65535, 65535}));
     EXPECT_EQ(d.mixer.row(0).OnOffValue, 1) << "kept in the row until the next pass";
 }

@@ -32,9 +32,15 @@ TEST(Discovery, TwentySourcesClampToSixteenAndLaterOnesAreNeverRead)
     EXPECT_EQ(m.strips.name[16], "Internal");
     EXPECT_EQ(m.strips.name[17], "Treble");
     EXPECT_EQ(m.strips.name[18], "Bass");
-    EXPECT_EQ(m.backend.calls(VirtualMixer::GetLineInfo), 1 + 16 + 2)
-        << "one destination, one read per source, one search by type per line type in the pass (speakers, "
-           "wave out)";
+    EXPECT_EQ(m.backend.calls(VirtualMixer::Snapshot), 2) << "one look for the start-up checks, one a pass";
+    const auto& later = m.backend.description().destinations[0].sources;
+    ASSERT_EQ(later.size(), 20u);
+    EXPECT_EQ(m.mixer.discovery().lineIds.size(), 17u) << "the master and the first sixteen sources";
+    for (std::size_t s = 16; s < later.size(); ++s) {
+        const auto volume = static_cast<std::int32_t>(later[s].lineId);
+        for (const ChannelRecord& row : m.mixer.discovery().table)
+            EXPECT_NE(row.VolumeControlID, volume) << "source " << s << " plays no part";
+    }
 }
 
 TEST(Discovery, NoTrebleOrBassDisablesThoseStripsAndLeavesAvailabilityOff)
@@ -52,7 +58,7 @@ TEST(Discovery, MasterWithoutMuteDisablesItsBoxAndMarkerFromTheFirstPass)
 {
     auto d = VirtualMixer::speakers(1);
     auto& controls = d.destinations[0].controls;
-    std::erase_if(controls, [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_MUTE; });
+    std::erase_if(controls, [](const auto& c) { return c.type == VirtualMixer::Mute; });
     Opened m(std::move(d));
     m.pass();
     EXPECT_FALSE(m.strips.muteBox[0]);
@@ -64,7 +70,7 @@ TEST(Discovery, MasterWithoutMuteDisablesItsBoxAndMarkerFromTheFirstPass)
 TEST(Discovery, TwoChannelSourceTakesTheLeftChannelOnly)
 {
     Opened m(VirtualMixer::speakers(1));
-    m.backend.setValues(m.backend.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {65535, 0});
+    m.backend.setValues(m.backend.controlId("Wave", VirtualMixer::Volume), {65535, 0});
     m.pass();
     EXPECT_EQ(m.mixer.row(1).Volume, 0);
     EXPECT_EQ(m.mixer.row(1).Channels, 2);
@@ -79,7 +85,7 @@ TEST(Discovery, ReverseTrebBassLogicKeepsTheMixerValue)
     };
     for (Case c : {Case{true, 0}, Case{false, 65535}}) {
         Opened m(VirtualMixer::speakers(0, true, true));
-        m.backend.setValues(m.backend.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE), {0, 0});
+        m.backend.setValues(m.backend.controlId("Volume Control", VirtualMixer::Treble), {0, 0});
         m.pass({.ReverseTrebBassLogic = c.reverse, .ShowTrebBass = true});
         EXPECT_EQ(m.mixer.row(1).Volume, c.expected) << c.reverse;
         EXPECT_TRUE(m.mixer.trebBassAvailable());
@@ -141,7 +147,7 @@ TEST(Discovery, MissingMasterVolumeDisablesItsSliderOnEveryPass)
     m.pass();
     EXPECT_TRUE(m.strips.slider[0]);
     std::erase_if(m.backend.description().destinations[0].controls,
-                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_VOLUME; });
+                  [](const auto& c) { return c.type == VirtualMixer::Volume; });
     m.pass();
     EXPECT_FALSE(m.strips.slider[0]);
 }
@@ -149,7 +155,7 @@ TEST(Discovery, MissingMasterVolumeDisablesItsSliderOnEveryPass)
 TEST(Discovery, NoSpeakersDestinationBuildsNoTableAndShowsNoStrip)
 {
     auto d = VirtualMixer::speakers(2);
-    d.destinations[0].componentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+    d.destinations[0].speakers = false;
     Opened m(std::move(d));
     m.pass();
     EXPECT_EQ(m.mixer.sourceCount(), 0);

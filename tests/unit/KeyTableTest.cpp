@@ -154,6 +154,21 @@ TEST(KeyChords, AKeyKeepsTheModifiersOfItsOwnPressOnly)
     EXPECT_EQ(chords.release(KeyStrokeFromQt(Qt::Key_F4, shift), 0, false).modifiers, KeyState::Shift);
 }
 
+// One release event seen by several filters on its way up (a control that ignores it, its parents).
+TEST(KeyChords, OneReleaseEventSeenTwiceKeepsTheChordOfItsPress)
+{
+    KeyChords chords;
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, none, 24, 0, 0);
+    const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, ctrl, 24, 0, 0);
+    chords.press(press);
+    EXPECT_EQ(chords.release(release).modifiers, KeyState::None);
+    EXPECT_EQ(chords.release(release).modifiers, KeyState::None) << "the same event again";
+    const QKeyEvent another(QEvent::KeyRelease, Qt::Key_Q, ctrl, 24, 0, 0);
+    EXPECT_EQ(chords.release(another).modifiers, KeyState::Control) << "a release never pressed here";
+    chords.press(press);
+    EXPECT_EQ(chords.release(another).modifiers, KeyState::None) << "a new press starts afresh";
+}
+
 TEST(KeyTable, GuardedKeysDoNothingWithoutTheirControls)
 {
     const KeyConditions nothing;

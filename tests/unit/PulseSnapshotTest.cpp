@@ -1,46 +1,27 @@
 #include "mixer/PulseSnapshot.h"
 #include "RecordingStrips.h"
+#include "mixer/ChannelLevels.h"
 #include "mixer/MixerDevice.h"
+#include "mixer/MixerText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr HMIXER kHandle = 7;
-
-// The mixer reads over a hand-made server state, as the PulseAudio back end answers them.
+// The back end's snapshot and writes over a hand-made server state, as the PulseAudio back end gives them.
 class SnapshotMixer : public MixerBackend
 {
 public:
     PulseSnapshot snap;
 
-    std::uint32_t mixerGetNumDevs() override { return 1; }
-    MMRESULT mixerOpen(HMIXER* h, std::uint32_t, std::uintptr_t, std::uintptr_t, std::uint32_t) override
+    bool hasDevice() override { return true; }
+    std::optional<MixerSnapshot> snapshot() override { return snap.plain(); }
+    bool setChannels(std::uint32_t id, const std::vector<std::uint32_t>& values) override
     {
-        *h = kHandle;
-        return MMSYSERR_NOERROR;
+        return snap.applyLevels(id, values) != nullptr;
     }
-    MMRESULT mixerGetDevCaps(std::uint32_t, MIXERCAPS* caps, std::uint32_t) override
-    {
-        return snap.getDevCaps(caps);
-    }
-    MMRESULT mixerGetLineInfo(HMIXER, MIXERLINE* l, std::uint32_t f) override
-    {
-        return snap.getLineInfo(l, f);
-    }
-    MMRESULT mixerGetLineControls(HMIXER, MIXERLINECONTROLS* q, std::uint32_t f) override
-    {
-        return snap.getLineControls(q, f);
-    }
-    MMRESULT mixerGetControlDetails(HMIXER, MIXERCONTROLDETAILS* d, std::uint32_t) override
-    {
-        return snap.getControlDetails(d);
-    }
-    MMRESULT mixerSetControlDetails(HMIXER, MIXERCONTROLDETAILS* d, std::uint32_t) override
-    {
-        return snap.applyWrite(*d) ? MMSYSERR_NOERROR : MIXERR_INVALCONTROL;
-    }
-    MMRESULT mixerClose(HMIXER) override { return MMSYSERR_NOERROR; }
+    bool setMute(std::uint32_t id, bool muted) override { return snap.applyMute(id, muted) != nullptr; }
+    bool setSwitch(std::uint32_t, bool) override { return false; }
 };
 
 PulseLine sink(const std::string& key, const std::string& name, std::vector<std::uint32_t> volume)
@@ -83,15 +64,14 @@ struct Opened
     }
     bool start() { return mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps(); }
     void pass() { strips.take(mixer.DiscoverChannels({})); }
+    // The levels of a line as the snapshot gives them, channels values (the last repeating).
     std::vector<std::uint32_t> read(std::int32_t id, std::uint32_t channels)
     {
-        std::vector<std::uint32_t> v(channels, 0xDEAD);
-        MIXERCONTROLDETAILS d;
-        d.dwControlID = static_cast<std::uint32_t>(id);
-        d.cChannels = channels;
-        d.paDetails = v.data();
-        backend.mixerGetControlDetails(0, &d, 0);
-        return v;
+        const MixerSnapshot snapshot = backend.snap.plain();
+        for (const MixerLine& l : snapshot.lines)
+            if (l.id == static_cast<std::uint32_t>(id))
+                return ChannelLevels::fitted(l.levels, channels);
+        return std::vector<std::uint32_t>(channels, 0xDEAD);
     }
 };
 
@@ -116,13 +96,15 @@ TEST(PulseSnapshot, DefaultSinkIsTheSpeakersAndItsStreamsInIndexOrderTheSources)
     EXPECT_FALSE(m.strips.slider[5]) << "no bass";
     EXPECT_FALSE(m.strips.onOff);
 
+    // Each line's volume and mute are written by the line's id.
     std::vector<std::int32_t> ids;
-    for (const ChannelRecord& r : m.mixer.discovery().table)
-        for (std::int32_t id : {r.VolumeControlID, r.MuteControlID})
-            if (id)
-                ids.push_back(id);
+    for (const ChannelRecord& r : m.mixer.discovery().table) {
+        EXPECT_EQ(r.VolumeControlID, r.MuteControlID);
+        if (r.VolumeControlID)
+            ids.push_back(r.VolumeControlID);
+    }
     std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids.size(), 8u);
+    EXPECT_EQ(ids.size(), 4u) << "the master and three streams, each with volume and mute";
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "ids are distinct";
 }
 
@@ -137,15 +119,12 @@ TEST(PulseSnapshot, IdsNameTheSameStreamAfterTheSetOfStreamsChanged)
     m.backend.snap.streams[2] = stream("Early", 3, {0, 0});
     m.backend.snap.rebuildView();
 
-    const std::uint32_t level = 1000;
-    MIXERCONTROLDETAILS d;
-    d.dwControlID = static_cast<std::uint32_t>(music);
-    d.paDetails = const_cast<std::uint32_t*>(&level);
-    ASSERT_NE(m.backend.snap.applyWrite(d), nullptr);
+    const std::vector<std::uint32_t> level{1000};
+    ASSERT_NE(m.backend.snap.applyLevels(static_cast<std::uint32_t>(music), level), nullptr);
     EXPECT_EQ(m.backend.snap.streams[9].volume, std::vector<std::uint32_t>{1000});
     EXPECT_EQ(m.backend.snap.streams[2].volume, (std::vector<std::uint32_t>{0, 0}));
-    d.dwControlID = static_cast<std::uint32_t>(wave);
-    EXPECT_EQ(m.backend.snap.applyWrite(d), nullptr) << "a stream that left takes no write";
+    EXPECT_EQ(m.backend.snap.applyLevels(static_cast<std::uint32_t>(wave), level), nullptr)
+        << "a stream that left takes no write";
 
     m.pass();
     EXPECT_EQ(m.mixer.row(2).VolumeControlID, music) << "same stream, same id, at a new position";
@@ -161,18 +140,14 @@ TEST(PulseSnapshot, WritesSetEveryChannelOrEachChannel)
     for (const Case& c : {Case{{65535}, {0x10000, 0x10000}}, Case{{32768, 0}, {32769, 0}},
                           Case{{100, 200, 300}, {100, 200}}}) {
         Opened m;
-        std::vector<std::uint32_t> values = c.sent;
-        MIXERCONTROLDETAILS d;
-        d.dwControlID = PulseIds::make(PulseIds::Sink, PulseIds::Volume, 3);
-        d.cChannels = static_cast<std::uint32_t>(values.size());
-        d.paDetails = values.data();
-        ASSERT_NE(m.backend.snap.applyWrite(d), nullptr);
+        const std::uint32_t id = PulseIds::make(PulseIds::Sink, 3);
+        ASSERT_NE(m.backend.snap.applyLevels(id, c.sent), nullptr);
         EXPECT_EQ(m.backend.snap.sinks[3].volume, c.server) << c.sent.size();
-        EXPECT_EQ(m.read(static_cast<std::int32_t>(d.dwControlID), 2).front(), c.sent.front());
+        EXPECT_EQ(m.read(static_cast<std::int32_t>(id), 2).front(), c.sent.front());
     }
 }
 
-TEST(PulseSnapshot, NoDefaultSinkGivesADestinationThatIsNotSpeakers)
+TEST(PulseSnapshot, NoDefaultSinkGivesNoMaster)
 {
     for (const char* defaultSink : {"", "gone"}) {
         Opened m;
@@ -180,17 +155,11 @@ TEST(PulseSnapshot, NoDefaultSinkGivesADestinationThatIsNotSpeakers)
         m.backend.snap.rebuildView();
         ASSERT_TRUE(m.start());
         EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), "pulseaudio");
-        EXPECT_EQ(m.mixer.lastDestinationIndex(), 0);
         m.pass();
         EXPECT_EQ(m.mixer.sourceCount(), 0);
         EXPECT_FALSE(m.strips.slider[0]);
-        MIXERLINE byType;
-        for (std::uint32_t type :
-             {MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT}) {
-            byType.dwComponentType = type;
-            EXPECT_NE(m.backend.mixerGetLineInfo(0, &byType, MIXER_GETLINEINFOF_COMPONENTTYPE),
-                      MMSYSERR_NOERROR);
-        }
+        EXPECT_TRUE(m.backend.snap.plain().lines.empty()) << "neither a master nor sources";
+        EXPECT_EQ(m.backend.snap.plain().outputs.size(), 2u) << "the outputs are still there to choose";
     }
 }
 
@@ -210,8 +179,7 @@ TEST(PulseSnapshot, OddStreamsAreReadWithoutHarm)
     EXPECT_EQ(m.mixer.row(4).Channels, 0);
     EXPECT_EQ(m.mixer.row(4).Volume, 65535);
     EXPECT_EQ(m.strips.name[5], "media only");
-    EXPECT_EQ(m.mixer.row(5).VolumeControlID, 0)
-        << "a stream whose volume cannot be set has no volume";
+    EXPECT_EQ(m.mixer.row(5).VolumeControlID, 0) << "a stream whose volume cannot be set has no volume";
     EXPECT_FALSE(m.strips.slider[5]);
     EXPECT_NE(m.mixer.row(5).MuteControlID, 0);
 }
@@ -235,7 +203,8 @@ TEST(PulseSnapshot, NamesAreCutOnACharacterBoundary)
         longName += "\u00e9"; // 40 bytes
     m.backend.snap.sinks[3].name = longName;
     ASSERT_TRUE(m.start());
-    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), QString(15, QChar(0xE9))) << "31 bytes hold 15 two-byte characters";
+    EXPECT_EQ(QString::fromStdString(m.mixer.deviceName()), QString(15, QChar(0xE9)))
+        << "31 bytes hold 15 two-byte characters";
 }
 
 TEST(PulseSnapshot, AStreamsIconIsItsApplicationsElseItsProgramsAPlainNameOnly)

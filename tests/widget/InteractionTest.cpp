@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr std::uint32_t kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
-constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
+constexpr auto kVolume = VirtualMixer::Volume;
+constexpr auto kMute = VirtualMixer::Mute;
 
 // Strips 0..n: the master "Volume Control", then "Wave", "MIDI", ...
 const char* lineName(int strip)
@@ -159,8 +159,7 @@ TEST(Readout, ClickTogglesTheMuteBoxWritesItAndSpeedsTheRefreshUp)
                           Case{0, true, 1, true, {1}}, Case{2, false, 1, true, {}}}) {
         auto d = VirtualMixer::speakers(2);
         if (!c.lineHasMute)
-            d.destinations[0].sources[c.strip - 1] =
-                VirtualMixer::source("MIDI", MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER, 2, true, false);
+            d.destinations[0].sources[c.strip - 1] = VirtualMixer::source("MIDI", 2, true, false);
         MixerWindowFixture f(std::move(d));
         FrmMxr& w = *f.window;
         placeSlider(w, c.strip, 1000);
@@ -268,8 +267,8 @@ TEST(LevelCommands, ZeroAllSlidersTakesEveryStripToTheBottomTrebleAndBassEvenHid
         placeSlider(w, 0, 1000);
         placeSlider(w, 1, 65535); // already at the bottom: no write for it
         placeSlider(w, 2, 1000);
-        const auto treble = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_TREBLE);
-        const auto bass = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_BASS);
+        const auto treble = f.controlId("Volume Control", VirtualMixer::Treble);
+        const auto bass = f.controlId("Volume Control", VirtualMixer::Bass);
         f.backend->resetCounts();
         w.action(Command::ZeroAllSliders)->trigger();
         for (int i = 0; i <= 4; ++i)
@@ -292,7 +291,7 @@ TEST(SpecialControl, PicSpecialAndTheMenuToggleTheSwitchAndTheRefreshColoursIt)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1, false, false, true));
     FrmMxr& w = *f.window;
-    const auto id = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_ONOFF);
+    const auto id = f.controlId("Volume Control", VirtualMixer::OnOff);
     QAction* onOff = w.action(Command::OnOff);
     ASSERT_TRUE(probe(w).PicSpecial()->isVisibleTo(&w));
     ASSERT_TRUE(onOff->isVisible());

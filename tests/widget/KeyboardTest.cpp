@@ -3,9 +3,9 @@
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
-#include "tools/logic/ProfileString.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/ToolWindows.h"
+#include "tools/logic/ProfileString.h"
 #include "window/PicBox.h"
 #include "window/StripSlider.h"
 
@@ -252,6 +252,31 @@ TEST(KeyRelease, ChordsActAlsoWhenTheModifierIsLetGoFirst)
     probe(w).MnuPopUp()->hide();
     chord(slider, Qt::Key_F4, shift);
     EXPECT_TRUE(probe(w).TmrKillMe()->isActive()) << "SHIFT+F4: exit";
+    probe(w).TmrKillMe()->stop();
+}
+
+// A modifier that goes down while the key is held does not make a chord of it (X: press of Q with state
+// 0x10, release with 0x14). The release passes the slider, the surface and the window, each of which
+// sees it, and none may act as if CONTROL had been held at the press.
+TEST(KeyRelease, AModifierPressedAfterTheKeyMakesNoChord)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    StripSlider* slider = probe(w).SldrVol(0);
+    slider->setFocus(Qt::TabFocusReason);
+    slider->setValue(ValueScale::positionFromPercent(50));
+    const auto late = [&](Qt::Key key, Qt::Key modifier, Qt::KeyboardModifiers held) {
+        QTest::keyPress(slider, key);
+        QTest::keyPress(slider, modifier, held);
+        QTest::keyRelease(slider, key, held);
+        QTest::keyRelease(slider, modifier);
+    };
+    late(Qt::Key_Q, Qt::Key_Control, ctrl);
+    EXPECT_EQ(slider->value(), ValueScale::positionFromPercent(50)) << "Q, then CONTROL: no Quiet";
+    late(Qt::Key_R, Qt::Key_Control, ctrl);
+    EXPECT_FALSE(f.state.settings.SingleSliderMode) << "R, then CONTROL";
+    late(Qt::Key_F4, Qt::Key_Shift, shift);
+    EXPECT_FALSE(probe(w).TmrKillMe()->isActive()) << "F4, then SHIFT: no exit";
     probe(w).TmrKillMe()->stop();
 }
 

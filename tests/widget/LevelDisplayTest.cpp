@@ -35,8 +35,8 @@ TEST(LevelDisplay, OutsideCommandsWriteTheMasterAsTheUserWould)
 {
     MixerWindowFixture f(halfLoud());
     FrmMxr& w = *f.window;
-    const auto volume = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_VOLUME);
-    const auto mute = f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE);
+    const auto volume = f.controlId("Volume Control", VirtualMixer::Volume);
+    const auto mute = f.controlId("Volume Control", VirtualMixer::Mute);
     const struct
     {
         int percent;

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
-constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
+constexpr auto kVolume = VirtualMixer::Volume;
+constexpr auto kMute = VirtualMixer::Mute;
 
 void placeMasterAt(MixerWindowFixture& f, int position)
 {

@@ -70,8 +70,7 @@ TEST(MixerWindow, SourceWithoutVolumeLeavesAnEmptySlot)
 TEST(MixerWindow, MasterWithoutMuteHasNoMarker)
 {
     auto d = VirtualMixer::speakers(1);
-    std::erase_if(d.destinations[0].controls,
-                  [](const auto& c) { return c.type == MIXERCONTROL_CONTROLTYPE_MUTE; });
+    std::erase_if(d.destinations[0].controls, [](const auto& c) { return c.type == VirtualMixer::Mute; });
     MixerWindowFixture f(std::move(d));
     EXPECT_FALSE(probe(*f.window).ShpMute(0)->isVisibleTo(f.window.get()));
     EXPECT_FALSE(probe(*f.window).ChkMute(0)->isEnabled());
@@ -108,7 +107,7 @@ TEST(MixerWindow, DragWritesOnEveryScrollAndSpeedsUpOnChange)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
-    const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const auto id = f.controlId("Wave", VirtualMixer::Volume);
     probe(w).TmrRapid()->stop();
     probe(w).TmrRefresh()->setInterval(600);
     probe(w).SldrVol(1)->setSliderDown(true);
@@ -129,7 +128,7 @@ TEST(MixerWindow, RefreshThatFindsNothingChangedWritesNothing)
 {
     MixerWindowFixture f(VirtualMixer::speakers(4, true, true, true), true,
                          [](Settings& s) { s.ShowTrebBass = true; });
-    f.backend->setValues(f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {30000, 30000});
+    f.backend->setValues(f.controlId("Wave", VirtualMixer::Volume), {30000, 30000});
     f.tick();
     f.tick();
     const std::size_t mark = f.backend->writes().size();
@@ -142,9 +141,8 @@ TEST(MixerWindow, OutsideChangeReachesTheStripInOneTick)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
-    f.backend->setValues(f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_VOLUME),
-                         {65535 - 13100, 65535 - 13100});
-    f.backend->setValues(f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_MUTE), {1});
+    f.backend->setValues(f.controlId("MIDI", VirtualMixer::Volume), {65535 - 13100, 65535 - 13100});
+    f.backend->setValues(f.controlId("MIDI", VirtualMixer::Mute), {1});
     f.tick();
     EXPECT_EQ(probe(w).SldrVol(2)->value(), 13100);
     EXPECT_EQ(probe(w).lblVol(2)->text(), "80");
@@ -155,14 +153,14 @@ TEST(MixerWindow, OutsideChangeReachesTheStripInOneTick)
 TEST(MixerWindow, ChangedNotificationRunsATickAtOnce)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
-    f.backend->setValues(f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME), {0, 0}, true);
+    f.backend->setValues(f.controlId("Wave", VirtualMixer::Volume), {0, 0}, true);
     EXPECT_EQ(probe(*f.window).SldrVol(1)->value(), 65535);
 }
 
 TEST(MixerWindow, TwoChannelLineShowsItsLouderChannelAndKeepsItsBalance)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
-    const auto id = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const auto id = f.controlId("Wave", VirtualMixer::Volume);
     f.backend->setValues(id, {30000, 30000});
     f.tick();
     f.backend->setValues(id, {0, 65535});
@@ -177,7 +175,7 @@ TEST(MixerWindow, MasterMuteReachesMenuAtTheNextRefreshNotAtTheClick)
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
     w.run(Command::Mute);
-    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_MUTE)),
+    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", VirtualMixer::Mute)),
               std::vector<std::uint32_t>{1});
     EXPECT_FALSE(w.action(Command::Mute)->isChecked());
     EXPECT_EQ(probe(w).TmrRefresh()->interval(), 20);

@@ -9,10 +9,10 @@
 #include "tools/FrmControlKeysInfo.h"
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
+#include "tools/ToolWindows.h"
 #include "tools/logic/ProfileActions.h"
 #include "tools/logic/ProfileString.h"
 #include "tools/logic/TimedMuteSchedule.h"
-#include "tools/ToolWindows.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
@@ -22,8 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr std::uint32_t kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
-constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
+constexpr auto kVolume = VirtualMixer::Volume;
+constexpr auto kMute = VirtualMixer::Mute;
 
 // Key presses go to the selected slider, as the user's do; what it leaves reaches the window.
 // The key table serves the mixer only while it is the active window: back to it first, as a user clicks it.

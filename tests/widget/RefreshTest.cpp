@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::uint32_t kVolume = MIXERCONTROL_CONTROLTYPE_VOLUME;
-constexpr std::uint32_t kMute = MIXERCONTROL_CONTROLTYPE_MUTE;
+constexpr auto kVolume = VirtualMixer::Volume;
+constexpr auto kMute = VirtualMixer::Mute;
 
 VirtualMixer::Description reporting(int sources)
 {
@@ -27,7 +27,7 @@ void oneTurn()
     QCoreApplication::processEvents();
 }
 
-// Discovery passes, counted by the line reads one pass makes on this device.
+// Discovery passes, counted by the snapshots one pass takes of this device.
 struct PassCounter
 {
     MixerWindowFixture& f;
@@ -37,10 +37,10 @@ struct PassCounter
     {
         f.backend->resetCounts();
         f.tick();
-        perPass = f.backend->calls(VirtualMixer::GetLineInfo);
+        perPass = f.backend->calls(VirtualMixer::Snapshot);
         f.backend->resetCounts();
     }
-    int passes() const { return f.backend->calls(VirtualMixer::GetLineInfo) / perPass; }
+    int passes() const { return f.backend->calls(VirtualMixer::Snapshot) / perPass; }
     void reset() const { f.backend->resetCounts(); }
 };
 

@@ -42,7 +42,7 @@ TEST(SourceOfTruth, StartingShowingHidingAndRefreshingWriteNothing)
     f.tick();
     QTest::qWait(700); // the real timer too
     EXPECT_TRUE(f.backend->writes().empty());
-    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", MIXERCONTROL_CONTROLTYPE_VOLUME)),
+    EXPECT_EQ(f.backend->values(f.controlId("Volume Control", VirtualMixer::Volume)),
               (std::vector<std::uint32_t>{percent(30), percent(90)}));
     EXPECT_EQ(probe(w).lblVol(0)->text(), "90") << "the louder channel";
     EXPECT_EQ(probe(w).lblVol(1)->text(), "100");
@@ -51,8 +51,8 @@ TEST(SourceOfTruth, StartingShowingHidingAndRefreshingWriteNothing)
 TEST(SourceOfTruth, OutsideChangesAndStreamsComingAndGoingWriteNothing)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
-    const auto wave = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_VOLUME);
-    const auto waveMute = f.controlId("Wave", MIXERCONTROL_CONTROLTYPE_MUTE);
+    const auto wave = f.controlId("Wave", VirtualMixer::Volume);
+    const auto waveMute = f.controlId("Wave", VirtualMixer::Mute);
     for (int i = 0; i < 100; ++i) {
         const auto left = static_cast<std::uint32_t>(i * 600);
         f.backend->setValues(wave, {left, 65535 - left}, true);
@@ -81,7 +81,7 @@ TEST(SourceOfTruth, CommandsWriteOnlyTheLinesTheyChange)
     FrmMxr& w = *f.window;
     f.tick();
     w.run(Command::Quiet);
-    const auto midi = f.controlId("MIDI", MIXERCONTROL_CONTROLTYPE_VOLUME);
+    const auto midi = f.controlId("MIDI", VirtualMixer::Volume);
     ASSERT_EQ(f.backend->writes().size(), 0u) << "every line at 10 % or less: nothing to quieten";
     f.backend->setValues(midi, {percent(20), percent(60)}); // louder on the right, from outside
     f.tick();

@@ -3,6 +3,9 @@
 
 #include "mixer/win/CoreAudioMixer.h"
 #include "FakeEnumerator.h"
+#include "mixer/ChannelLevels.h"
+#include "mixer/MixerDevice.h"
+#include "mixer/MixerText.h"
 #include "mixer/PulseVolume.h"
 #include "mixer/ScalarLevel.h"
 #include "mixer/win/CoreAudioSystem.h"
@@ -20,11 +23,12 @@ using ScalarLevel::toScalar;
 // A line as discovery reads it.
 struct Seen
 {
-    std::string name;
-    std::uint32_t type = 0;
+    std::string name; // as a strip shows it
+    LineKind kind = LineKind::Stream;
     std::uint32_t channels = 0;
-    std::uint32_t volumeId = 0;
-    std::uint32_t muteId = 0;
+    std::uint32_t id = 0;
+    bool hasLevel = false;
+    bool hasMute = false;
     std::vector<std::uint32_t> levels;
     std::uint32_t mute = 0;
 };
@@ -46,7 +50,6 @@ protected:
     // Declared after the fakes, so it is gone before they are.
     std::map<std::uint32_t, std::string> programs{{4242, "game"}, {5150, "player"}};
     std::unique_ptr<CoreAudioMixer> mixer;
-    HMIXER handle = 0;
     std::atomic<int> changes{0};
 
     CoreAudioSystem fakeSystem()
@@ -62,23 +65,19 @@ protected:
     {
         mixer = std::make_unique<CoreAudioMixer>(fakeSystem());
         mixer->setChangedHandler([this] { ++changes; });
-        ASSERT_EQ(mixer->mixerOpen(&handle, 0, 0, 0, 0), MMSYSERR_NOERROR);
+        ASSERT_TRUE(mixer->open());
     }
 
-    // Destination 0, then its sources, as a discovery pass reads them.
+    // The master, then its sources, as a discovery pass reads them.
     std::vector<Seen> lines()
     {
         mixer->settle();
         std::vector<Seen> seen;
-        MIXERLINE line;
-        mixer->mixerGetLineInfo(handle, &line, MIXER_GETLINEINFOF_DESTINATION);
-        seen.push_back(describe(line));
-        for (std::uint32_t s = 0; s < line.cConnections; ++s) {
-            MIXERLINE source;
-            source.dwSource = s;
-            EXPECT_EQ(mixer->mixerGetLineInfo(handle, &source, MIXER_GETLINEINFOF_SOURCE), MMSYSERR_NOERROR);
-            seen.push_back(describe(source));
-        }
+        const std::optional<MixerSnapshot> snapshot = mixer->snapshot();
+        EXPECT_TRUE(snapshot.has_value());
+        if (snapshot)
+            for (const MixerLine& line : snapshot->lines)
+                seen.push_back(describe(line));
         return seen;
     }
 
@@ -90,53 +89,25 @@ protected:
         return out;
     }
 
-    MMRESULT send(std::uint32_t controlId, std::vector<std::uint32_t> values)
+    bool send(std::uint32_t lineId, std::vector<std::uint32_t> values)
     {
-        MIXERCONTROLDETAILS d;
-        d.dwControlID = controlId;
-        d.cChannels = static_cast<std::uint32_t>(values.size());
-        d.paDetails = values.data();
-        return mixer->mixerSetControlDetails(handle, &d, MIXER_SETCONTROLDETAILSF_VALUE);
+        return mixer->setChannels(lineId, values);
     }
+    bool sendMute(std::uint32_t lineId, bool muted) { return mixer->setMute(lineId, muted); }
 
 private:
-    std::uint32_t controlOf(const MIXERLINE& line, std::uint32_t type)
-    {
-        MIXERCONTROL control;
-        MIXERLINECONTROLS query;
-        query.dwLineID = line.dwLineID;
-        query.dwControlType = type;
-        query.pamxctrl = &control;
-        return mixer->mixerGetLineControls(handle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE) ==
-                       MMSYSERR_NOERROR
-                   ? control.dwControlID
-                   : 0;
-    }
-
-    std::vector<std::uint32_t> read(std::uint32_t id, std::uint32_t channels)
-    {
-        std::vector<std::uint32_t> values(channels);
-        MIXERCONTROLDETAILS d;
-        d.dwControlID = id;
-        d.cChannels = channels;
-        d.paDetails = values.data();
-        EXPECT_EQ(mixer->mixerGetControlDetails(handle, &d, MIXER_GETCONTROLDETAILSF_VALUE),
-                  MMSYSERR_NOERROR);
-        return values;
-    }
-
-    Seen describe(const MIXERLINE& line)
+    static Seen describe(const MixerLine& line)
     {
         Seen s;
-        s.name = line.szName;
-        s.type = line.dwComponentType;
-        s.channels = line.cChannels;
-        s.volumeId = controlOf(line, MIXERCONTROL_CONTROLTYPE_VOLUME);
-        s.muteId = controlOf(line, MIXERCONTROL_CONTROLTYPE_MUTE);
-        if (s.volumeId)
-            s.levels = read(s.volumeId, line.cChannels);
-        if (s.muteId)
-            s.mute = read(s.muteId, 1)[0];
+        s.name = cutUtf8(line.name, MixerText::kLineNameBytes);
+        s.kind = line.kind;
+        s.channels = line.channels;
+        s.id = line.id;
+        s.hasLevel = line.hasLevel;
+        s.hasMute = line.hasMute;
+        if (line.hasLevel)
+            s.levels = ChannelLevels::fitted(line.levels, line.channels);
+        s.mute = line.muted ? 1 : 0;
         return s;
     }
 };
@@ -154,15 +125,14 @@ TEST_F(CoreAudio, TheDefaultOutputIsTheSpeakersAndItsSessionsTheSourcesInOrder)
         speakers.sessions.add(*s);
     start();
 
-    EXPECT_EQ(mixer->mixerGetNumDevs(), 1u);
-    MIXERCAPS caps;
-    ASSERT_EQ(mixer->mixerGetDevCaps(0, &caps, sizeof caps), MMSYSERR_NOERROR);
-    EXPECT_STREQ(caps.szPname, "Speakers (Fake High Definition ") << "the friendly name cut to 31 bytes";
-    EXPECT_EQ(caps.cDestinations, 1u);
+    EXPECT_TRUE(mixer->hasDevice());
+    MixerDevice device(mixer.get());
+    ASSERT_TRUE(device.CheckMixerDevices() && device.OpenMixerDevice() && device.ReadDeviceCaps());
+    EXPECT_EQ(device.deviceName(), "Speakers (Fake High Definition ") << "the friendly name cut to 31 bytes";
 
     const std::vector<Seen> seen = lines();
     ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[0].type, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
+    EXPECT_EQ(seen[0].kind, LineKind::Master);
     EXPECT_EQ(seen[0].name, "Speakers (Fake High Definition Audio Device)");
     EXPECT_EQ(seen[0].channels, 2u);
     EXPECT_EQ(seen[0].levels, (std::vector{level(0.5f), level(0.25f)}));
@@ -174,10 +144,11 @@ TEST_F(CoreAudio, TheDefaultOutputIsTheSpeakersAndItsSessionsTheSourcesInOrder)
                                                "player",       "Session", accentedName};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(seen[i + 1].name, expected[i]) << i;
-        EXPECT_EQ(seen[i + 1].type, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT);
+        EXPECT_EQ(seen[i + 1].kind, LineKind::Stream);
         EXPECT_EQ(seen[i + 1].channels, 1u);
-        EXPECT_NE(seen[i + 1].volumeId, 0u);
-        EXPECT_NE(seen[i + 1].muteId, 0u);
+        EXPECT_NE(seen[i + 1].id, 0u);
+        EXPECT_TRUE(seen[i + 1].hasLevel);
+        EXPECT_TRUE(seen[i + 1].hasMute);
     }
     EXPECT_EQ(seen[1].levels, std::vector{level(0.75f)});
     EXPECT_EQ(seen[2].levels, std::vector{level(0.5f)});
@@ -189,9 +160,9 @@ TEST_F(CoreAudio, EveryLevelReachesTheDeviceAsTheServersScalarAndComesBack)
 {
     speakers.sessions.add(music);
     start();
-    const std::uint32_t session = lines()[1].volumeId;
+    const std::uint32_t session = lines()[1].id;
     for (std::uint32_t v = 0; v <= PulseVolume::kTop; ++v)
-        ASSERT_EQ(send(session, {v}), MMSYSERR_NOERROR);
+        ASSERT_TRUE(send(session, {v}));
     mixer->settle();
     const std::vector<float> set = music.levelsSet();
     ASSERT_EQ(set.size(), PulseVolume::kTop + 1u);
@@ -232,7 +203,7 @@ TEST_F(CoreAudio, WritesReachTheDeviceChannelByChannelAndPostNoChange)
     };
     for (const Case& c : cases) {
         const Seen& line = before[c.line];
-        ASSERT_EQ(send(c.mute ? line.muteId : line.volumeId, c.sent), MMSYSERR_NOERROR);
+        ASSERT_TRUE(c.mute ? sendMute(line.id, c.sent[0] != 0) : send(line.id, c.sent));
         const Seen after = lines()[c.line];
         if (c.mute)
             EXPECT_EQ(std::vector{after.mute}, c.shown);
@@ -244,7 +215,8 @@ TEST_F(CoreAudio, WritesReachTheDeviceChannelByChannelAndPostNoChange)
     EXPECT_EQ(music.volume(), toScalar(30000));
     EXPECT_TRUE(music.muted());
     EXPECT_EQ(changes, 0) << "the device's echo of our own writes shows nothing new";
-    EXPECT_NE(send(before[0].volumeId + 1000, {1}), MMSYSERR_NOERROR) << "an id that names nothing";
+    EXPECT_FALSE(send(before[0].id + 1000, {1})) << "an id that names nothing";
+    EXPECT_FALSE(sendMute(before[0].id + 1000, true));
 }
 
 TEST_F(CoreAudio, OutsideChangesAndSessionsComingAndGoingPostChanged)
@@ -252,7 +224,7 @@ TEST_F(CoreAudio, OutsideChangesAndSessionsComingAndGoingPostChanged)
     speakers.sessions.add(music);
     speakers.sessions.add(game);
     start();
-    const std::uint32_t musicVolume = lines()[1].volumeId;
+    const std::uint32_t musicLine = lines()[1].id;
 
     speakers.volume.changeFromOutside({0.125f, 1.0f}, true);
     Seen master = lines()[0];
@@ -285,7 +257,7 @@ TEST_F(CoreAudio, OutsideChangesAndSessionsComingAndGoingPostChanged)
     EXPECT_EQ(changes, 6);
     EXPECT_EQ(game.listeners(), 0u);
     EXPECT_EQ(sounds.listeners(), 0u);
-    EXPECT_EQ(lines()[1].volumeId, musicVolume) << "a line keeps its ids while others come and go";
+    EXPECT_EQ(lines()[1].id, musicLine) << "a line keeps its id while others come and go";
 }
 
 TEST_F(CoreAudio, ANewDefaultOutputReplacesTheLinesAndTheOldIdsNameNothing)
@@ -302,8 +274,8 @@ TEST_F(CoreAudio, ANewDefaultOutputReplacesTheLinesAndTheOldIdsNameNothing)
     EXPECT_EQ(after[0].name, "Headphones");
     EXPECT_EQ(after[0].levels, (std::vector{65535u, 65535u}));
     EXPECT_EQ(after[1].name, "game");
-    EXPECT_NE(send(before[0].volumeId, {0}), MMSYSERR_NOERROR);
-    EXPECT_NE(send(before[1].muteId, {1}), MMSYSERR_NOERROR);
+    EXPECT_FALSE(send(before[0].id, {0}));
+    EXPECT_FALSE(sendMute(before[1].id, true));
     mixer->settle();
     EXPECT_EQ(speakers.volume.levels(), (std::vector{0.5f, 0.25f})) << "the former output is left alone";
     EXPECT_EQ(speakers.volume.listeners(), 0u);
@@ -313,12 +285,10 @@ TEST_F(CoreAudio, ANewDefaultOutputReplacesTheLinesAndTheOldIdsNameNothing)
     EXPECT_EQ(lines()[0].name, "Headphones");
     EXPECT_EQ(changes, 1);
 
-    // No output at all: the destination is no longer of the speakers type, until one comes back.
+    // No output at all: no master line, until one comes back.
     enumerator.setDefault(nullptr);
-    const std::vector<Seen> none = lines();
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_NE(none[0].type, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
-    EXPECT_EQ(none[0].volumeId, 0u);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_FALSE(send(after[0].id, {0}));
     enumerator.setDefault(&speakers);
     EXPECT_EQ(names(),
               (std::vector<std::string>{"Speakers (Fake High Definition Audio Device)", "Music Player"}));
@@ -333,11 +303,9 @@ TEST_F(CoreAudio, NoOutputAtStartMeansNoMixer)
         if (!withEnumerator)
             system.createEnumerator = [] { return static_cast<IMMDeviceEnumerator*>(nullptr); };
         CoreAudioMixer none(system);
-        EXPECT_EQ(none.mixerGetNumDevs(), 0u);
-        HMIXER h = 0;
-        EXPECT_NE(none.mixerOpen(&h, 0, 0, 0, 0), MMSYSERR_NOERROR);
-        MIXERCAPS caps;
-        EXPECT_NE(none.mixerGetDevCaps(0, &caps, sizeof caps), MMSYSERR_NOERROR);
+        EXPECT_FALSE(none.hasDevice());
+        EXPECT_FALSE(none.open());
+        EXPECT_FALSE(none.snapshot().has_value());
     }
 }
 
@@ -351,7 +319,7 @@ TEST_F(CoreAudio, EveryReferenceAndListenerIsGivenBackWhenTheBackEndGoes)
     enumerator.setDefault(&headphones);
     headphones.sessions.start(sounds);
     enumerator.setDefault(&speakers);
-    ASSERT_EQ(send(lines()[1].muteId, {1}), MMSYSERR_NOERROR);
+    ASSERT_TRUE(sendMute(lines()[1].id, true));
     mixer.reset();
 
     EXPECT_EQ(enumerator.listeners(), 0u);
@@ -377,7 +345,7 @@ TEST_F(CoreAudio, EveryReferenceAndListenerIsGivenBackWhenTheBackEndGoes)
 TEST_F(CoreAudio, AWriteOnItsWayIsNotUndoneByANoticeReadBeforeIt)
 {
     start();
-    const std::uint32_t volume = lines()[0].volumeId;
+    const std::uint32_t volume = lines()[0].id;
     std::promise<void> reading, readMayEnd, writing, writeMayEnd;
     speakers.volume.onChannelRead = [&, once = true]() mutable {
         if (std::exchange(once, false)) {
@@ -394,17 +362,13 @@ TEST_F(CoreAudio, AWriteOnItsWayIsNotUndoneByANoticeReadBeforeIt)
 
     speakers.volume.changeFromOutside({0.125f, 0.125f}, false);
     reading.get_future().wait();
-    ASSERT_EQ(send(volume, {50000, 50000}), MMSYSERR_NOERROR);
+    ASSERT_TRUE(send(volume, {50000, 50000}));
     readMayEnd.set_value();
     // The notice has been read in full by now; the write is on the device's doorstep.
     writing.get_future().wait();
-    std::vector<std::uint32_t> shown(2);
-    MIXERCONTROLDETAILS d;
-    d.dwControlID = volume;
-    d.cChannels = 2;
-    d.paDetails = shown.data();
-    ASSERT_EQ(mixer->mixerGetControlDetails(handle, &d, MIXER_GETCONTROLDETAILSF_VALUE), MMSYSERR_NOERROR);
-    EXPECT_EQ(shown, (std::vector{50000u, 50000u}));
+    const std::optional<MixerSnapshot> shown = mixer->snapshot();
+    ASSERT_TRUE(shown && !shown->lines.empty());
+    EXPECT_EQ(shown->lines[0].levels, (std::vector{50000u, 50000u}));
     writeMayEnd.set_value();
 
     EXPECT_EQ(lines()[0].levels, (std::vector{50000u, 50000u}));

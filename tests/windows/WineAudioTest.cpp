@@ -8,36 +8,24 @@
 TEST(WineMmdevapi, TheDefaultEndpointIsFoundAndItsMuteComesBack)
 {
     CoreAudioMixer mixer;
-    ASSERT_EQ(mixer.mixerGetNumDevs(), 1u) << "Wine's null output is the default endpoint";
-    HMIXER handle = 0;
-    ASSERT_EQ(mixer.mixerOpen(&handle, 0, 0, 0, 0), MMSYSERR_NOERROR);
-    MIXERCAPS caps;
-    ASSERT_EQ(mixer.mixerGetDevCaps(0, &caps, sizeof caps), MMSYSERR_NOERROR);
-    EXPECT_NE(caps.szPname[0], '\0');
+    ASSERT_TRUE(mixer.hasDevice()) << "Wine's null output is the default endpoint";
+    ASSERT_TRUE(mixer.open());
+    std::optional<MixerSnapshot> snapshot = mixer.snapshot();
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_FALSE(snapshot->deviceName.empty());
 
-    MIXERLINE line;
-    ASSERT_EQ(mixer.mixerGetLineInfo(handle, &line, MIXER_GETLINEINFOF_DESTINATION), MMSYSERR_NOERROR);
-    EXPECT_EQ(line.dwComponentType, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS);
-    EXPECT_GE(line.cChannels, 1u);
-    MIXERCONTROL control;
-    MIXERLINECONTROLS query;
-    query.dwLineID = line.dwLineID;
-    query.dwControlType = MIXERCONTROL_CONTROLTYPE_MUTE;
-    query.pamxctrl = &control;
-    ASSERT_EQ(mixer.mixerGetLineControls(handle, &query, MIXER_GETLINECONTROLSF_ONEBYTYPE), MMSYSERR_NOERROR);
+    const MixerLine* master = snapshot->find(LineKind::Master);
+    ASSERT_NE(master, nullptr);
+    EXPECT_GE(master->channels, 1u);
+    ASSERT_TRUE(master->hasMute);
+    const std::uint32_t id = master->id;
 
-    for (std::uint32_t mute : {1u, 0u, 1u, 0u}) {
-        std::uint32_t value = mute;
-        MIXERCONTROLDETAILS details;
-        details.dwControlID = control.dwControlID;
-        details.paDetails = &value;
-        ASSERT_EQ(mixer.mixerSetControlDetails(handle, &details, MIXER_SETCONTROLDETAILSF_VALUE),
-                  MMSYSERR_NOERROR);
+    for (bool mute : {true, false, true, false}) {
+        ASSERT_TRUE(mixer.setMute(id, mute));
         // Once settled, the snapshot holds what the endpoint answers after the write.
         mixer.settle();
-        value = 2;
-        ASSERT_EQ(mixer.mixerGetControlDetails(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE),
-                  MMSYSERR_NOERROR);
-        EXPECT_EQ(value, mute);
+        snapshot = mixer.snapshot();
+        ASSERT_TRUE(snapshot && snapshot->find(LineKind::Master));
+        EXPECT_EQ(snapshot->find(LineKind::Master)->muted, mute);
     }
 }

@@ -3,11 +3,7 @@
 #include "mixer/win/CoreAudioSnapshot.h"
 #include "mixer/win/CoreAudioThread.h"
 
-namespace {
-
-constexpr HMIXER kHandle = 0x43;
-
-} // namespace
+using namespace CoreAudioIds;
 
 class CoreAudioMixer::Impl
 {
@@ -17,29 +13,29 @@ public:
     {
     }
 
-    MMRESULT write(const MIXERCONTROLDETAILS& details);
+    // levels: the new levels, or nullptr for a mute write.
+    bool write(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool muted);
 
     CoreAudioShared shared;
     CoreAudioThread thread;
 };
 
-MMRESULT CoreAudioMixer::Impl::write(const MIXERCONTROLDETAILS& details)
+bool CoreAudioMixer::Impl::write(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool muted)
 {
     std::vector<std::uint32_t> values;
     {
         // Shown at once; the state keeps it until the back end's thread has written it.
         std::lock_guard lock(shared.mutex);
-        CoreAudioLine* line = CoreAudioSnapshot::applyWrite(shared.state, details);
+        CoreAudioLine* line = levels ? CoreAudioSnapshot::applyLevels(shared.state, lineId, *levels)
+                                     : CoreAudioSnapshot::applyMute(shared.state, lineId, muted);
         if (!line)
-            return MIXERR_INVALCONTROL;
+            return false;
         ++line->pendingWrites;
-        if (CoreAudioIds::partOf(details.dwControlID) == CoreAudioIds::Mute)
-            values = {line->mute ? 1u : 0u};
-        else
-            values = line->levels;
+        values = levels ? line->levels : std::vector<std::uint32_t>{muted ? 1u : 0u};
     }
-    thread.write(details.dwControlID, std::move(values));
-    return MMSYSERR_NOERROR;
+    const auto kind = static_cast<Kind>(kindOf(lineId));
+    thread.write(make(kind, levels ? Volume : Mute, serialOf(lineId)), std::move(values));
+    return true;
 }
 
 CoreAudioMixer::CoreAudioMixer(CoreAudioSystem system) : d(std::make_unique<Impl>(this, std::move(system))) {}
@@ -51,60 +47,25 @@ void CoreAudioMixer::settle()
     d->thread.settle();
 }
 
-std::uint32_t CoreAudioMixer::mixerGetNumDevs()
+bool CoreAudioMixer::hasDevice()
 {
-    return d->thread.foundOutput() ? 1 : 0;
+    return d->thread.foundOutput();
 }
 
-MMRESULT CoreAudioMixer::mixerOpen(HMIXER* phmx, std::uint32_t uMxId, std::uintptr_t, std::uintptr_t,
-                                   std::uint32_t)
+std::optional<MixerSnapshot> CoreAudioMixer::snapshot()
 {
-    if (uMxId != 0 || mixerGetNumDevs() == 0 || !phmx)
-        return MMSYSERR_BADDEVICEID;
-    *phmx = kHandle;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT CoreAudioMixer::mixerGetDevCaps(std::uint32_t uMxId, MIXERCAPS* pmxcaps, std::uint32_t)
-{
-    if (uMxId != 0 || !pmxcaps || mixerGetNumDevs() == 0)
-        return MMSYSERR_BADDEVICEID;
+    if (!hasDevice())
+        return std::nullopt;
     std::lock_guard lock(d->shared.mutex);
-    return CoreAudioSnapshot::getDevCaps(d->shared.state, pmxcaps);
+    return CoreAudioSnapshot::plain(d->shared.state);
 }
 
-MMRESULT CoreAudioMixer::mixerGetLineInfo(HMIXER hmx, MIXERLINE* pmxl, std::uint32_t fdwInfo)
+bool CoreAudioMixer::setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values)
 {
-    if (hmx != kHandle || !pmxl)
-        return MMSYSERR_INVALHANDLE;
-    std::lock_guard lock(d->shared.mutex);
-    return CoreAudioSnapshot::getLineInfo(d->shared.state, pmxl, fdwInfo);
+    return d->write(lineId, &values, false);
 }
 
-MMRESULT CoreAudioMixer::mixerGetLineControls(HMIXER hmx, MIXERLINECONTROLS* pmxlc, std::uint32_t fdwControls)
+bool CoreAudioMixer::setMute(std::uint32_t lineId, bool muted)
 {
-    if (hmx != kHandle || !pmxlc)
-        return MMSYSERR_INVALHANDLE;
-    std::lock_guard lock(d->shared.mutex);
-    return CoreAudioSnapshot::getLineControls(d->shared.state, pmxlc, fdwControls);
-}
-
-MMRESULT CoreAudioMixer::mixerGetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
-{
-    if (hmx != kHandle || !pmxcd)
-        return MMSYSERR_INVALHANDLE;
-    std::lock_guard lock(d->shared.mutex);
-    return CoreAudioSnapshot::getControlDetails(d->shared.state, pmxcd);
-}
-
-MMRESULT CoreAudioMixer::mixerSetControlDetails(HMIXER hmx, MIXERCONTROLDETAILS* pmxcd, std::uint32_t)
-{
-    if (hmx != kHandle || !pmxcd)
-        return MMSYSERR_INVALHANDLE;
-    return d->write(*pmxcd);
-}
-
-MMRESULT CoreAudioMixer::mixerClose(HMIXER hmx)
-{
-    return hmx == kHandle ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
+    return d->write(lineId, nullptr, muted);
 }

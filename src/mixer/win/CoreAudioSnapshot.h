@@ -1,17 +1,17 @@
 #pragma once
-// The mixer reads answered from the Core Audio state: the default output endpoint is the speakers
-// destination and its audio sessions are the sources.
+// The mixer's snapshot made from the Core Audio state: the default output endpoint is the master and
+// its audio sessions are the sources.
 
-#include "mixer/ModMixerAPI.h"
+#include "mixer/MixerSnapshot.h"
 #include "mixer/win/CoreAudioState.h"
 
 namespace CoreAudioSnapshot {
 
-MMRESULT getDevCaps(const CoreAudioState& state, MIXERCAPS* caps);
-MMRESULT getLineInfo(const CoreAudioState& state, MIXERLINE* line, std::uint32_t flags);
-MMRESULT getLineControls(const CoreAudioState& state, MIXERLINECONTROLS* query, std::uint32_t flags);
-MMRESULT getControlDetails(const CoreAudioState& state, MIXERCONTROLDETAILS* details);
-// Applies a write to the line it names; gives that line, or nullptr when the id names nothing there.
-CoreAudioLine* applyWrite(CoreAudioState& state, const MIXERCONTROLDETAILS& details);
+MixerSnapshot plain(const CoreAudioState& state);
+// Each applies a write to the line it names; gives that line, or nullptr when the id names nothing
+// there that takes it. levels: one per channel, or one for all (the last repeats).
+CoreAudioLine* applyLevels(CoreAudioState& state, std::uint32_t lineId,
+                           const std::vector<std::uint32_t>& levels);
+CoreAudioLine* applyMute(CoreAudioState& state, std::uint32_t lineId, bool muted);
 
 } // namespace CoreAudioSnapshot

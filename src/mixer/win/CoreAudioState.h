@@ -1,6 +1,6 @@
 #pragma once
 // What Windows last told the Core Audio back end, as plain data: the default output endpoint and its
-// audio sessions. Kept apart from the mixer structs, whose names the Windows headers also use.
+// audio sessions. Free of Windows headers, so that it can be tested anywhere.
 
 #include <cstdint>
 #include <map>
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Line and control ids carry the endpoint's or the session's serial number, so an id handed out before
-// the default device or the set of sessions changed names the same line, or nothing. Never 0.
+// Ids carry the endpoint's or the session's serial number, so an id handed out before the default
+// device or the set of sessions changed names the same line, or nothing. Never 0. A line's id has the
+// part Line; a write handed to the back end's thread names the line's Volume or Mute part.
 namespace CoreAudioIds {
 enum Kind : std::uint32_t
 {

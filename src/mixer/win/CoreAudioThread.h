@@ -1,7 +1,7 @@
 #pragma once
 // The Core Audio back end's own thread, seen from the program's side: it is started, handed writes,
-// waited for and ended here. No Windows header comes in through this one, so that the mixer structs
-// keep their names beside it.
+// waited for and ended here. No Windows header comes in through this one, so that the program's side
+// builds without them.
 
 #include "mixer/win/CoreAudioState.h"
 #include "mixer/win/CoreAudioSystem.h"

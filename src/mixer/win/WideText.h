@@ -1,5 +1,5 @@
 #pragma once
-// Windows' UTF-16 texts as the UTF-8 the mixer structs carry.
+// Windows' UTF-16 texts as the UTF-8 the mixer's lines carry.
 
 #include <string>
 

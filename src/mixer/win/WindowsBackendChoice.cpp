@@ -7,7 +7,7 @@ std::unique_ptr<MixerBackend> createMixerBackend()
 {
     // The default output through Core Audio; without one, start-up reports that no mixer exists.
     auto coreAudio = std::make_unique<CoreAudioMixer>();
-    if (coreAudio->mixerGetNumDevs() != 0)
+    if (coreAudio->hasDevice())
         return coreAudio;
     return std::make_unique<NullMixer>();
 }

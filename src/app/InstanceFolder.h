@@ -1,0 +1,19 @@
+#pragma once
+// The folder of the instance socket and its start lock: a folder of our own, mode 0700, in
+// $XDG_RUNTIME_DIR when that is the user's own private folder, else under the user's cache folder
+// (one per host, as a home on a network share is seen by several). Never shared /tmp.
+
+#include <QProcessEnvironment>
+#include <QString>
+
+struct InstanceFolder
+{
+    // Longest socket path the system takes (sun_path less its terminating zero).
+    static constexpr int kMaxSocketPath = 107;
+
+    QString path;  // empty when none was usable
+    QString error; // why, for standard error
+
+    // Creates the folder when missing and makes it private; socketName must fit beside it.
+    static InstanceFolder prepare(const QProcessEnvironment& env, const QString& socketName);
+};

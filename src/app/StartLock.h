@@ -1,0 +1,37 @@
+#pragma once
+// The start lock: while a start holds it, it alone asks for a running instance and, finding none,
+// becomes it. On POSIX an flock on a file in the instance folder, which the kernel lets go of when the
+// holder ends however it ends, so no file left behind can refuse a start.
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+class StartLock
+{
+public:
+    static constexpr int kPollMs = 20;
+
+    explicit StartLock(const QString& path);
+    ~StartLock();
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    // Waits up to waitMs for the lock; false when another start kept it, or the file could not be
+    // had (error() says why).
+    bool tryLock(int waitMs);
+    void unlock();
+    QString error() const { return m_error; }
+
+private:
+    bool open();
+
+    QString m_path;
+    QString m_error;
+#ifdef _WIN32
+    std::unique_ptr<QLockFile> m_lock;
+#else
+    int m_fd = -1;
+#endif
+};

@@ -1,0 +1,285 @@
+#include "mixer/PulseConnection.h"
+
+#include "mixer/MixerText.h"
+#include "mixer/PulseVolume.h"
+
+static_assert(PulseVolume::kNorm == PA_VOLUME_NORM);
+
+namespace {
+
+constexpr pa_usec_t kRetryDelay = 500 * PA_USEC_PER_MSEC;
+constexpr std::size_t kNameBytes = MixerText::kLineNameBytes;
+
+PulseLine lineFrom(const pa_sink_info& info)
+{
+    PulseLine line;
+    const char* description = info.description && *info.description ? info.description : info.name;
+    line.name = cutUtf8(description ? description : "", kNameBytes);
+    line.key = info.name ? info.name : "";
+    line.volume.assign(info.volume.values, info.volume.values + info.volume.channels);
+    line.mute = info.mute != 0;
+    return line;
+}
+
+PulseLine lineFrom(const pa_sink_input_info& info)
+{
+    PulseLine line;
+    line.name = cutUtf8(streamName(pa_proplist_gets(info.proplist, PA_PROP_APPLICATION_NAME),
+                                   pa_proplist_gets(info.proplist, PA_PROP_MEDIA_NAME)),
+                        kNameBytes);
+    line.sink = info.sink;
+    line.iconName = streamIconName(pa_proplist_gets(info.proplist, PA_PROP_APPLICATION_ICON_NAME),
+                                   pa_proplist_gets(info.proplist, PA_PROP_APPLICATION_PROCESS_BINARY));
+    line.volume.assign(info.volume.values, info.volume.values + info.volume.channels);
+    line.hasVolume = info.has_volume && info.volume_writable;
+    line.mute = info.mute != 0;
+    return line;
+}
+
+// Takes the server's word on a line, except for volume and mute while our own writes are unanswered.
+bool merge(std::map<std::uint32_t, PulseLine>& lines, std::uint32_t index, PulseLine fresh)
+{
+    const auto [it, inserted] = lines.try_emplace(index, fresh);
+    if (inserted)
+        return true;
+    PulseLine& old = it->second;
+    fresh.pendingWrites = old.pendingWrites;
+    fresh.resync = old.resync;
+    if (old.pendingWrites > 0) {
+        if (fresh.volume.size() == old.volume.size())
+            fresh.volume = old.volume;
+        fresh.mute = old.mute;
+        fresh.resync = true;
+    }
+    const bool changed = !old.sameAs(fresh);
+    old = std::move(fresh);
+    return changed;
+}
+
+} // namespace
+
+void PulseConnection::connect()
+{
+    m_ctx = pa_context_new(api(), "Sonabar");
+    if (!m_ctx) {
+        attemptFailed();
+        return;
+    }
+    pa_context_set_state_callback(m_ctx, &PulseConnection::stateCallback, this);
+    pa_context_set_subscribe_callback(m_ctx, &PulseConnection::eventCallback, this);
+    // A failed connect reports FAILED through the state callback, which schedules the next try.
+    if (pa_context_connect(m_ctx, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        attemptFailed();
+}
+
+void PulseConnection::attemptFailed()
+{
+    {
+        std::lock_guard lock(mutex);
+        m_firstAttemptEnded = true;
+    }
+    m_answered.notify_all();
+    scheduleRetry();
+}
+
+void PulseConnection::dropContext()
+{
+    if (!m_ctx)
+        return;
+    pa_context_set_state_callback(m_ctx, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_ctx, nullptr, nullptr);
+    pa_context_disconnect(m_ctx);
+    pa_context_unref(m_ctx);
+    m_ctx = nullptr;
+}
+
+void PulseConnection::scheduleRetry()
+{
+    timeval when;
+    pa_timeval_add(pa_gettimeofday(&when), kRetryDelay);
+    if (m_retry)
+        api()->time_restart(m_retry, &when);
+    else
+        m_retry = api()->time_new(api(), &when, &PulseConnection::retryCallback, this);
+}
+
+void PulseConnection::retryCallback(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    d->dropContext();
+    d->connect();
+}
+
+void PulseConnection::stateCallback(pa_context* c, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    switch (pa_context_get_state(c)) {
+    case PA_CONTEXT_READY:
+        d->onReady();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        d->onLost();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseConnection::onReady()
+{
+    {
+        std::lock_guard lock(mutex);
+        m_staging = PulseSnapshot{};
+        m_complete = false;
+        m_acks.clear();
+    }
+    // Subscribing first: whatever changes while the lists are read arrives as an event after them.
+    const auto mask = static_cast<pa_subscription_mask_t>(
+        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SERVER);
+    m_listingLeft = 3;
+    pa_operation* ops[] = {
+        pa_context_subscribe(m_ctx, mask, nullptr, nullptr),
+        pa_context_get_server_info(m_ctx, &PulseConnection::serverCallback<true>, this),
+        pa_context_get_sink_info_list(m_ctx, &PulseConnection::sinkCallback<true>, this),
+        pa_context_get_sink_input_info_list(m_ctx, &PulseConnection::streamCallback<true>, this)};
+    for (pa_operation* op : ops)
+        if (op)
+            pa_operation_unref(op);
+}
+
+void PulseConnection::onLost()
+{
+    {
+        // Reads keep answering from the last state; writes stop until the next connect is complete.
+        std::lock_guard lock(mutex);
+        m_complete = false;
+        m_firstAttemptEnded = true;
+        m_acks.clear();
+        for (auto* lines : {&live.sinks, &live.streams})
+            for (auto& [index, line] : *lines) {
+                line.pendingWrites = 0;
+                line.resync = false;
+            }
+    }
+    m_answered.notify_all();
+    scheduleRetry();
+}
+
+void PulseConnection::listingStep()
+{
+    if (--m_listingLeft > 0)
+        return;
+    {
+        // Posted before the constructor can see the state complete, so the first post is never late.
+        std::lock_guard lock(mutex);
+        live = std::move(m_staging);
+        m_staging = PulseSnapshot{};
+        live.rebuildView();
+        m_complete = true;
+        everConnected = true;
+        ++connections;
+        postChanged();
+    }
+    m_answered.notify_all();
+}
+
+void PulseConnection::postChanged()
+{
+    m_changed();
+}
+
+template <typename F> void PulseConnection::update(F&& change)
+{
+    bool posted = false;
+    {
+        std::lock_guard lock(mutex);
+        PulseSnapshot& s = target();
+        if (change(s) && m_complete) {
+            s.rebuildView();
+            posted = true;
+        }
+    }
+    if (posted)
+        postChanged();
+}
+
+void PulseConnection::eventCallback(pa_context* c, pa_subscription_event_type_t type, std::uint32_t index,
+                                    void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const bool removed = (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+    pa_operation* op = nullptr;
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+        op = pa_context_get_server_info(c, &PulseConnection::serverCallback<false>, d);
+    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT) {
+        const bool sink = facility == PA_SUBSCRIPTION_EVENT_SINK;
+        if (removed)
+            d->update([&](PulseSnapshot& s) { return (sink ? s.sinks : s.streams).erase(index) > 0; });
+        else
+            d->requery(PulseIds::make(sink ? PulseIds::Sink : PulseIds::Stream, index));
+    }
+    if (op)
+        pa_operation_unref(op);
+}
+
+void PulseConnection::requery(std::uint32_t lineId)
+{
+    const std::uint32_t index = PulseIds::indexOf(lineId);
+    pa_operation* op =
+        PulseIds::kindOf(lineId) == PulseIds::Sink
+            ? pa_context_get_sink_info_by_index(m_ctx, index, &PulseConnection::sinkCallback<false>, this)
+            : pa_context_get_sink_input_info(m_ctx, index, &PulseConnection::streamCallback<false>, this);
+    if (op)
+        pa_operation_unref(op);
+}
+
+template <bool Listing>
+void PulseConnection::serverCallback(pa_context* c, const pa_server_info* info, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    if (info)
+        d->update([info](PulseSnapshot& s) {
+            const std::string sink = info->default_sink_name ? info->default_sink_name : "";
+            const std::string server =
+                info->server_name && *info->server_name ? info->server_name : "PulseAudio";
+            const bool changed = s.defaultSink != sink || s.serverName != server;
+            s.defaultSink = sink;
+            s.serverName = server;
+            s.serverMovesStreams = serverMovesStreams(info->server_name, info->server_version);
+            return changed;
+        });
+    if (Listing)
+        d->listingStep();
+}
+
+template <bool Listing>
+void PulseConnection::sinkCallback(pa_context* c, const pa_sink_info* info, int eol, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    if (eol == 0 && info)
+        d->update([info](PulseSnapshot& s) { return merge(s.sinks, info->index, lineFrom(*info)); });
+    else if (Listing)
+        d->listingStep();
+}
+
+template <bool Listing>
+void PulseConnection::streamCallback(pa_context* c, const pa_sink_input_info* info, int eol, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    if (eol == 0 && info)
+        d->update([info](PulseSnapshot& s) { return merge(s.streams, info->index, lineFrom(*info)); });
+    else if (Listing)
+        d->listingStep();
+}
