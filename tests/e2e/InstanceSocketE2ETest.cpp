@@ -199,9 +199,11 @@ TEST_F(InstanceSocketE2E, WithoutAUsableRuntimeFolderThePrivateFolderIsUnderTheC
     QDirIterator inTmp(tmp, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (inTmp.hasNext())
         EXPECT_FALSE(inTmp.next().mid(tmp.size()).contains(QLatin1String("sonabar"))) << inTmp.filePath().toStdString();
-    for (const QString& name : QDir(QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::System))
-        if (!tmpBefore.contains(name))
+    for (const QString& name : QDir(QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::System)) {
+        if (!tmpBefore.contains(name)) {
             EXPECT_FALSE(name.startsWith(QLatin1String("sonabar"))) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(InstanceSocketE2E, AnotherUserIsRefusedEvenWhereTheModesLetItIn)
