@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -151,6 +153,37 @@ double statusField(const QString& statusPath, const char* field)
 double residentMb(pid_t pid, const char* field = "VmRSS:")
 {
     return statusField(QStringLiteral("/proc/%1/status").arg(pid), field) / 1024;
+}
+
+// The process's mapped libraries: how many, and the resident MB of those that only QtNetwork brought
+// in (QtNetwork itself, Kerberos, GSSAPI, libproxy), from /proc/<pid>/smaps.
+struct Mappings
+{
+    int libraries = 0;
+    double networkMb = 0;
+    QStringList network;
+};
+Mappings mappings(pid_t pid)
+{
+    static const QRegularExpression networkLibrary(
+        QStringLiteral("/lib(Qt6Network|gssapi_krb5|krb5|krb5support|k5crypto|proxy|com_err|keyutils)\\.so"));
+    Mappings m;
+    QSet<QString> libraries;
+    QString current;
+    for (const QByteArray& line : readAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 6 && parts[0].contains('-')) {
+            current = QString::fromLocal8Bit(parts[5]);
+            if (current.contains(QLatin1String(".so")))
+                libraries.insert(current);
+            if (networkLibrary.match(current).hasMatch() && !m.network.contains(current.section(u'/', -1)))
+                m.network << current.section(u'/', -1);
+        } else if (line.startsWith("Rss:") && networkLibrary.match(current).hasMatch()) {
+            m.networkMb += parts.value(1).toDouble() / 1024;
+        }
+    }
+    m.libraries = static_cast<int>(libraries.size());
+    return m;
 }
 
 // Per thread (name/id): CPU time so far in ms, from the scheduler's nanosecond counters, and wake-ups
@@ -474,6 +507,12 @@ void processFigures(int idleSeconds)
     std::printf("%-52s %10.3f MB private, %.3f MB of mapped files\n", "  of it", residentMb(pid, "RssAnon:"),
                 residentMb(pid, "RssFile:"));
     figure("  floor: a bare Qt window", residentMb(baseline.pid()), "MB", "-");
+    const Mappings mapped = mappings(pid);
+    figure("  QtNetwork, Kerberos, GSSAPI, libproxy resident", mapped.networkMb, "MB", "0: none mapped");
+    if (!mapped.network.isEmpty())
+        std::printf("%-52s %s\n", "    mapped:", qPrintable(mapped.network.join(u' ')));
+    figure("  shared libraries mapped", mapped.libraries, "", "-");
+    figure("  floor: a bare Qt window's", mappings(baseline.pid()).libraries, "", "-");
 
     const auto shown = idleFigures({pid, baseline.pid()}, idleSeconds);
     idleReport("shown", shown[0], shown[1]);

@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libasound is opened at run time (the ALSA back end, without a sound server), so dpkg-shlibdeps does
 # not see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2 (>= 1.1)")
+# Qt's Wayland plug-in: without it a Wayland desktop runs the program through XWayland, or not at all
+# where there is none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -3,12 +3,16 @@
 #include "core/AtomicWrite.h"
 #include "core/SafeFileRead.h"
 
+#include "core/SafeFileRead.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+
+namespace {
+// A program's path of PATH_MAX (4096 bytes) with every character escaped takes a quarter of this.
+constexpr qint64 kMaxEntryBytes = 64 * 1024;
+} // namespace
 
 AutostartEntry::AutostartEntry(QString entryPath, QString programFile)
     : m_path(std::move(entryPath)), m_program(std::move(programFile))
@@ -24,7 +28,7 @@ AutostartEntry AutostartEntry::forThisUser()
 
 bool AutostartEntry::exists() const
 {
-    return QFileInfo::exists(m_path) || QFileInfo(m_path).isSymLink();
+    return SafeFileRead::isPresent(m_path);
 }
 
 QString AutostartEntry::execArgument(const QString& argument)
@@ -64,10 +68,13 @@ QString AutostartEntry::text(const QString& programFile, bool madeFolder)
            (madeFolder ? QStringLiteral("%1=true\n").arg(QLatin1String(kMadeFolderKey)) : QString());
 }
 
+QString AutostartEntry::folder() const
+{
+    return m_path.left(std::max(0, int(m_path.lastIndexOf(u'/'))));
+}
+
 bool AutostartEntry::madeFolder() const
 {
-    // An entry is a few hundred bytes; a larger file is none of ours to judge by.
-    constexpr qint64 kMaxEntryBytes = 64 * 1024;
     const SafeFileRead::Result entry = SafeFileRead::read(m_path, kMaxEntryBytes);
     if (entry.status != SafeFileRead::Status::Read)
         return false;
@@ -77,12 +84,15 @@ bool AutostartEntry::madeFolder() const
 QString AutostartEntry::write() const
 {
     // Writing again keeps the word that the folder is Sonabar's.
-    const bool made = !QFileInfo(QFileInfo(m_path).absolutePath()).isDir() || madeFolder();
+    const bool made = !SafeFileRead::isPresent(folder()) || madeFolder();
     const QString entry = text(m_program, made);
     if (entry.isEmpty())
         return QStringLiteral("the program's path %1 cannot be started from an autostart entry")
             .arg(m_program);
-    if (!writeFileAtomically(m_path, entry.toUtf8()))
+    const QByteArray bytes = entry.toUtf8();
+    if (bytes.size() > kMaxEntryBytes)
+        return QStringLiteral("the program's path %1 is too long for an autostart entry").arg(m_program);
+    if (!writeFileAtomically(m_path, bytes, kMaxEntryBytes))
         return QStringLiteral("could not write %1").arg(m_path);
     return {};
 }
@@ -92,11 +102,10 @@ QString AutostartEntry::remove() const
     if (!exists())
         return {};
     const bool made = madeFolder();
-    QFile file(m_path);
-    if (!file.remove())
-        return QStringLiteral("could not remove %1: %2").arg(m_path, file.errorString());
-    // rmdir removes only an empty folder: whatever another program put there since keeps it.
+    if (!removeFileOrLink(m_path))
+        return QStringLiteral("could not remove %1").arg(m_path);
+    // Whatever another program has put there since keeps the folder.
     if (made)
-        QDir().rmdir(QFileInfo(m_path).absolutePath());
+        removeEmptyFolder(folder());
     return {};
 }

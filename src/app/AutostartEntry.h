@@ -32,6 +32,7 @@ public:
     static QString execArgument(const QString& argument);
 
 private:
+    QString folder() const;
     bool madeFolder() const;
 
     QString m_path;

@@ -41,7 +41,7 @@ template <class T> QString format(const T& value)
     else if constexpr (std::is_integral_v<T>)
         return ConfigValue::formatInteger(value);
     else
-        return quotedWhenNeeded(value);
+        return quotedWhenNeeded(TextCodec::leftWhole(value, ConfigLayout::kMaxTextChars));
 }
 
 void stop(ConfigLoadResult& result, int line, const QString& why)
@@ -119,7 +119,7 @@ ConfigLoadResult ReadConfiguration(const QByteArray& bytes, Settings& settings, 
 
 bool SaveConfiguration(const QString& path, const Settings& settings, const WindowTwips& window)
 {
-    return writeFileAtomically(path, FormatConfiguration(settings, window));
+    return writeFileAtomically(path, FormatConfiguration(settings, window), ConfigLayout::kMaxFileBytes);
 }
 
 QByteArray FormatConfiguration(const Settings& settings, const WindowTwips& window)

@@ -10,6 +10,9 @@ namespace ConfigLayout {
 inline constexpr int kLines = 44;
 // Far above what 44 lines can need; a larger file is not ours and is read as no file at all.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024;
+// A text is written with at most this many characters, so that ten of them in UTF-8 (3 bytes each at
+// most) and the other lines stay within kMaxFileBytes; a profile the program makes needs about 150.
+inline constexpr qsizetype kMaxTextChars = 2000;
 inline constexpr char kHeader[] =
     "This is the Sonabar initialization file. It can safely be deleted anytime.";
 

@@ -56,6 +56,7 @@ DataFolder::DataFolder(Paths paths) : m_paths(std::move(paths))
     const bool portable = asksForPortable(m_paths.programFolder) && m_paths.isWritable &&
                           m_paths.isWritable(m_paths.programFolder);
     m_dataFolder = portable ? m_paths.programFolder : m_paths.userFolder;
+    fallBackWhenUnusable(asksForPortable(m_paths.programFolder));
 }
 
 QString DataFolder::configPath() const

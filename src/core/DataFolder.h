@@ -2,8 +2,8 @@
 // Where Sonabar keeps its files. Beside the program for a portable copy (its folder holds Sonabar.ini
 // already, or a file named `portable`) and while it runs from the tree it was built in; otherwise in the
 // user's configuration folder. An installed program never writes beside itself, even where it could
-// (~/.local/bin), and a portable folder that cannot be written gives way to the user's folder, so the
-// settings are not lost at the close.
+// (~/.local/bin), and a portable folder that cannot be written (or holds a folder named Sonabar.ini)
+// gives way to the user's folder, so the settings are not lost at the close.
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +22,8 @@ public:
         QString legacyConfig;   // where old versions kept the configuration file
         QString sharedFolder{}; // files installed with the program (help, example translation); may be empty
         std::function<bool(const QString& folder)> isWritable = &DataFolder::canCreateFileIn;
+        // Where the word goes that the asked-for folder cannot keep the settings: standard error.
+        std::function<void(const QString& message)> report = &DataFolder::reportOnStandardError;
     };
 
     // The paths of this process and system.
@@ -33,6 +35,8 @@ public:
     static bool isBuildTree(const QString& folder);
     // The folder asks for the settings beside the program: a marker, a settings file, a build tree.
     static bool asksForPortable(const QString& folder);
+
+    static void reportOnStandardError(const QString& message);
 
     // Decides the data folder once; nothing is created until something is written there.
     explicit DataFolder(Paths paths = systemPaths());
@@ -51,6 +55,10 @@ public:
     QString findDataFile(const QString& name) const;
 
 private:
+    // A folder asked for that cannot keep Sonabar.ini (read-only, or a folder by that name in it) gives
+    // way to the user's folder, and says so once.
+    void fallBackWhenUnusable(bool askedForProgramFolder);
+
     Paths m_paths;
     QString m_dataFolder;
 };

@@ -1,8 +1,9 @@
 #include "core/ExtraConfigFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
+#include "core/AtomicWrite.h"
+#include "core/IniText.h"
+#include "core/SafeFileRead.h"
+
 #include <optional>
 
 namespace {
@@ -17,12 +18,15 @@ constexpr Entry kEntries[] = {
     {"MediaKeys", &ExtraSettings::MediaKeys},
     {"ShowLevelChanges", &ExtraSettings::ShowLevelChanges},
     {"ApplicationIcons", &ExtraSettings::ApplicationIcons},
+    {"ReverseTrayWheel", &ExtraSettings::ReverseTrayWheel},
 };
 
-// QVariant would take any word but "false" and "0" as true; a word we did not write is no setting.
-std::optional<bool> parseBoolean(const QVariant& value)
+const QString kSection = QStringLiteral("General");
+
+// Any word but "false" and "0" would be true to QVariant; a word we did not write is no setting.
+std::optional<bool> parseBoolean(const QString& value)
 {
-    const QString text = value.toString().trimmed().toLower();
+    const QString text = value.trimmed().toLower();
     if (text == QLatin1String("true") || text == QLatin1String("1"))
         return true;
     if (text == QLatin1String("false") || text == QLatin1String("0"))
@@ -32,26 +36,36 @@ std::optional<bool> parseBoolean(const QVariant& value)
 
 } // namespace
 
+void ReadExtraSettings(const QByteArray& bytes, ExtraSettings& extras)
+{
+    const IniText text(bytes);
+    for (const Entry& e : kEntries) {
+        if (const auto value = text.value(kSection, QLatin1String(e.key)))
+            if (const auto on = parseBoolean(*value))
+                extras.*e.field = *on;
+    }
+}
+
 void LoadExtraSettings(const QString& path, ExtraSettings& extras)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    const QSettings file(path, QSettings::IniFormat);
-    for (const Entry& e : kEntries) {
-        if (const auto value = parseBoolean(file.value(QLatin1String(e.key))))
-            extras.*e.field = *value;
-    }
+    const SafeFileRead::Result file = SafeFileRead::read(path, ExtraConfigLimits::kMaxFileBytes);
+    if (file.status == SafeFileRead::Status::Read)
+        ReadExtraSettings(file.bytes, extras);
+}
+
+QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extras)
+{
+    IniText text(old);
+    for (const Entry& e : kEntries)
+        text.setValue(kSection, QLatin1String(e.key),
+                      extras.*e.field ? QStringLiteral("true") : QStringLiteral("false"));
+    return text.toBytes(ExtraConfigLimits::kMaxFileBytes);
 }
 
 bool SaveExtraSettings(const QString& path, const ExtraSettings& extras)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSettings file(path, QSettings::IniFormat);
-    // Through a temporary file renamed over the old one, never written in place.
-    file.setAtomicSyncRequired(true);
-    for (const Entry& e : kEntries)
-        file.setValue(QLatin1String(e.key), extras.*e.field);
-    file.sync();
-    return file.status() == QSettings::NoError;
+    // Only what a readable file of ours holds is kept; anything else at the path is not settings.
+    const SafeFileRead::Result file = SafeFileRead::read(path, ExtraConfigLimits::kMaxFileBytes);
+    const QByteArray old = file.status == SafeFileRead::Status::Read ? file.bytes : QByteArray();
+    return writeFileAtomically(path, FormatExtraSettings(old, extras), ExtraConfigLimits::kMaxFileBytes);
 }

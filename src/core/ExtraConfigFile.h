@@ -1,15 +1,27 @@
 #pragma once
-// Sonabar.conf: the settings beyond Sonabar.ini, in the QSettings INI format, read at start and written
-// at shutdown together with Sonabar.ini.
+// Sonabar.conf: the settings beyond Sonabar.ini, in the INI format QSettings writes ("[General]",
+// "MediaKeys=true"), read at start and written at shutdown together with Sonabar.ini, both through the
+// file layer.
 
 #include "core/ExtraSettings.h"
 
+#include <QByteArray>
 #include <QString>
 
+namespace ExtraConfigLimits {
+// Far above what the settings need; a larger file is not read, and what this program writes keeps
+// below it by leaving out keys of later versions from the end.
+inline constexpr qint64 kMaxFileBytes = 64 * 1024;
+} // namespace ExtraConfigLimits
+
 // Takes what the file holds; a missing file, a missing key or a value that is not a Boolean leaves the
-// caller's value.
+// caller's value. Only a regular file of at most kMaxFileBytes is read.
 void LoadExtraSettings(const QString& path, ExtraSettings& extras);
+// The same reading over the file's bytes.
+void ReadExtraSettings(const QByteArray& bytes, ExtraSettings& extras);
 
 // Replaces the file as a whole or not at all (creating its folder when needed). Keys this version does
 // not know, written by a later one, stay in the file.
 bool SaveExtraSettings(const QString& path, const ExtraSettings& extras);
+// What SaveExtraSettings writes over a file that held old.
+QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extras);

@@ -4,9 +4,10 @@
 
 struct ExtraSettings
 {
-    bool MediaKeys = true;        // the keyboard's volume keys work wherever the desktop leaves them free
-    bool ShowLevelChanges = true; // a level changed while the mixer is hidden shows on the screen
-    bool ApplicationIcons = true; // a stream's strip shows its program's icon from the icon theme
+    bool MediaKeys = true;         // the keyboard's volume keys work wherever the desktop leaves them free
+    bool ShowLevelChanges = true;  // a level changed while the mixer is hidden shows on the screen
+    bool ApplicationIcons = true;  // a stream's strip shows its program's icon from the icon theme
+    bool ReverseTrayWheel = false; // the wheel over the tray icon turned round, for a host that sends it so
 
     bool operator==(const ExtraSettings&) const = default;
 };

@@ -4,21 +4,17 @@
 #include "core/ConfigLayout.h"
 #include "core/SafeFileRead.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 LegacyMoveResult moveLegacyConfiguration(const QString& legacyPath, const QString& configPath)
 {
     // A device, a pipe or an oversized file there is not a configuration file and stays where it is.
     const SafeFileRead::Result legacy = SafeFileRead::read(legacyPath, ConfigLayout::kMaxFileBytes);
     if (legacy.status != SafeFileRead::Status::Read)
         return LegacyMoveResult::NoLegacyFile;
-    const QFileInfo config(configPath);
-    if (config.exists() || config.isSymLink())
+    if (SafeFileRead::isPresent(configPath))
         return LegacyMoveResult::ConfigAlreadyThere;
-    if (!writeFileAtomically(configPath, legacy.bytes))
+    if (!writeFileAtomically(configPath, legacy.bytes, ConfigLayout::kMaxFileBytes))
         return LegacyMoveResult::CopyFailed;
-    if (!QFile::remove(legacyPath))
+    if (!removeFileOrLink(legacyPath))
         return LegacyMoveResult::DeleteFailed;
     return LegacyMoveResult::Moved;
 }

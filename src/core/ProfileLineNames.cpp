@@ -1,23 +1,32 @@
 #include "core/ProfileLineNames.h"
 
 #include "core/AtomicWrite.h"
+#include "core/ConfigLayout.h"
+#include "core/SafeFileRead.h"
+#include "core/TextCodec.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-constexpr qint64 kMaxFileBytes = 1 << 20; // ten slots of at most 19 names each need a few kilobytes
-}
+// A JSON text takes at most 6 bytes per UTF-16 unit ("\u001f"), so ten slots of kMaxLines names of
+// kMaxNameChars and a profile of ConfigLayout::kMaxTextChars stay below 0.7 MB.
+static_assert(10 * (ProfileLineLimits::kMaxLines * (ProfileLineLimits::kMaxNameChars * 6 + 16) +
+                    ConfigLayout::kMaxTextChars * 6 + 64) <
+              ProfileLineLimits::kMaxFileBytes);
 
 ProfileLineRecords LoadProfileLineNames(const QString& path)
 {
+    const SafeFileRead::Result file = SafeFileRead::read(path, ProfileLineLimits::kMaxFileBytes);
+    if (file.status != SafeFileRead::Status::Read)
+        return {};
+    return ReadProfileLineNames(file.bytes);
+}
+
+ProfileLineRecords ReadProfileLineNames(const QByteArray& bytes)
+{
     ProfileLineRecords records;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return records;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxFileBytes));
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     for (const QJsonValue& v : doc.object().value(QLatin1String("slots")).toArray()) {
         const QJsonObject o = v.toObject();
         const int slot = o.value(QLatin1String("slot")).toInt(-1);
@@ -33,18 +42,34 @@ ProfileLineRecords LoadProfileLineNames(const QString& path)
     return records;
 }
 
-bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records)
+QByteArray FormatProfileLineNames(const ProfileLineRecords& records)
 {
     QJsonArray saved;
     for (std::size_t k = 0; k < records.size(); ++k) {
         if (!records[k])
             continue;
+        QJsonArray lines;
+        for (const QString& name : records[k]->lines.mid(0, ProfileLineLimits::kMaxLines))
+            lines.append(TextCodec::leftWhole(name, ProfileLineLimits::kMaxNameChars));
         saved.append(QJsonObject{{QLatin1String("slot"), static_cast<int>(k)},
-                                 {QLatin1String("profile"), records[k]->profile},
-                                 {QLatin1String("lines"), QJsonArray::fromStringList(records[k]->lines)}});
+                                 {QLatin1String("profile"),
+                                  TextCodec::leftWhole(records[k]->profile, ConfigLayout::kMaxTextChars)},
+                                 {QLatin1String("lines"), lines}});
     }
     if (saved.isEmpty())
-        return !QFile::exists(path) || QFile::remove(path);
+        return {};
     const QJsonObject root{{QLatin1String("slots"), saved}};
-    return writeFileAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records)
+{
+    const QByteArray bytes = FormatProfileLineNames(records);
+    if (!bytes.isEmpty())
+        return writeFileAtomically(path, bytes, ProfileLineLimits::kMaxFileBytes);
+    // Only a file that was ours to read goes; one that cannot be read may hold what we never saw, and
+    // a pipe, a device or a folder there is not ours at all.
+    if (SafeFileRead::read(path, ProfileLineLimits::kMaxFileBytes).status == SafeFileRead::Status::Read)
+        return removeFileOrLink(path);
+    return true;
 }

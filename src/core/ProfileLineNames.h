@@ -20,7 +20,20 @@ using ProfileLineRecords = std::array<std::optional<ProfileLineNames>, 10>;
 
 inline constexpr char kProfileLineNamesFile[] = "Profiles.names";
 
-// Records of a missing, unreadable or malformed file are empty; a bad slot entry is skipped alone.
+namespace ProfileLineLimits {
+inline constexpr qint64 kMaxFileBytes = 1 << 20; // the reader's bound, which the writer keeps below
+inline constexpr qsizetype kMaxLines = 32;       // names kept of a slot; a profile has 19 strips
+inline constexpr qsizetype kMaxNameChars = 300;  // characters kept of a name
+} // namespace ProfileLineLimits
+
+// Records of a missing, unreadable, oversized or malformed file are empty; a bad slot entry (a slot
+// number that is not one of the ten) is skipped alone.
 ProfileLineRecords LoadProfileLineNames(const QString& path);
-// Replaces the file as a whole (UTF-8 JSON); with no record at all the file is removed.
+// The same reading over the file's bytes.
+ProfileLineRecords ReadProfileLineNames(const QByteArray& bytes);
+// Replaces the file as a whole (UTF-8 JSON, within kMaxFileBytes); with no record at all the file is
+// removed, but only when it could be read: a file that cannot be read, or anything else at the path,
+// is left as it is (and that counts as done).
 bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records);
+// The bytes SaveProfileLineNames writes; empty with no record.
+QByteArray FormatProfileLineNames(const ProfileLineRecords& records);

@@ -1,12 +1,8 @@
 #include "core/ResetConfiguration.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "core/AtomicWrite.h"
 
 bool resetConfiguration(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    return QFile::remove(path);
+    return removeFileOrLink(path);
 }

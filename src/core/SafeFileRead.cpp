@@ -100,14 +100,17 @@ bool openRegular(const QString& path, QFile& file)
 
 bool canOpen(const QString& path)
 {
+    // Looked at, never opened: even a non-blocking open of a pipe is seen by its writer.
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat st;
-    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    ::close(fd);
-    return !folder;
+    return ::stat(name.constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ::access(name.constData(), R_OK) == 0;
+}
+
+bool isPresent(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 #else // Windows has no pipes or devices at a file's path that an open would wait on.
@@ -141,6 +144,12 @@ bool canOpen(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
+}
+
+bool isPresent(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 #endif

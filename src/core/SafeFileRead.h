@@ -1,7 +1,9 @@
 #pragma once
 // Reading the small files Sonabar keeps beside its settings, whatever sits at their path: a link to a
 // device, a named pipe or a file of gigabytes must neither block the start nor fill the memory. Only a
-// regular file is read, it is opened without waiting for a writer, and never more than a bound is read.
+// regular file is read: the path is looked at before it is opened, so that a pipe or a device is never
+// opened at all, and the open file again, for a path replaced in between (the open never waits for a
+// pipe's writer). Never more than a bound is read.
 
 #include <QByteArray>
 #include <QString>
@@ -30,7 +32,10 @@ Result read(const QString& path, qint64 maxBytes);
 // Opens a regular file for reading into file (for a reader that takes a device), without blocking.
 bool openRegular(const QString& path, QFile& file);
 
-// True when the path can be opened for reading (a folder cannot); never waits, for a pipe neither.
+// True when the path could be opened for reading (a folder cannot). Opens nothing, a pipe neither.
 bool canOpen(const QString& path);
+
+// True when anything is at the path, a link to nothing too. Opens nothing.
+bool isPresent(const QString& path);
 
 } // namespace SafeFileRead

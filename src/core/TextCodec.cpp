@@ -65,7 +65,23 @@ bool fitsWindows1252(const QString& text)
 
 QByteArray encodeWindows1252OrUtf8(const QString& text)
 {
-    return fitsWindows1252(text) ? encodeWindows1252(text) : text.toUtf8();
+    if (!fitsWindows1252(text))
+        return text.toUtf8();
+    QByteArray bytes = encodeWindows1252(text);
+    // Some 1252 texts happen to be valid UTF-8 too ("\u00CD\u2026" is CD 85, U+0345), and a reader
+    // would take them as UTF-8; those are written in UTF-8, which reads back as it was.
+    if (decodeUtf8OrWindows1252(bytes) != text)
+        return text.toUtf8();
+    return bytes;
+}
+
+QString leftWhole(const QString& text, qsizetype n)
+{
+    if (n >= text.size())
+        return text;
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
 }
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)

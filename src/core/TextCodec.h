@@ -21,7 +21,10 @@ QString decodeUtf8OrWindows1252(const QByteArray& bytes);
 bool fitsWindows1252(const QString& text);
 // The configuration file's bytes: 1252 whenever every character fits, otherwise UTF-8, so that a
 // character 1252 lacks (a profile name in Greek) is kept rather than turned into '?'. A reader tells
-// them apart with decodeUtf8OrWindows1252: a 1252 text with a byte above 127 is never valid UTF-8.
+// them apart with decodeUtf8OrWindows1252; a text whose 1252 bytes would read as UTF-8 is UTF-8 too.
 QByteArray encodeWindows1252OrUtf8(const QString& text);
+
+// The first n characters at most, a surrogate pair kept whole or left out.
+QString leftWhole(const QString& text, qsizetype n);
 
 } // namespace TextCodec

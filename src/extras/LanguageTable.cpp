@@ -76,6 +76,7 @@ std::array<std::vector<TextTarget>, kCaptionCount> buildTable()
     row(59) = {C::MediaKeys};
     row(60) = {C::ShowLevelChanges};
     row(61) = {C::ApplicationIcons};
+    row(62) = {C::ReverseTrayWheel};
     return t;
 }
 

@@ -53,6 +53,7 @@ constexpr Default kDefaults[] = {
     {Command::MediaKeys, "Media &Keys", "", true, true},
     {Command::ShowLevelChanges, "Show &Level Changes", "", true, true},
     {Command::ApplicationIcons, "Application &Icons", "", true, true},
+    {Command::ReverseTrayWheel, "Reverse Tray &Wheel", "", true, true},
 };
 static_assert(sizeof kDefaults / sizeof kDefaults[0] == static_cast<std::size_t>(Command::Count));
 
@@ -159,7 +160,7 @@ MenuModel SessionMenu::menuModel() const
     top.push_back(submenu(Submenu::AdvancedSettings,
                           {c(Command::TimedMute), c(Command::BackColor), c(Command::AudioProfiles),
                            sep("MnuAdvancedSep"), c(Command::MediaKeys), c(Command::ShowLevelChanges),
-                           c(Command::ApplicationIcons)}));
+                           c(Command::ApplicationIcons), c(Command::ReverseTrayWheel)}));
     top.push_back(sep("MnuSep1"));
     top.push_back(submenu(Submenu::Launch,
                           {c(Command::WindowsVolumeControl), c(Command::MultimediaProperties),

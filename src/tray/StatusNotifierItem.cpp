@@ -1,5 +1,7 @@
 #include "tray/StatusNotifierItem.h"
 
+#include "tray/DBusMenuExporter.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -33,6 +35,9 @@ bool StatusNotifierItem::publish()
         m_bus.unregisterService(service);
         return false;
     }
+    // Before the watcher hears of the item: a host reads Menu as soon as it does.
+    if (m_menu)
+        m_menu->publish(m_bus);
     m_service = service;
     registerWithWatcher();
     return true;
@@ -43,6 +48,8 @@ void StatusNotifierItem::withdraw()
     if (!isPublished())
         return;
     m_bus.unregisterObject(QString::fromLatin1(kPath));
+    if (m_menu)
+        m_menu->withdraw();
     m_bus.unregisterService(m_service);
     m_service.clear();
 }
@@ -89,6 +96,20 @@ void StatusNotifierItem::setToolTipText(const QString& text)
     emit NewToolTip();
 }
 
+void StatusNotifierItem::setMenu(DBusMenuExporter* menu)
+{
+    m_menu = menu;
+    if (m_menu && isPublished())
+        m_menu->publish(m_bus);
+}
+
+QDBusObjectPath StatusNotifierItem::Menu() const
+{
+    // The path hosts take for "no menu here".
+    return QDBusObjectPath(m_menu && m_menu->isPublished() ? QString::fromLatin1(DBusMenuExporter::kPath)
+                                                           : QStringLiteral("/NO_DBUSMENU"));
+}
+
 SniToolTip StatusNotifierItem::ToolTip() const
 {
     SniToolTip tip;
@@ -115,7 +136,7 @@ void StatusNotifierItem::Scroll(int delta, const QString& orientation)
 {
     // Hosts differ in the case of the word ("vertical", "Vertical").
     if (orientation.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-        emit verticalScrollRequested(delta);
+        emit verticalScrollRequested(delta, calledFromDBus() ? message().service() : QString());
 }
 
 void StatusNotifierItem::ProvideXdgActivationToken(const QString& token)

@@ -2,18 +2,23 @@
 // The tray icon as a StatusNotifierItem: the object /StatusNotifierItem on a bus name of its own,
 // announced to the org.kde.StatusNotifierWatcher. The host draws IconPixmap and calls back Activate
 // (left click), ContextMenu (right click), SecondaryActivate (middle click) and Scroll (the wheel);
-// those calls come out as the Qt signals below. No menu is exported: the host asks for ContextMenu
-// and the program shows its own pop-up menu.
+// those calls come out as the Qt signals below. The menu goes with it as a com.canonical.dbusmenu
+// object that hosts draw themselves; hosts that ask for ContextMenu instead get our own pop-up menu.
 
 #include "tray/SniToolTip.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusObjectPath>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
-class StatusNotifierItem : public QObject
+class DBusMenuExporter;
+
+class StatusNotifierItem : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
@@ -32,6 +37,7 @@ class StatusNotifierItem : public QObject
     Q_PROPERTY(QString AttentionMovieName READ noText)
     Q_PROPERTY(SniToolTip ToolTip READ ToolTip)
     Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+    Q_PROPERTY(QDBusObjectPath Menu READ Menu)
 
 public:
     static constexpr const char* kPath = "/StatusNotifierItem";
@@ -49,6 +55,8 @@ public:
     void withdraw();
     bool isPublished() const { return !m_service.isEmpty(); }
     QString serviceName() const { return m_service; }
+    // The menu that goes on the bus with the item (before publish); none: hosts ask for ContextMenu.
+    void setMenu(DBusMenuExporter* menu);
     // Announces the item to the watcher (again, after the watcher restarted).
     void registerWithWatcher();
 
@@ -65,6 +73,7 @@ public:
     SniPixmapList IconPixmap() const { return m_pixmaps; }
     SniToolTip ToolTip() const;
     bool ItemIsMenu() const { return false; }
+    QDBusObjectPath Menu() const;
     QString noText() const { return {}; }
     SniPixmapList noPixmaps() const { return {}; }
 
@@ -85,11 +94,13 @@ signals:
     void activateRequested(QPoint at);
     void secondaryActivateRequested(QPoint at);
     void contextMenuRequested(QPoint at);
-    void verticalScrollRequested(int delta);
+    // caller: the calling host's connection on the bus, empty when not called over the bus.
+    void verticalScrollRequested(int delta, const QString& caller);
 
 private:
     QDBusConnection m_bus;
     QString m_service;
+    QPointer<DBusMenuExporter> m_menu;
     SniPixmapList m_pixmaps;
     qint64 m_iconKey = 0;
     QString m_tip;

@@ -1,5 +1,8 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/BusPeerProgram.h"
+#include "tray/DBusMenuExporter.h"
+#include "tray/HostWheel.h"
 #include "tray/PopUpPoint.h"
 #include "tray/StatusNotifierHostWatch.h"
 #include "tray/StatusNotifierItem.h"
@@ -53,6 +56,14 @@ QString TrayIcon::statusNotifierService() const
 bool TrayIcon::hostAvailable() const
 {
     return m_hostWatch && m_hostWatch->available();
+}
+
+void TrayIcon::setMenuSource(MenuSource* source)
+{
+    delete m_menuExporter;
+    m_menuExporter = source ? new DBusMenuExporter(source, this) : nullptr;
+    if (m_item)
+        m_item->setMenu(m_menuExporter);
 }
 
 bool TrayIcon::watcherOnBus()
@@ -154,6 +165,7 @@ void TrayIcon::syncQtIcon()
 void TrayIcon::createItem()
 {
     m_item = new StatusNotifierItem(QDBusConnection::sessionBus(), this);
+    m_item->setMenu(m_menuExporter);
     connect(m_item, &StatusNotifierItem::activateRequested, this, [this] {
         if (onShowMixer)
             onShowMixer();
@@ -166,7 +178,7 @@ void TrayIcon::createItem()
         if (onToggleMute)
             onToggleMute();
     });
-    connect(m_item, &StatusNotifierItem::verticalScrollRequested, this, &TrayIcon::wheel);
+    connect(m_item, &StatusNotifierItem::verticalScrollRequested, this, &TrayIcon::hostScroll);
 }
 
 void TrayIcon::createQtIcon()
@@ -243,8 +255,25 @@ void TrayIcon::popUp(QPoint at)
         onPopUpMenu(PopUpPoint::onScreen(at, screens));
 }
 
+void TrayIcon::hostScroll(int delta, const QString& caller)
+{
+    if (!m_peers)
+        m_peers = new BusPeerProgram(QDBusConnection::sessionBus(), this);
+    // Known after the first call of a host; calls that come meanwhile wait their turn, in order.
+    m_peers->lookUp(caller, [this, delta](const QString& program) {
+        const bool reversed = wheelReversed && wheelReversed();
+        // Already in the right direction: wheel() must not turn it again.
+        const int units = hostWheelUnits(delta, wheelConventionOf(program), reversed);
+        const int percent = m_wheel->add(units);
+        if (percent != 0 && onStepLevel)
+            onStepLevel(percent);
+    });
+}
+
 void TrayIcon::wheel(int units)
 {
+    if (wheelReversed && wheelReversed())
+        units = -units;
     const int percent = m_wheel->add(units);
     if (percent != 0 && onStepLevel)
         onStepLevel(percent);

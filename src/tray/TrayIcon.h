@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+class BusPeerProgram;
+class DBusMenuExporter;
+class MenuSource;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
@@ -56,6 +59,13 @@ public:
     std::function<void(QPoint at)> onPopUpMenu; // at: the click's screen position
     std::function<void()> onToggleMute;
     std::function<void(int percent)> onStepLevel; // the master level up (> 0) or down by whole percent
+    // The user's "Reverse Tray Wheel": for a host whose wheel still turns the wrong way.
+    std::function<bool()> wheelReversed;
+
+    // The menu a StatusNotifierItem host draws itself (com.canonical.dbusmenu); without one, hosts ask
+    // for ContextMenu and get onPopUpMenu. Set before the icon is added.
+    void setMenuSource(MenuSource* source);
+    DBusMenuExporter* menuExporter() const { return m_menuExporter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +92,7 @@ private:
     void onHostGone();
     void released(Qt::MouseButton button, QPoint at);
     void wheel(int units);
+    void hostScroll(int delta, const QString& caller);
     void popUp(QPoint at);
 
     Kind m_kind = Kind::None;
@@ -94,5 +105,7 @@ private:
     StatusNotifierHostWatch* m_hostWatch = nullptr;
     TrayReleaseFilter* m_releaseFilter = nullptr;
     QTimer* m_hostGrace = nullptr;
+    DBusMenuExporter* m_menuExporter = nullptr;
+    BusPeerProgram* m_peers = nullptr;
     std::unique_ptr<WheelSteps> m_wheel;
 };

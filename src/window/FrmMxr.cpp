@@ -6,6 +6,7 @@
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
 #include "tray/TrayIcon.h"
+#include "window/MapAtOwnSize.h"
 #include "window/LevelDisplay.h"
 #include "window/MenuView.h"
 #include "window/MixerStrip.h"
@@ -32,6 +33,7 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     createStrips();
     createTopBand();
     createMenu();
+    new MapAtOwnSize(this);
     createTimers();
     m_tray = new TrayIcon(this);
     m_mediaKeys = new MediaKeys(this);

@@ -228,6 +228,7 @@ private:
     void mediaKeysCommand();
     void showLevelChangesCommand();
     void applicationIconsCommand();
+    void reverseTrayWheelCommand();
     void applyDesktopSettings();
     QPixmap appIconOf(int i) const;
 

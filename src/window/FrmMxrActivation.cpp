@@ -86,6 +86,8 @@ void FrmMxr::hookActivationAndTray()
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
     m_tray->onToggleMute = [this] { toggleMasterMute(); };
     m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
+    m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
+    m_tray->setMenuSource(m_menu);
     m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.

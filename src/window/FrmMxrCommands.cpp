@@ -60,6 +60,7 @@ void FrmMxr::run(Command command)
         {Command::MediaKeys, &FrmMxr::mediaKeysCommand},
         {Command::ShowLevelChanges, &FrmMxr::showLevelChangesCommand},
         {Command::ApplicationIcons, &FrmMxr::applicationIconsCommand},
+        {Command::ReverseTrayWheel, &FrmMxr::reverseTrayWheelCommand},
     };
     if (command == Command::CancelThisMenu)
         return;

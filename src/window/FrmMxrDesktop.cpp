@@ -20,6 +20,7 @@ void FrmMxr::applyDesktopSettings()
     m_menu->setChecked(Command::MediaKeys, e.MediaKeys);
     m_menu->setChecked(Command::ShowLevelChanges, e.ShowLevelChanges);
     m_menu->setChecked(Command::ApplicationIcons, e.ApplicationIcons);
+    m_menu->setChecked(Command::ReverseTrayWheel, e.ReverseTrayWheel);
     m_mediaKeys->setEnabled(e.MediaKeys);
     refreshOutputMenu();
 }
@@ -90,6 +91,11 @@ void FrmMxr::applicationIconsCommand()
 {
     toggleSetting(m_app.extras.ApplicationIcons, Command::ApplicationIcons);
     RefreshStrips();
+}
+
+void FrmMxr::reverseTrayWheelCommand()
+{
+    toggleSetting(m_app.extras.ReverseTrayWheel, Command::ReverseTrayWheel);
 }
 
 // A source's program icon from the theme, when the user wants them and the theme has it.

@@ -2,6 +2,7 @@
 // real program: whatever stands at the socket's place, a lock file left behind, no usable runtime
 // folder, another user on the same socket, a request that never ends.
 #include "DesktopTest.h"
+#include "SilentBusService.h"
 #include "app/SingleInstance.h"
 
 #include <QDir>
@@ -10,8 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -44,7 +45,10 @@ public:
     }
     ~RawClient() { ::close(m_fd); }
     bool connected() const { return m_connected; }
-    bool send(const QByteArray& bytes) { return ::send(m_fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL) == bytes.size(); }
+    bool send(const QByteArray& bytes)
+    {
+        return ::send(m_fd, bytes.constData(), bytes.size(), MSG_NOSIGNAL) == bytes.size();
+    }
     // The answer line, or "<closed>" when the instance closed first, "<timeout>" when nothing came.
     QByteArray answer()
     {
@@ -81,7 +85,8 @@ protected:
     // A second start sets the level; the level seen in the sound server.
     void expectVolumeReaches(int percent)
     {
-        const DesktopSession::Run run = session.runSonabar({QStringLiteral("--volume"), QString::number(percent)});
+        const DesktopSession::Run run =
+            session.runSonabar({QStringLiteral("--volume"), QString::number(percent)});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << session.logs().toStdString();
         EXPECT_TRUE(DesktopSession::waitUntil([&] { return session.sound().percents().front() == percent; }))
             << "the running instance did not get --volume " << percent;
@@ -144,8 +149,8 @@ TEST_P(SocketPlaceE2E, WhatStandsAtTheSocketsPlaceIsReplacedAndTheInstanceReacha
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SocketPlaceE2E,
-                         ::testing::Values(InTheWay::EmptyFolder, InTheWay::File, InTheWay::Pipe, InTheWay::DeviceLink,
-                                           InTheWay::DeadSocket));
+                         ::testing::Values(InTheWay::EmptyFolder, InTheWay::File, InTheWay::Pipe,
+                                           InTheWay::DeviceLink, InTheWay::DeadSocket));
 
 TEST_F(InstanceSocketE2E, AFolderWithContentsAtTheSocketsPlaceEndsTheStartWithItsReason)
 {
@@ -196,9 +201,11 @@ TEST_F(InstanceSocketE2E, WithoutAUsableRuntimeFolderThePrivateFolderIsUnderTheC
     EXPECT_TRUE(QDir(open).isEmpty()) << "nothing in the open runtime folder";
     // (Qt keeps a runtime folder of its own in $TMPDIR when XDG_RUNTIME_DIR is unusable; the socket is
     // not in it.)
-    QDirIterator inTmp(tmp, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator inTmp(tmp, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
     while (inTmp.hasNext())
-        EXPECT_FALSE(inTmp.next().mid(tmp.size()).contains(QLatin1String("sonabar"))) << inTmp.filePath().toStdString();
+        EXPECT_FALSE(inTmp.next().mid(tmp.size()).contains(QLatin1String("sonabar")))
+            << inTmp.filePath().toStdString();
     for (const QString& name : QDir(QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::System)) {
         if (!tmpBefore.contains(name)) {
             EXPECT_FALSE(name.startsWith(QLatin1String("sonabar"))) << name.toStdString();
@@ -240,7 +247,8 @@ TEST_F(InstanceSocketE2E, AnotherUserIsRefusedEvenWhereTheModesLetItIn)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not switch, 4: no close";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: answered, 2: could not connect, 3: could not switch, 4: no close";
     EXPECT_EQ(session.sound().percents().front(), 100) << "the other user set the level";
     EXPECT_TRUE(session.sonabar().running());
 
@@ -266,4 +274,68 @@ TEST_F(InstanceSocketE2E, ARequestPastItsBoundClosesTheConnectionAtOnce)
     ASSERT_TRUE(next.send("volume 15\n"));
     EXPECT_EQ(next.answer(), "ok");
     EXPECT_TRUE(DesktopSession::waitUntil([&] { return session.sound().percents().front() == 15; }));
+}
+
+namespace {
+
+// Milliseconds from the start of action() until done() holds, polled every millisecond; -1 when it
+// never did within a second.
+qint64 msUntil(const std::function<void()>& action, const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    while (!done()) {
+        if (clock.elapsed() > 1000)
+            return -1;
+        ::usleep(1000);
+    }
+    return clock.elapsed();
+}
+
+} // namespace
+
+TEST_F(InstanceSocketE2E, AWatcherAndANotificationServerThatNeverAnswerHoldNothingUp)
+{
+    if (!SessionBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    ASSERT_TRUE(session.startBus()) << session.logs().toStdString();
+    // A panel and a notification server that take every call and answer none, and chatter at 200
+    // signals a second.
+    SilentBusService watcher, notifications;
+    ASSERT_TRUE(watcher.start(
+        session.bus().address(), QStringLiteral("org.kde.StatusNotifierWatcher"),
+        {{"/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", "StatusNotifierHostRegistered"},
+         {"/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", "StatusNotifierHostUnregistered"}},
+        5));
+    ASSERT_TRUE(notifications.start(
+        session.bus().address(), QStringLiteral("org.freedesktop.Notifications"),
+        {{"/org/freedesktop/Notifications", "org.freedesktop.Notifications", "NotificationClosed"}}, 5));
+    startSonabar();
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return watcher.swallowed() > 0; }))
+        << "the watcher was never asked";
+
+    // A key on the window, then media keys with their level notices (which the server never takes)
+    // between requests on the socket: each answered at once.
+    ASSERT_TRUE(session.focusMainWindow());
+    const qint64 keyMs =
+        msUntil([&] { session.key(QStringLiteral("space")); }, [&] { return !session.mainWindowShown(); });
+    EXPECT_GE(keyMs, 0) << "SPACEBAR did not hide the window";
+    EXPECT_LE(keyMs, 100) << "the key took " << keyMs << " ms";
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(session.key(QStringLiteral("XF86AudioLowerVolume")));
+        RawClient client(socketPath());
+        ASSERT_TRUE(client.connected());
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(client.send("volume " + QByteArray::number(60 + round) + '\n'));
+        EXPECT_EQ(client.answer(), "ok");
+        EXPECT_LE(clock.elapsed(), 100)
+            << "round " << round << ": --volume answered after " << clock.elapsed() << " ms";
+        EXPECT_TRUE(
+            DesktopSession::waitUntil([&] { return session.sound().percents().front() == 60 + round; }));
+    }
+    EXPECT_GT(notifications.swallowed(), 0) << "no level notice was sent";
+    const DesktopSession::Run quit = session.runSonabar({QStringLiteral("--quit")}, 5000);
+    EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
 }

@@ -1,5 +1,6 @@
 // The tray icon as a StatusNotifierItem: the real program on a private display, sound server and
 // session bus, with a watcher of the test's own standing for the panel.
+#include "DBusMenuClient.h"
 #include "DesktopSession.h"
 #include "ScreenPixels.h"
 #include "TestStatusNotifierWatcher.h"
@@ -206,6 +207,88 @@ TEST_F(StatusNotifierE2E, ActivateShowsTheWindowAndContextMenuOpensTheMenuThere)
     ASSERT_TRUE(call("ContextMenu", {200, 150}));
     ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
     EXPECT_EQ(session.x().geometry(session.popupMenu()).topLeft(), QPoint(200, 150));
+}
+
+// The labels of a tree's shown items, one level, access keys left out.
+QStringList shownLabels(const DBusMenuLayoutItem& node)
+{
+    QStringList out;
+    for (const DBusMenuLayoutItem& child : node.children) {
+        if (!child.properties.value(QStringLiteral("visible"), true).toBool())
+            continue;
+        out << (child.properties.value(QStringLiteral("type")) == QLatin1String("separator")
+                    ? QStringLiteral("-")
+                    : DBusMenuClient::plainLabel(child.properties));
+    }
+    return out;
+}
+
+TEST_F(StatusNotifierE2E, TheMenuOnTheBusIsOurMenuAndItsItemsRunTheirCommands)
+{
+    const QString second = session.sound()
+                               .pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                       QStringLiteral("sink_name=second"),
+                                       QStringLiteral("sink_properties=device.description=Second")})
+                               .trimmed();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(property("Menu").value<QDBusObjectPath>().path(), "/MenuBar");
+    DBusMenuClient menu(watcher->bus(), item, QStringLiteral("/MenuBar"));
+    EXPECT_EQ(menu.menuProperty("Version").toUInt(), 3u);
+    ASSERT_TRUE(DesktopSession::waitUntil([&] {
+        const auto tree = menu.layout();
+        return tree && DBusMenuClient::find(*tree, QStringLiteral("Second")) >= 0;
+    })) << "the second output never reached the menu";
+    const DBusMenuLayoutItem tree = *menu.layout();
+    QStringList top = shownLabels(tree);
+    ASSERT_FALSE(top.isEmpty());
+    EXPECT_TRUE(top.front().startsWith(QStringLiteral("About Sonabar"))) << top.front().toStdString();
+    top.removeFirst();
+    // Launch is hidden: the session has none of the sound tools it starts.
+    EXPECT_EQ(
+        top.join(QLatin1Char('|')).toStdString(),
+        "-|General Settings|Advanced Settings|-|Output Device|-|Show Mixer|Hide Mixer|Tiny Mixer|-|Mute|"
+        "Quiet|Zero All Sliders|-|Cancel This Menu|Exit & Close Sonabar");
+    const DBusMenuLayoutItem* advanced =
+        DBusMenuClient::item(tree, DBusMenuClient::find(tree, QStringLiteral("Advanced Settings")));
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(shownLabels(*advanced).contains(QStringLiteral("Reverse Tray Wheel")));
+
+    const int mute = DBusMenuClient::find(tree, QStringLiteral("Mute"));
+    EXPECT_EQ(DBusMenuClient::item(tree, mute)->properties.value("toggle-type"), "checkmark");
+    EXPECT_EQ(menu.aboutToShow(0), std::optional<bool>(false));
+    ASSERT_TRUE(menu.click(mute));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return session.sound().sinkMuted() == true; }));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] {
+        const auto now = menu.layout();
+        return now && DBusMenuClient::item(*now, mute)->properties.value("toggle-state") == 1;
+    })) << "the check did not follow";
+    EXPECT_GT(menu.propertyUpdates, 0) << "no ItemsPropertiesUpdated";
+
+    const int radio = DBusMenuClient::find(tree, QStringLiteral("Second"));
+    EXPECT_EQ(DBusMenuClient::item(tree, radio)->properties.value("toggle-type"), "radio");
+    EXPECT_EQ(DBusMenuClient::item(tree, radio)->properties.value("toggle-state"), 0);
+    ASSERT_TRUE(menu.click(radio));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return session.sound().pactl({QStringLiteral("get-default-sink")}).trimmed() == "second";
+    }));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] {
+        const auto now = menu.layout();
+        return now && DBusMenuClient::item(*now, radio)->properties.value("toggle-state") == 1;
+    })) << "the radio did not follow";
+}
+
+TEST_F(StatusNotifierE2E, AContextMenuPointOffEveryScreenOpensTheMenuOnTheNearestOne)
+{
+    const QRect screen(QPoint(0, 0), session.x().screenSize());
+    for (const QPoint at : {QPoint(2147483647, 2147483647), QPoint(-2147483647, 300)}) {
+        ASSERT_TRUE(call("ContextMenu", {at.x(), at.y()}));
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; }))
+            << "no menu opened";
+        const QRect menu = session.x().geometry(session.popupMenu());
+        EXPECT_TRUE(screen.contains(menu)) << "menu at " << menu.x() << "," << menu.y() << " for " << at.x();
+        ASSERT_TRUE(session.key(QStringLiteral("Escape")));
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() == 0; }));
+    }
 }
 
 TEST_F(StatusNotifierE2E, ItemRegistersAgainWhenTheWatcherComesBack)

@@ -1,9 +1,11 @@
 // The configuration reader over any bytes, and the write-back: what was read is written so that it
-// reads back the same, and a second round changes nothing more.
+// reads back the same (its texts up to the writer's limit, within the reader's bound), and a second
+// round changes nothing more.
 
 #include "FuzzCheck.h"
 #include "core/ConfigFile.h"
 #include "core/ConfigLayout.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -52,15 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QByteArray written = FormatConfiguration(read, window);
     FUZZ_CHECK(written.count("\r\n") == ConfigLayout::kLines);
+    FUZZ_CHECK(written.size() <= ConfigLayout::kMaxFileBytes);
     Settings again;
     WindowTwips againWindow;
     const ConfigLoadResult second = ReadConfiguration(written, again, againWindow);
     FUZZ_CHECK(second.complete());
     FUZZ_CHECK(second.linesApplied == ConfigLayout::kLines);
     eachPair(read, window, again, againWindow, [](int, const auto& first, const auto& back) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(first)>, QString>)
-            FUZZ_CHECK(back == first || back == withoutBlanks(first));
-        else
+        // A text is written up to the writer's limit.
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(first)>, QString>) {
+            const QString kept = TextCodec::leftWhole(first, ConfigLayout::kMaxTextChars);
+            FUZZ_CHECK(back == kept || back == withoutBlanks(kept));
+        } else
             FUZZ_CHECK(back == first);
     });
     Settings third;

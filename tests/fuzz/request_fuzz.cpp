@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!reader.line().contains('\n'));
     const QByteArray whole(bytes, static_cast<qsizetype>(length));
-    const std::optional<RemoteCommand> command = RemoteCommand::fromRequest(
-        reader.state() == RequestReader::State::Complete ? reader.line() : whole);
+    const std::optional<RemoteCommand> command =
+        RemoteCommand::fromRequest(reader.state() == RequestReader::State::Complete ? reader.line() : whole);
     if (!command)
         return 0;
     const QByteArray again = command->toRequest();

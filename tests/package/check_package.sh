@@ -164,6 +164,7 @@ check_deb() {
   for lib in libqt6widgets6 libpulse0 libasound2 libc6; do
     [[ "$(field Depends)" == *"$lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
   done
+  [[ "$(field Recommends)" == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
   [ "$(field Description | wc -l)" -gt 3 ] || fail "no long description"
   dpkg-deb -x "$deb" "$work/root"
   for f in usr/bin/sonabar usr/share/doc/sonabar/copyright usr/share/doc/sonabar/changelog.gz \

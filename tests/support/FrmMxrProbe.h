@@ -76,6 +76,8 @@ public:
     std::optional<int> LastMasterMute() const { return m_w.m_lastMasterMute; }
     int FrameWidth() const { return m_w.m_frameWidth; }
     QString WinAmpCaptionBase() const { return m_w.m_menu->caption(Command::SizeToWinAmp); }
+    // The menu's state, which our QMenu and the D-Bus menu are built from.
+    SessionMenu* Menu() const { return m_w.m_menu; }
     // The launch items' file tests again, as the first activation runs them.
     void showLaunchers() const { m_w.showLaunchers(); }
 

@@ -19,11 +19,13 @@ public:
     }
     QString introspect(const QString&) const override { return {}; }
 
-    bool begin(const QString& address, const QString& service, const std::vector<Signal>& floods, int intervalMs)
+    bool begin(const QString& address, const QString& service, const std::vector<Signal>& floods,
+               int intervalMs)
     {
         m_name = QStringLiteral("silent-%1").arg(reinterpret_cast<quintptr>(this));
         QDBusConnection bus = QDBusConnection::connectToBus(address, m_name);
-        if (!bus.isConnected() || !bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath))
+        if (!bus.isConnected() ||
+            !bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath))
             return false;
         if (!bus.registerService(service))
             return false;
@@ -47,24 +49,28 @@ SilentBusService::~SilentBusService()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker] {
-        w->end();
-        delete w;
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker,
+        [w = m_worker] {
+            w->end();
+            delete w;
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
 
-bool SilentBusService::start(const QString& address, const QString& service, const std::vector<Signal>& floods,
-                             int intervalMs)
+bool SilentBusService::start(const QString& address, const QString& service,
+                             const std::vector<Signal>& floods, int intervalMs)
 {
     m_thread = std::make_unique<QThread>();
     m_thread->start();
     m_worker = new Worker;
     m_worker->moveToThread(m_thread.get());
     bool ok = false;
-    QMetaObject::invokeMethod(m_worker, [&] { ok = m_worker->begin(address, service, floods, intervalMs); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [&] { ok = m_worker->begin(address, service, floods, intervalMs); },
+        Qt::BlockingQueuedConnection);
     return ok;
 }
 

@@ -50,7 +50,7 @@ TEST(AtomicWrite, ASuccessfulWriteRemovesWhatInterruptedWritesLeftBesideTheFile)
     const QString folderLike = dir.filePath(QStringLiteral("Sonabar.ini.Dir123"));
     ASSERT_TRUE(QDir().mkdir(folderLike));
 
-    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    ASSERT_TRUE(writeFileAtomically(path, "new", 1024));
     EXPECT_EQ(bytesOf(path), "new");
     for (const auto& row : rows)
         EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(row.name))), !row.removed) << row.name;
@@ -66,7 +66,7 @@ TEST(AtomicWrite, ALinkToSomethingOtherThanAFileIsReplacedAndItsTargetLeftAlone)
     const QString path = dir.filePath(QStringLiteral("Sonabar.ini"));
     ASSERT_TRUE(QFile::link(pipe, path));
 
-    ASSERT_TRUE(writeFileAtomically(path, "settings"));
+    ASSERT_TRUE(writeFileAtomically(path, "settings", 1024));
     EXPECT_FALSE(QFileInfo(path).isSymLink());
     EXPECT_EQ(bytesOf(path), "settings");
     struct stat st;
@@ -78,11 +78,11 @@ TEST(AtomicWrite, ALinkToAFileStillWritesTheFile)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("kept/Sonabar.ini"));
-    ASSERT_TRUE(writeFileAtomically(target, "old"));
+    ASSERT_TRUE(writeFileAtomically(target, "old", 1024));
     const QString path = dir.filePath(QStringLiteral("Sonabar.ini"));
     ASSERT_TRUE(QFile::link(target, path));
 
-    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    ASSERT_TRUE(writeFileAtomically(path, "new", 1024));
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(bytesOf(target), "new");
 }

@@ -63,12 +63,8 @@ TEST(PopUpPoint, APointFromOutsideLandsOnTheNearestScreen)
         QPoint at;
         QPoint expected;
     } rows[] = {
-        {{200, 150}, {200, 150}},
-        {{1500, 900}, {1500, 900}},
-        {{INT_MAX, INT_MAX}, {2303, 1023}},
-        {{INT_MIN, INT_MIN}, {0, 0}},
-        {{500, 900}, {500, 767}},
-        {{-40, 300}, {0, 300}},
+        {{200, 150}, {200, 150}},     {{1500, 900}, {1500, 900}}, {{INT_MAX, INT_MAX}, {2303, 1023}},
+        {{INT_MIN, INT_MIN}, {0, 0}}, {{500, 900}, {500, 767}},   {{-40, 300}, {0, 300}},
         {{1100, -5}, {1100, 0}},
     };
     for (const auto& row : rows)
@@ -105,7 +101,8 @@ protected:
 
 TEST_F(InstanceFolderTest, APrivateRuntimeFolderElseOneUnderTheCacheFolderNeverTmp)
 {
-    const InstanceFolder own = InstanceFolder::prepare(env(runtimeDir(0700)), QStringLiteral("sonabar-x11-0"));
+    const InstanceFolder own =
+        InstanceFolder::prepare(env(runtimeDir(0700)), QStringLiteral("sonabar-x11-0"));
     EXPECT_EQ(own.path, home.filePath(QStringLiteral("run/sonabar")));
     EXPECT_EQ(modeOf(own.path) & 0777, 0700u);
 
@@ -114,8 +111,10 @@ TEST_F(InstanceFolderTest, APrivateRuntimeFolderElseOneUnderTheCacheFolderNeverT
     for (const QString& runtime : {QString(), QStringLiteral("relative/run"), file, runtimeDir(0755),
                                    home.filePath(QStringLiteral("missing"))}) {
         const InstanceFolder f = InstanceFolder::prepare(env(runtime), QStringLiteral("sonabar-x11-0"));
-        EXPECT_TRUE(f.path.startsWith(home.filePath(QStringLiteral("cache/sonabar-")))) << f.path.toStdString();
-        EXPECT_FALSE(f.path.startsWith(QDir::tempPath() + QStringLiteral("/sonabar"))) << f.path.toStdString();
+        EXPECT_TRUE(f.path.startsWith(home.filePath(QStringLiteral("cache/sonabar-"))))
+            << f.path.toStdString();
+        EXPECT_FALSE(f.path.startsWith(QDir::tempPath() + QStringLiteral("/sonabar")))
+            << f.path.toStdString();
         EXPECT_EQ(modeOf(f.path) & 0777, 0700u) << runtime.toStdString();
         EXPECT_TRUE(f.error.isEmpty());
     }

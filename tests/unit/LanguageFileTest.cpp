@@ -196,6 +196,7 @@ TEST(LanguageTable, EveryEntrySetsItsTargets)
     EXPECT_EQ(row(59), std::vector<TextTarget>{Command::MediaKeys});
     EXPECT_EQ(row(60), std::vector<TextTarget>{Command::ShowLevelChanges});
     EXPECT_EQ(row(61), std::vector<TextTarget>{Command::ApplicationIcons});
+    EXPECT_EQ(row(62), std::vector<TextTarget>{Command::ReverseTrayWheel});
     EXPECT_TRUE(LanguageTable::targets(3).empty());
     EXPECT_TRUE(LanguageTable::targets(LanguageTable::kLastEntry + 1).empty());
 }

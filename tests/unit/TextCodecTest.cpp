@@ -79,6 +79,12 @@ TEST(TextCodec, The1252FormWheneverEveryCharacterFitsElseUtf8)
         {QStringLiteral("Caf\u00E9\u2022\u0100"), "Caf\xC3\xA9\xE2\x80\xA2\xC4\x80"},
         {QStringLiteral("\u0080"), "\xC2\x80"},
         {QString::fromUtf8("\xF0\x9F\x8E\xB5"), "\xF0\x9F\x8E\xB5"},
+        {QStringLiteral("\u00FC"), "\xFC"}, // one character beyond ASCII that 1252 holds stays 1252
+        {QStringLiteral("Gr\u00FC\u00DFe \u00C0 \u2122"), "Gr\xFC\xDF"
+                                                          "e \xC0 \x99"},
+        // 1252 bytes that are valid UTF-8 as well would read back as other characters
+        {QStringLiteral("\u00CD\u2026"), "\xC3\x8D\xE2\x80\xA6"},
+        {QStringLiteral("\u00C3\u00A9"), "\xC3\x83\xC2\xA9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(encodeWindows1252OrUtf8(c.text), c.expected) << c.text.toStdString();

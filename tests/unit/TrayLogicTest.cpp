@@ -1,3 +1,4 @@
+#include "tray/HostWheel.h"
 #include "tray/SniPixmap.h"
 #include "tray/WheelSteps.h"
 
@@ -32,6 +33,42 @@ TEST(WheelSteps, TwoPercentPerNotchWithPartsKeptInOneDirection)
             got.push_back(steps.add(u));
         EXPECT_EQ(got, c.percent) << "first units " << c.units.front();
     }
+}
+
+// One notch up, as each host measured sends it, must step the master up by 2 %; one notch down by 2 %.
+TEST(HostWheel, OneNotchIsOneStepInTheTurnedDirectionOnEveryHost)
+{
+    struct Case
+    {
+        const char* program;
+        int notchUp; // the Scroll delta the host sends for one notch away from the user
+    };
+    const Case cases[] = {
+        {"lxqt-panel", 120},      {"plasmashell", 120},
+        {"wrapper-2.0", -1},      {"panel-1-systray", -1},
+        {"panel-12-systray", -1}, {"xfce4-panel", -1},
+        {"waybar", -2},           {"", 120}, // a host not known: KDE's way
+    };
+    for (const Case& c : cases) {
+        const WheelConvention convention = wheelConventionOf(QString::fromLatin1(c.program));
+        for (int sign : {1, -1}) {
+            WheelSteps steps;
+            EXPECT_EQ(steps.add(hostWheelUnits(sign * c.notchUp, convention, false)), sign * 2)
+                << c.program << " turned " << sign;
+            WheelSteps reversed;
+            EXPECT_EQ(reversed.add(hostWheelUnits(sign * c.notchUp, convention, true)), -sign * 2)
+                << c.program << " reversed, turned " << sign;
+        }
+    }
+}
+
+TEST(HostWheel, WholeNotchesKeepTheirSizeAndZeroIsNothing)
+{
+    EXPECT_EQ(hostWheelUnits(240, WheelConvention::UpPositive, false), 240);
+    EXPECT_EQ(hostWheelUnits(-360, WheelConvention::UpNegative, false), 360);
+    EXPECT_EQ(hostWheelUnits(0, WheelConvention::UpNegative, true), 0);
+    EXPECT_EQ(hostWheelUnits(2'000'000'000, WheelConvention::UpPositive, false), 12000);
+    EXPECT_EQ(hostWheelUnits(-2'000'000'000, WheelConvention::UpNegative, true), -12000);
 }
 
 TEST(SniPixmap, PixelsInNetworkOrderAlphaFirst)

@@ -5,9 +5,11 @@
 #include "MixerWindowFixture.h"
 #include "NotificationServer.h"
 #include "SessionBus.h"
+#include "SilentBusService.h"
 #include "WaitUntil.h"
 #include "window/LevelWindow.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -143,4 +145,31 @@ TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
     QTest::qWait(200);
     display.show(level(42), {});
     EXPECT_TRUE(waitUntil([&] { return display.window()->isVisible(); }));
+}
+
+TEST(LevelDisplay, AServerThatNeverAnswersHasOneNoticeAtATimeAndOurWindowShowsTheNewestSoon)
+{
+    if (!SessionBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    SessionBus bus;
+    ASSERT_TRUE(bus.start()) << bus.log().toStdString();
+    SilentBusService server;
+    ASSERT_TRUE(server.start(bus.address(), QStringLiteral("org.freedesktop.Notifications"), {}, 1000));
+    LevelDisplay display(bus.address());
+
+    QElapsedTimer clock;
+    clock.start();
+    display.show(level(55), {});
+    ASSERT_TRUE(waitUntil([&] { return server.swallowed() == 1; }));
+    display.show(level(60), {});
+    display.show(level(65), {});
+    QTest::qWait(100);
+    EXPECT_EQ(server.swallowed(), 1) << "the newer levels wait behind the one out";
+    ASSERT_TRUE(waitUntil([&] { return display.window()->isVisible(); }));
+    EXPECT_LT(clock.elapsed(), 3000) << "our own window came only after " << clock.elapsed() << " ms";
+    QTest::qWait(200);
+    EXPECT_EQ(server.swallowed(), 1) << "the levels overtaken meanwhile are shown, not sent";
+
+    display.show(level(70), {});
+    EXPECT_TRUE(waitUntil([&] { return server.swallowed() == 2; })) << "a later change asks the server again";
 }

@@ -172,6 +172,28 @@ TEST(TrayInput, WheelStepsTheMasterTwoPercentPerNotchVerticallyOnly)
     EXPECT_EQ(told.count(), 3);
 }
 
+TEST(TrayInput, ReverseTrayWheelTurnsTheWheelRoundAndIsKept)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(1));
+    FrmMxr& w = *f.window;
+    placeMaster(f, 50);
+    QSystemTrayIcon* icon = w.tray()->trayIcon();
+    ASSERT_NE(icon, nullptr);
+    QAction* reverse = w.findChild<QAction*>(QStringLiteral("MnuReverseTrayWheel"));
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_EQ(reverse->text(), "Reverse Tray &Wheel");
+    EXPECT_FALSE(reverse->isChecked());
+    reverse->trigger();
+    EXPECT_TRUE(reverse->isChecked());
+    EXPECT_TRUE(f.state.extras.ReverseTrayWheel);
+    wheel(icon, {0, 120});
+    EXPECT_EQ(readout(w), "48");
+    reverse->trigger();
+    EXPECT_FALSE(f.state.extras.ReverseTrayWheel);
+    wheel(icon, {0, 120});
+    EXPECT_EQ(readout(w), "50");
+}
+
 TEST(TrayInput, ButtonsActAtTheReleaseOverTheIcon)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));

@@ -385,6 +385,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Media &Keys [hidden]", // offscreen: no keys to grab
         "  Show &Level Changes",
         "  Application &Icons",
+        "  Reverse Tray &Wheel",
         "-",
         "&Launch [hidden]",
         "  &Windows Volume Control... [hidden]",
