@@ -206,11 +206,9 @@ TEST_F(InstanceSocketE2E, WithoutAUsableRuntimeFolderThePrivateFolderIsUnderTheC
     while (inTmp.hasNext())
         EXPECT_FALSE(inTmp.next().mid(tmp.size()).contains(QLatin1String("sonabar")))
             << inTmp.filePath().toStdString();
-    for (const QString& name : QDir(QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::System)) {
-        if (!tmpBefore.contains(name)) {
+    for (const QString& name : QDir(QStringLiteral("/tmp")).entryList(QDir::AllEntries | QDir::System))
+        if (!tmpBefore.contains(name))
             EXPECT_FALSE(name.startsWith(QLatin1String("sonabar"))) << name.toStdString();
-        }
-    }
 }
 
 TEST_F(InstanceSocketE2E, AnotherUserIsRefusedEvenWhereTheModesLetItIn)

@@ -28,9 +28,8 @@ void expectShows(QMenu* menu, const std::vector<MenuItem>& items)
             expectShows(a->menu(), m.children);
         } else if (m.kind != MenuItem::Kind::Separator) {
             EXPECT_EQ(a->text(), m.shortcut.isEmpty() ? m.label : m.label + QLatin1Char('\t') + m.shortcut);
-            if (m.visible) { // Qt reports a hidden action as disabled
+            if (m.visible) // Qt reports a hidden action as disabled
                 EXPECT_EQ(a->isEnabled(), m.enabled);
-            }
             EXPECT_EQ(a->isCheckable(), m.kind != MenuItem::Kind::Action);
             EXPECT_EQ(a->isChecked(), m.checked);
         }
