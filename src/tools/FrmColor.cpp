@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <cstdlib>
 
@@ -175,20 +176,25 @@ void FrmColor::onActivated()
     shrinkToFit(*m_option[0]);
     shrinkToFit(*m_option[1]);
 
+    // The stored colour is shown, never written back: a system colour stays the system's own until the
+    // user picks another.
     const std::int32_t colour = m_host.settings().BackColor;
-    m_preview->setFillColor(toQColor(colour, palette()));
-    if (colour == Settings::kSystemButtonFace) {
-        m_option[1]->setChecked(true);
-        return;
+    const bool custom = colour != Settings::kSystemButtonFace;
+    const Rgb rgb =
+        custom ? shownRgb(colour, palette()) : Rgb{kDesignComponent, kDesignComponent, kDesignComponent};
+    m_component = {rgb.red, rgb.green, rgb.blue};
+    IgnoreScroll = true;
+    for (int k = 0; k < 3; ++k)
+        m_slider[k]->setValue(-m_component[k]);
+    IgnoreScroll = false;
+    {
+        const QSignalBlocker quietCustom(m_option[0]), quietDefault(m_option[1]);
+        m_option[custom ? 0 : 1]->setChecked(true);
     }
-    // A system colour's index is no colour: start from what the window shows.
-    const Rgb rgb = shownRgb(colour, palette());
-    for (QSlider* slider : m_slider)
-        slider->setEnabled(true);
-    m_slider[0]->setValue(-rgb.red);
-    m_slider[1]->setValue(-rgb.green);
-    m_slider[2]->setValue(-rgb.blue);
-    m_option[0]->setChecked(true);
+    enableComponents(custom);
+    m_preview->setFillColor(toQColor(colour, palette()));
+    m_host.setBackgroundColor(colour);
+    m_host.setCommandChecked(Command::BackColor, custom);
 }
 
 void FrmColor::onClosing()

@@ -10,11 +10,11 @@ QPoint clampInto(QPoint at, const QRect& r)
     return {std::clamp(at.x(), r.left(), r.right()), std::clamp(at.y(), r.top(), r.bottom())};
 }
 
-// In 64 bits: the points come as any 32-bit value.
-long long distanceSquared(QPoint a, QPoint b)
+// In doubles: the points come as any 32-bit value, whose squares no integer type holds.
+double distanceSquared(QPoint a, QPoint b)
 {
-    const long long dx = static_cast<long long>(a.x()) - b.x();
-    const long long dy = static_cast<long long>(a.y()) - b.y();
+    const double dx = static_cast<double>(a.x()) - b.x();
+    const double dy = static_cast<double>(a.y()) - b.y();
     return dx * dx + dy * dy;
 }
 
@@ -23,12 +23,12 @@ long long distanceSquared(QPoint a, QPoint b)
 QPoint PopUpPoint::onScreen(QPoint at, const QList<QRect>& screens)
 {
     QPoint best = at;
-    long long bestDistance = std::numeric_limits<long long>::max();
+    double bestDistance = std::numeric_limits<double>::infinity();
     for (const QRect& screen : screens) {
         if (screen.isEmpty())
             continue;
         const QPoint inside = clampInto(at, screen);
-        const long long d = distanceSquared(at, inside);
+        const double d = distanceSquared(at, inside);
         if (d < bestDistance) {
             bestDistance = d;
             best = inside;

@@ -17,6 +17,8 @@
 #include "tray/MediaKeys.h"
 #include "window/AppIconCache.h"
 #include "window/DeviceIcons.h"
+#include "window/DragStart.h"
+#include "window/FocusReturn.h"
 #include "window/StripState.h"
 
 #include <QIcon>
@@ -241,7 +243,8 @@ private:
     void titleReleased(Qt::MouseButton button);
     void backgroundPressed(Qt::MouseButton button);
     void backgroundReleased(Qt::MouseButton button);
-    void startWindowDrag();
+    void startWindowDrag(QPoint global);
+    bool dragStarted(const QMouseEvent& event);
     void windowActivated();
     void windowDeactivated();
 
@@ -338,6 +341,8 @@ private:
     Qt::Edges m_manualEdges;
     QPoint m_manualStart;
     QPoint m_pressGlobal; // where the last press on the background or the title bar happened
+    DragStart m_dragStart;
+    FocusReturn m_focusReturn{*this}; // the settings window again, once a shown mixer is active
     QRect m_manualGeometry;
     KeyChords m_keyChords; // the modifiers each key went down with, for its release
 };

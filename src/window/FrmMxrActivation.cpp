@@ -200,6 +200,10 @@ bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
     // by the time the press is handled.
     if (event->type() == QEvent::MouseButtonPress)
         m_pressGlobal = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    else if (event->type() == QEvent::MouseMove)
+        dragStarted(*static_cast<QMouseEvent*>(event));
+    else if (event->type() == QEvent::MouseButtonRelease)
+        m_dragStart.release();
     // Key preview: the window's key table sees every key release, whichever slider has the focus.
     if (event->type() == QEvent::KeyRelease) {
         keyReleaseEvent(static_cast<QKeyEvent*>(event));

@@ -173,8 +173,12 @@ void FrmMxr::autoHideCommand()
 {
     toggleSetting(m_app.settings.AutoHide, Command::AutoHide);
     DoChecks();
-    if (!m_app.settings.AutoHide)
+    if (!m_app.settings.AutoHide) {
         showMixer();
+        // The window manager activates the mixer once it is mapped, after the settings window's request.
+        if (m_fromSettingsWindow)
+            m_focusReturn.handOnTo(m_tools->generalSettings());
+    }
     focusSettingsWindow();
 }
 

@@ -37,8 +37,7 @@ void FrmMxr::mousePressEvent(QMouseEvent* event)
     const auto edges = static_cast<Qt::Edges>(edgesAt(event->position().toPoint()));
     if (!edges) {
         // Inside the frame but off the surface (it may lag a resize): moves, as the surface does.
-        m_pressGlobal = event->globalPosition().toPoint();
-        startWindowDrag();
+        m_dragStart.press(event->globalPosition().toPoint());
         return;
     }
     if (windowHandle() && windowHandle()->startSystemResize(edges))
@@ -53,6 +52,8 @@ void FrmMxr::mousePressEvent(QMouseEvent* event)
 void FrmMxr::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
+    if (dragStarted(*event))
+        return;
     if (m_manualMove) {
         move(m_manualGeometry.topLeft() + global - m_manualStart);
         return;
@@ -88,6 +89,7 @@ void FrmMxr::mouseMoveEvent(QMouseEvent* event)
 
 void FrmMxr::mouseReleaseEvent(QMouseEvent*)
 {
+    m_dragStart.release();
     if (m_manualMove || m_manualEdges) {
         m_manualMove = false;
         m_manualEdges = {};
@@ -95,20 +97,31 @@ void FrmMxr::mouseReleaseEvent(QMouseEvent*)
     }
 }
 
-void FrmMxr::startWindowDrag()
+bool FrmMxr::dragStarted(const QMouseEvent& event)
 {
+    const QPoint global = event.globalPosition().toPoint();
+    if (!m_dragStart.moved(global, event.buttons() & Qt::LeftButton))
+        return false;
+    startWindowDrag(global);
+    return true;
+}
+
+void FrmMxr::startWindowDrag(QPoint global)
+{
+    // A window manager's move follows the pointer from where it is now (a pixel or two past the press).
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
     m_manualMove = true;
-    m_manualStart = m_pressGlobal;
+    m_manualStart = m_dragStart.from();
     m_manualGeometry = geometry();
+    move(m_manualGeometry.topLeft() + global - m_manualStart);
     grabMouse();
 }
 
 void FrmMxr::backgroundPressed(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton)
-        startWindowDrag();
+        m_dragStart.press(m_pressGlobal);
 }
 
 void FrmMxr::backgroundReleased(Qt::MouseButton button)
@@ -121,7 +134,7 @@ void FrmMxr::titlePressed(Qt::MouseButton button)
 {
     focusSelectedSlider();
     if (button == Qt::LeftButton)
-        startWindowDrag();
+        m_dragStart.press(m_pressGlobal);
 }
 
 void FrmMxr::titleReleased(Qt::MouseButton button)

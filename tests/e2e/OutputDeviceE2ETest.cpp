@@ -155,3 +155,30 @@ TEST_F(OutputDeviceE2E, AnOutputChosenByNameOrIndexFromOutside)
     EXPECT_TRUE(waitUntil([&] { return defaultSink() == QStringLiteral("second"); }, kWaitMs));
     EXPECT_TRUE(waitUntil([&] { return masterName() == QStringLiteral("Second Output"); }, kWaitMs));
 }
+
+// An output keeps its name while its description changes (a desktop's sound settings rename it): the
+// menu shows the new description, for the default output as for another.
+TEST_F(OutputDeviceE2E, ANewDescriptionOfAnOutputReachesTheMenu)
+{
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return menuShows({"Demo Speakers *", "Second Output"});
+        },
+        kWaitMs))
+        << menu().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(server.describeSink(QStringLiteral("second"), QStringLiteral("Headphones")))
+        << server.log().toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return menuShows({"Demo Speakers *", "Headphones"});
+        },
+        kWaitMs))
+        << menu().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(server.describeSink(QStringLiteral("demo"), QStringLiteral("Front Speakers")));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return menuShows({"Front Speakers *", "Headphones"});
+        },
+        kWaitMs))
+        << menu().join(QLatin1Char('|')).toStdString();
+}

@@ -46,6 +46,7 @@ DesktopSession::~DesktopSession()
     // Last started, first ended: the program before its tray, sound server and display.
     m_sonabar.end(kWaitMs);
     m_tray.end();
+    m_windowManager.end();
     m_bus.stop();
     m_sound.stop();
     m_x.close();
@@ -132,6 +133,19 @@ bool DesktopSession::startTray()
             return m_x.selectionOwned("_NET_SYSTEM_TRAY_S0") && trayPanel() && m_x.viewable(trayPanel());
         },
         kWaitMs);
+}
+
+bool DesktopSession::startWindowManager()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        return false;
+    // A configuration folder of the test's own: no user's or system's autostart, menus or key bindings.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_dir.filePath("no-config"));
+    if (!m_windowManager.start({QStringLiteral("openbox"), QStringLiteral("--sm-disable")}, env,
+                               m_dir.filePath("openbox.log")))
+        return false;
+    return waitUntil([this] { return m_x.selectionOwned("WM_S0"); }, kWaitMs);
 }
 
 bool DesktopSession::startSound(const QStringList& streams)
@@ -315,7 +329,7 @@ bool DesktopSession::waitUntil(const std::function<bool()>& done, int ms)
 QString DesktopSession::logs() const
 {
     QString text;
-    for (const char* name : {"xvfb.log", "trayer.log", "sonabar.log"}) {
+    for (const char* name : {"xvfb.log", "openbox.log", "trayer.log", "sonabar.log"}) {
         QFile f(m_dir.filePath(QString::fromLatin1(name)));
         if (f.open(QIODevice::ReadOnly))
             text += QStringLiteral("--- %1\n").arg(QString::fromLatin1(name)) +

@@ -39,6 +39,9 @@ public:
     // The mouse pointer starts in the bottom left corner, away from every window and the tray.
     bool startDisplay(QSize screen = {1024, 768});
     bool startTray();
+    // openbox as the window manager: it frames, places and activates the windows, moves and sizes them
+    // for the program. False when it is not installed or did not take the screen.
+    bool startWindowManager();
     bool startSound(const QStringList& streams = {QStringLiteral("Wave"), QStringLiteral("Music")});
     PulseServer& sound() { return m_sound; }
     const PulseServer& sound() const { return m_sound; }
@@ -116,7 +119,7 @@ private:
     QString programCopy(Copy kind);
 
     QTemporaryDir m_dir;
-    ChildProcess m_xvfb, m_tray, m_sonabar;
+    ChildProcess m_xvfb, m_windowManager, m_tray, m_sonabar;
     PulseServer m_sound;
     SessionBus m_bus;
     bool m_busStarted = false;

@@ -10,6 +10,11 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +180,43 @@ QString PulseServer::pactl(const QStringList& args) const
         return {};
     }
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+bool PulseServer::describeSink(const QString& sink, const QString& description)
+{
+    // The command-line module's socket takes pacmd's commands as lines of text.
+    const QString cli = m_dir.filePath(QStringLiteral("runtime/cli"));
+    if (!m_commandLine)
+        m_commandLine = !pactl({QStringLiteral("load-module"), QStringLiteral("module-cli-protocol-unix"),
+                                QStringLiteral("socket=") + cli})
+                             .isEmpty();
+    const QByteArray path = QFile::encodeName(cli);
+    sockaddr_un address{};
+    if (!m_commandLine || path.size() >= static_cast<int>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const QByteArray command =
+        "update-sink-proplist " + sink.toUtf8() + " device.description=\"" + description.toUtf8() + "\"\n";
+    // The end of the input ends the session ("exit" would end the server).
+    const bool sent =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::write(fd, command.constData(), static_cast<std::size_t>(command.size())) == command.size() &&
+        ::shutdown(fd, SHUT_WR) == 0;
+    // What the server answers, up to its end of the session.
+    QByteArray answer;
+    char buffer[512];
+    for (pollfd p{fd, POLLIN, 0}; sent && ::poll(&p, 1, 5000) > 0;) {
+        const auto n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        answer.append(buffer, n);
+    }
+    ::close(fd);
+    return sent && !answer.contains("Failed") && !answer.contains("No sink");
 }
 
 QJsonArray PulseServer::list(const QString& what) const

@@ -46,6 +46,9 @@ public:
 
     // Runs pactl against this server; its standard output, empty when it failed.
     QString pactl(const QStringList& args) const;
+    // Gives a sink a new description under the same name, as a desktop's sound settings rename an output
+    // (pactl cannot: pacmd, over the server's command-line module, loaded for it); false when it failed.
+    bool describeSink(const QString& sink, const QString& description);
     // pactl -f json list <what> ("sinks", "sink-inputs"), parsed; empty on failure.
     QJsonArray list(const QString& what) const;
     // The per-channel volume in percent of the demo sink, or of the stream of that application name.
@@ -73,4 +76,5 @@ private:
     std::vector<Stream> m_streams;
     QByteArray m_savedServer, m_savedCookie;
     bool m_hadServer = false, m_hadCookie = false;
+    bool m_commandLine = false; // module-cli-protocol-unix loaded
 };

@@ -140,9 +140,19 @@ QRect XDisplay::geometry(WindowId window) const
 
 XDisplay::WindowId XDisplay::findTopLevel(const std::function<bool(WindowId)>& match) const
 {
-    for (WindowId w : topLevels())
+    const std::vector<WindowId> windows = topLevels();
+    for (WindowId w : windows)
         if (match(w))
             return w;
+    // A window manager's frames, which have no class of their own, hold the programs' windows; other
+    // programs' windows (a tray panel with its icons) are not looked into.
+    for (WindowId frame : windows) {
+        if (!instanceName(frame).isEmpty())
+            continue;
+        for (WindowId inner : descendants(frame))
+            if (match(inner))
+                return inner;
+    }
     return 0;
 }
 

@@ -39,7 +39,8 @@ public:
     // The window's outer rectangle in root coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
 
-    // The first top-level window for which match() holds; 0 when none.
+    // The first top-level window for which match() holds, looking also inside a window manager's frames;
+    // 0 when none.
     WindowId findTopLevel(const std::function<bool(WindowId)>& match) const;
     // Whether some client owns the selection (e.g. "_NET_SYSTEM_TRAY_S0").
     bool selectionOwned(const char* selection) const;

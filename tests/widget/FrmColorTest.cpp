@@ -123,6 +123,8 @@ TEST_F(ColorWindow, ASystemColourOpensWithTheComponentsItShows)
     EXPECT_EQ(slider(1)->value(), -shown.green());
     EXPECT_EQ(slider(2)->value(), -shown.blue());
     EXPECT_TRUE(option(0)->isChecked());
-    EXPECT_EQ(host.s.BackColor, colourFromRgb(shown.red(), shown.green(), shown.blue()))
-        << "the colour stays the one shown, now as a custom colour";
+    QTest::keyClick(window.get(), Qt::Key_Return); // OK
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(host.s.BackColor, static_cast<std::int32_t>(0x80000005))
+        << "opened and closed without a change, the system colour stays the system's";
 }

@@ -847,12 +847,40 @@ TEST(Mouse, LeftPressOnTheBackgroundOrTheTitleDragsTheWindowButNotOnAStrip)
         const QPoint start = w.pos();
         const QPoint global = target->mapToGlobal(at);
         QCursor::setPos(global);
-        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, target->mapTo(&w, at));
         QCursor::setPos(global + QPoint(30, 20));
         QCoreApplication::processEvents();
-        QTest::mouseRelease(&w, Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
         EXPECT_EQ(w.pos(), c.drags ? start + QPoint(30, 20) : start) << c.where;
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}
+
+// A click, however short, is no drag: nothing follows the pointer at the press or after the release.
+TEST(Mouse, AClickWithoutAMoveStartsNoWindowMove)
+{
+    MixerWindowFixture f(VirtualMixer::speakers(2));
+    FrmMxr& w = *f.window;
+    const struct
+    {
+        const char* where;
+        QWidget* target;
+        QPoint at;
+    } cases[] = {{"background", w.surface(), QPoint(probe(w).PicGang(0)->x() - 3, 60)},
+                 {"title", probe(w).PicTitle(), QPoint(3, 2)},
+                 {"inside the frame", &w, QPoint(4, 60)}};
+    for (const auto& c : cases) {
+        const QPoint start = w.pos();
+        const QPoint global = c.target->mapToGlobal(c.at);
+        QCursor::setPos(global);
+        const QPoint in = c.target->mapTo(&w, c.at);
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, in);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.where << ": a move began at the press";
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, in);
+        QCursor::setPos(global + QPoint(30, 20));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.pos(), start) << c.where;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << c.where;
     }
 }
 
@@ -876,11 +904,10 @@ TEST(Mouse, TheFrameSizesTheWindowAndAPressJustInsideItMovesTheWindow)
         const QPoint at(c.at.x() < 0 ? w.width() + c.at.x() : c.at.x(), c.at.y());
         const QPoint global = w.mapToGlobal(at);
         QCursor::setPos(global);
-        QWidget* target = w.childAt(at) ? w.childAt(at) : &w; // where the press lands
-        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&w, at));
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, at); // to the frame or the surface
         QCursor::setPos(global + c.by);
         QCoreApplication::processEvents();
-        QTest::mouseRelease(&w, Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, w.mapFromGlobal(QCursor::pos()));
         const QRect g = w.geometry();
         const std::array<int, 4> changes{g.x() - before.x(), g.y() - before.y(), g.width() - before.width(),
                                          g.height() - before.height()};

@@ -154,6 +154,40 @@ TEST(MixerWindowTools, TimedMuteTickMutesTheMasterThroughTheWindow)
     }
 }
 
+// A day's wait for the armed minute: four wake-ups of TmrAutoMute, the fourth the check itself, and
+// the check on time also when the timer runs late by 0.1 % (as under some virtual machines).
+TEST(MixerWindowTools, ADaysWaitForTheTimedMuteWakesFourTimes)
+{
+    for (const double lateness : {0.0, 0.001}) {
+        SCOPED_TRACE(lateness);
+        const QDateTime armed(QDate(2024, 6, 13), QTime(7, 30, 0), Qt::UTC);
+        QDateTime now = armed.addSecs(-(24 * 60 - 1) * 60); // 07:31 the day before
+        setDateTimeClock([&now] { return now; });
+        struct Restore
+        {
+            ~Restore() { setClock({}); }
+        } restore;
+        MixerWindowFixture f(VirtualMixer::speakers(1), true, [](Settings& s) {
+            s.TimedMuteActive = true;
+            s.TimedMuteHour = 7;
+            s.TimedMuteMinute = 30;
+        });
+        FrmMxr& w = *f.window;
+        QTimer* timer = probe(w).TmrAutoMute();
+        const std::uint32_t mute = f.controlId("Volume Control", kMute);
+        int wakeUps = 0;
+        while (f.backend->values(mute) != std::vector<std::uint32_t>{1} && wakeUps < 10) {
+            ASSERT_TRUE(timer->isActive());
+            now = now.addMSecs(qRound64(timer->interval() * (1 + lateness)));
+            fireTimer(timer);
+            ++wakeUps;
+        }
+        EXPECT_EQ(wakeUps, 4);
+        EXPECT_GE(now, armed);
+        EXPECT_LE(armed.msecsTo(now), 5) << "the check comes within a few milliseconds of its time";
+    }
+}
+
 // TmrAutoMute runs only towards the next check that is due, and every check reads the clock as it is:
 // a clock that jumps is followed whether the timer fires late or early or the jump is noticed.
 TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClock)

@@ -1,0 +1,127 @@
+// The real program under a real window manager (openbox), which frames, moves and activates its
+// windows: what only shows where a window manager takes part.
+#include "DesktopTest.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowManagerE2E : public DesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (!ready())
+            return;
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            GTEST_SKIP() << "openbox is not installed";
+        ASSERT_TRUE(session.startWindowManager()) << session.logs().toStdString();
+        startSonabar();
+        if (!ready())
+            return;
+        ASSERT_TRUE(activate(session.mainWindow()));
+    }
+
+    bool activate(DesktopSession::WindowId w)
+    {
+        return session.xdotool(
+                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w)}) &&
+               DesktopSession::waitUntil([&] { return session.x().inputFocus() == w; });
+    }
+    static QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
+    QRect mainGeometry() const { return session.x().geometry(session.mainWindow()); }
+
+    // Whether done() holds without a break for quietMs, within the session's wait.
+    static bool holdsFor(const std::function<bool()>& done, int quietMs)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        return DesktopSession::waitUntil([&] {
+            if (!done())
+                quiet.restart();
+            return quiet.elapsed() >= quietMs;
+        });
+    }
+};
+
+// Where a press moves the window: the title picture between the two buttons (3 pixels of frame, then
+// rows 2 to 6 of the client area) and the background left of the strips.
+std::vector<std::pair<const char*, QPoint>> grips(const QRect& window)
+{
+    return {{"title", QPoint(window.x() + window.width() / 2, window.y() + 3 + 4)},
+            {"background", QPoint(window.x() + 20, window.y() + 60)}};
+}
+
+// xdotool's click holds the button for no time at all, as a touch pad's tap does: the window manager
+// must not be left moving the window with the pointer.
+TEST_F(WindowManagerE2E, AQuickClickLeavesTheWindowWhereItIs)
+{
+    const QRect before = mainGeometry();
+    for (const auto& [where, grip] : grips(before)) {
+        for (int trial = 0; trial < 3; ++trial) {
+            ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip) +
+                                        QStringList{QStringLiteral("click"), QStringLiteral("1")}));
+            QThread::msleep(100);
+            ASSERT_TRUE(
+                session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip + QPoint(60, 150))));
+            QThread::msleep(300); // a window manager's move follows at once
+            EXPECT_EQ(mainGeometry(), before)
+                << where << ", trial " << trial << ": the window followed the pointer";
+            if (mainGeometry() != before) {
+                ASSERT_TRUE(session.xdotool({QStringLiteral("click"), QStringLiteral("1")})); // ends the move
+                ASSERT_TRUE(
+                    session.xdotool({QStringLiteral("windowmove"), QString::number(session.mainWindow()),
+                                     QString::number(before.x()), QString::number(before.y())}));
+            }
+        }
+    }
+}
+
+// A drag still moves the window with the pointer; the window manager takes over at the first step.
+TEST_F(WindowManagerE2E, ADragMovesTheWindowWithThePointer)
+{
+    const QRect before = mainGeometry();
+    const QPoint grip = grips(before).front().second;
+    const QPoint first(2, 1), by(50, 40);
+    ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip) +
+                                QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (const QPoint step : {first, by / 2, by}) {
+        QThread::msleep(100);
+        ASSERT_TRUE(session.xdotool(QStringList{QStringLiteral("mousemove")} + at(grip + step)));
+    }
+    QThread::msleep(100);
+    ASSERT_TRUE(session.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] {
+        const QPoint moved = mainGeometry().topLeft() - before.topLeft();
+        return moved == by || moved == by - first;
+    })) << "the window is at "
+        << mainGeometry().x() << ", " << mainGeometry().y() << " from " << before.x() << ", " << before.y();
+}
+
+// Auto-Hide turned off in the general settings window shows the mixer, and the settings window keeps
+// the focus once the window manager has activated the shown mixer.
+TEST_F(WindowManagerE2E, AutoHideTurnedOffInTheSettingsWindowLeavesItTheFocus)
+{
+    ASSERT_TRUE(session.key(QStringLiteral("F6")));
+    const auto settings = [this] {
+        return session.x().findTopLevel([this](DesktopSession::WindowId w) {
+            return session.x().name(w) == QStringLiteral("General Settings");
+        });
+    };
+    ASSERT_TRUE(DesktopSession::waitUntil([&] {
+        return settings() && session.x().inputFocus() == settings();
+    })) << session.logs().toStdString();
+    ASSERT_TRUE(session.key(QStringLiteral("alt+a")));
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return !session.x().viewable(session.mainWindow()); }))
+        << "Auto-Hide on hides the mixer at once";
+    ASSERT_TRUE(session.key(QStringLiteral("alt+a")));
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return session.mainWindowShown(); }));
+    EXPECT_TRUE(holdsFor([&] { return session.x().inputFocus() == settings(); }, 1000))
+        << "the focus is on " << session.x().name(session.x().inputFocus()).toStdString();
+}
+
+} // namespace
