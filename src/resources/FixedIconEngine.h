@@ -16,8 +16,19 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawPixmap(rect, pictureFor(rect.size() * painter->device()->devicePixelRatioF()));
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QSize device = (QSizeF(rect.size()) * ratio).toSize();
+        QPixmap picture = pictureFor(device);
+        if (picture.size() == device || !nearlyFits(picture.size(), device)) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(rect, picture);
+            return;
+        }
+        // A picture a pixel or two short of the place is drawn pixel for pixel in its middle, on whole
+        // device pixels.
+        picture.setDevicePixelRatio(ratio);
+        const int dx = (device.width() - picture.width()) / 2, dy = (device.height() - picture.height()) / 2;
+        painter->drawPixmap(QPointF(rect.x() + dx / ratio, rect.y() + dy / ratio), picture);
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
@@ -30,9 +41,10 @@ public:
     {
         return scaledPixmap(size, mode, state, 1.0);
     }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    // QIcon hands over the size in device pixels already (the scale applied), with the scale beside it.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
     {
-        const QSize wanted = actualSize(size * scale, mode, state);
+        const QSize wanted = actualSize(size, mode, state);
         const QPixmap& picture = pictureFor(wanted);
         return wanted == picture.size() || wanted.isEmpty()
                    ? picture
@@ -50,9 +62,20 @@ public:
     bool isNull() override { return m_pictures.isEmpty() || m_pictures.front().isNull(); }
 
 private:
-    // The smallest picture that fills the size, else the largest.
+    // At most a tenth smaller than the place: shown as it is, a dark frame of one pixel stays one pixel,
+    // where scaling the doubled picture down by a fraction would blur it (the 22-pixel tray at 1.5).
+    static bool nearlyFits(QSize picture, QSize place)
+    {
+        return picture.width() <= place.width() && picture.height() <= place.height() &&
+               picture.width() * 10 >= place.width() * 9 && picture.height() * 10 >= place.height() * 9;
+    }
+
+    // A picture that nearly fits, else the smallest that fills the size, else the largest.
     const QPixmap& pictureFor(const QSize& size) const
     {
+        for (const QPixmap& p : m_pictures)
+            if (nearlyFits(p.size(), size))
+                return p;
         for (const QPixmap& p : m_pictures)
             if (p.width() >= size.width() && p.height() >= size.height())
                 return p;

@@ -32,7 +32,9 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 {
     onClosing();
     Settings& s = m_host.settings();
-    if (isVisible())
+    if (isVisible()) {
         storeWindowPosition(*this, s.*m_left, s.*m_top);
+        emit closing(frameGeometry().size() - size());
+    }
     QWidget::closeEvent(event);
 }

@@ -22,6 +22,11 @@ public:
     // Takes the captions and states of the moment: run on every activation.
     virtual void onActivated() = 0;
 
+signals:
+    // As the shown window closes: what the window manager's frame adds to its size (nothing without
+    // one).
+    void closing(QSize frameExtra);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

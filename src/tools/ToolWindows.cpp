@@ -45,6 +45,15 @@ void openAt(QWidget& window, std::int16_t left, std::int16_t top)
         FrameCentring::keepCentred(window);
 }
 
+// The four windows whose positions are saved: each one's client size and position.
+template <class F> void eachSavedPosition(Settings& s, F f)
+{
+    f(FrmTimer::designClientSize(), s.TimerWindowLeft, s.TimerWindowTop);
+    f(FrmSettings::designClientSize(), s.SettingsWindowLeft, s.SettingsWindowTop);
+    f(FrmColor::designClientSize(), s.ColorWindowLeft, s.ColorWindowTop);
+    f(FrmAudioProfiles::designClientSize(), s.ProfilesWindowLeft, s.ProfilesWindowTop);
+}
+
 template <class Window> void deleteNow(QPointer<Window>& window)
 {
     delete window.data();
@@ -52,6 +61,15 @@ template <class Window> void deleteNow(QPointer<Window>& window)
 } // namespace
 
 ToolWindows::ToolWindows(ToolHost& host) : m_host(host) {}
+
+template <class Window> Window* ToolWindows::tool(QPointer<Window>& window)
+{
+    const bool fresh = !window;
+    Window* w = ensure(window, m_host);
+    if (fresh)
+        QObject::connect(w, &ToolWindow::closing, w, [this](QSize extra) { m_frameExtra = extra; });
+    return w;
+}
 
 ToolWindows::~ToolWindows()
 {
@@ -90,25 +108,25 @@ FrmControlKeysInfo* ToolWindows::controlKeysInfo() const
 void ToolWindows::openAudioProfiles()
 {
     const Settings& s = m_host.settings();
-    openAt(*ensure(m_profiles, m_host), s.ProfilesWindowLeft, s.ProfilesWindowTop);
+    openAt(*tool(m_profiles), s.ProfilesWindowLeft, s.ProfilesWindowTop);
 }
 
 void ToolWindows::openTimedMute()
 {
     const Settings& s = m_host.settings();
-    openAt(*ensure(m_timer, m_host), s.TimerWindowLeft, s.TimerWindowTop);
+    openAt(*tool(m_timer), s.TimerWindowLeft, s.TimerWindowTop);
 }
 
 void ToolWindows::openGeneralSettings()
 {
     const Settings& s = m_host.settings();
-    openAt(*ensure(m_settings, m_host), s.SettingsWindowLeft, s.SettingsWindowTop);
+    openAt(*tool(m_settings), s.SettingsWindowLeft, s.SettingsWindowTop);
 }
 
 void ToolWindows::openBackColor()
 {
     const Settings& s = m_host.settings();
-    openAt(*ensure(m_color, m_host), s.ColorWindowLeft, s.ColorWindowTop);
+    openAt(*tool(m_color), s.ColorWindowLeft, s.ColorWindowTop);
 }
 
 void ToolWindows::openControlKeysInfo()
@@ -133,17 +151,28 @@ void ToolWindows::closeAll()
         if (window)
             window->close();
     }
+    // Centred by the client size, such a default is no place a framed window opens at; the frame is
+    // known once a tool window has been shown, and until then the default stays as it is.
+    if (m_frameExtra)
+        centreUnshown(m_host.settings(), *m_frameExtra);
 }
 
 void ToolWindows::centreDefaultPositions(Settings& settings)
 {
-    const auto centre = [](QSize size, std::int16_t& left, std::int16_t& top) {
-        const QPoint p = centredTwips(size);
+    eachSavedPosition(settings, [](QSize client, std::int16_t& left, std::int16_t& top) {
+        const QPoint p = centredTwips(client);
         left = static_cast<std::int16_t>(p.x());
         top = static_cast<std::int16_t>(p.y());
-    };
-    centre(FrmTimer::designClientSize(), settings.TimerWindowLeft, settings.TimerWindowTop);
-    centre(FrmSettings::designClientSize(), settings.SettingsWindowLeft, settings.SettingsWindowTop);
-    centre(FrmColor::designClientSize(), settings.ColorWindowLeft, settings.ColorWindowTop);
-    centre(FrmAudioProfiles::designClientSize(), settings.ProfilesWindowLeft, settings.ProfilesWindowTop);
+    });
+}
+
+void ToolWindows::centreUnshown(Settings& settings, QSize frameExtra)
+{
+    eachSavedPosition(settings, [frameExtra](QSize client, std::int16_t& left, std::int16_t& top) {
+        if (QPoint(left, top) != centredTwips(client))
+            return;
+        const QPoint p = centredTwips(client + frameExtra);
+        left = static_cast<std::int16_t>(p.x());
+        top = static_cast<std::int16_t>(p.y());
+    });
 }

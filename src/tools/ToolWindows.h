@@ -5,6 +5,8 @@
 // itself (Auto-Hide, Hide Mixer); this object deletes whatever is left when it goes.
 
 #include <QPointer>
+#include <QSize>
+#include <optional>
 
 class FrmAudioProfiles;
 class FrmColor;
@@ -32,7 +34,8 @@ public:
     // Called by each of the ten view commands after it changed its setting.
     void DoChecks();
 
-    // Shutdown, before the configuration file is written: every open window stores its position.
+    // Shutdown, before the configuration file is written: every open window stores its position, and a
+    // window not shown in this run gets the default it will really open at (see centreUnshown).
     void closeAll();
 
     // The start-up defaults of the four saved positions: each window centred on the screen.
@@ -45,8 +48,15 @@ public:
     FrmColor* backColor() const;
     FrmControlKeysInfo* controlKeysInfo() const;
 
+    // A window still at its start-up default, which is centred by the client size, is centred by the
+    // outer size that a frame of frameExtra gives it.
+    static void centreUnshown(Settings& settings, QSize frameExtra);
+
 private:
+    template <class Window> Window* tool(QPointer<Window>& window);
+
     ToolHost& m_host;
+    std::optional<QSize> m_frameExtra; // from the last tool window that closed
     QPointer<FrmAudioProfiles> m_profiles;
     QPointer<FrmTimer> m_timer;
     QPointer<FrmSettings> m_settings;

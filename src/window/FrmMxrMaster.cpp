@@ -4,10 +4,19 @@
 #include "window/MenuView.h"
 #include "window/MixerStrip.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 
 void FrmMxr::showPopupMenu(QPoint at)
 {
+    // On Wayland a menu can only be a pop-up of a shown window of ours, opened from the user's own input
+    // to it. Asked for from outside (a host's ContextMenu) while the mixer is hidden there is neither,
+    // and the menu would become a window of its own (tiled full-screen on sway): the mixer shows
+    // instead, its menu a click away.
+    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        showMixer();
+        return;
+    }
     m_menuView->menu()->popup(at);
 }
 

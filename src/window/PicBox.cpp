@@ -41,8 +41,12 @@ void PicBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_color.isValid())
         p.fillRect(rect(), m_color);
-    if (!m_pixmap.isNull())
+    if (!m_pixmap.isNull()) {
+        // The pictures come doubled: at a scale of 1.5 each doubled pixel is 0.75 of a device pixel, and
+        // only a smooth scaling keeps the dots even (at 1 and 2 it changes nothing).
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(0, 0, m_pixmap);
+    }
     if (m_arrow != 0) {
         // A triangle of the selector's size, 5 pixels wide and 9 high, centred.
         const int cx = width() / 2, cy = height() / 2;

@@ -12,7 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -158,6 +160,40 @@ protected:
             .contains(QLatin1String("boolean true"));
     }
 
+    // Sonabar's item as the watcher lists it ("service/path" or the service alone).
+    QString itemService() const
+    {
+        const QString reply =
+            run(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                              QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
+                                              QStringLiteral("/StatusNotifierWatcher"),
+                                              QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                              QStringLiteral("string:org.kde.StatusNotifierWatcher"),
+                                              QStringLiteral("string:RegisteredStatusNotifierItems")});
+        const QRegularExpression name(QStringLiteral("\"(org\\.kde\\.StatusNotifierItem-[0-9-]+)"));
+        const QRegularExpressionMatch m = name.match(reply);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+
+    // How many windows of Sonabar's sway holds, tiled or floating.
+    int sonabarWindows() const
+    {
+        const QJsonObject tree =
+            QJsonDocument::fromJson(
+                run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")}).toUtf8())
+                .object();
+        int count = 0;
+        std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+            if (node.value(QStringLiteral("app_id")).toString() == QLatin1String("sonabar"))
+                ++count;
+            for (const char* list : {"nodes", "floating_nodes"})
+                for (const QJsonValue& child : node.value(QString::fromLatin1(list)).toArray())
+                    walk(child.toObject());
+        };
+        walk(tree);
+        return count;
+    }
+
     struct Window
     {
         QRect rect;
@@ -251,6 +287,23 @@ TEST_F(SwayWaybarE2E, TheMixerFloatsAtItsOwnSizeAndTheIconWorksThroughWaybar)
     if (const auto again = mixer()) {
         EXPECT_TRUE(again->floating && again->rect.size() == QSize(460, 116)) << "shown again, tiled";
     }
+
+    // A host that asks for ContextMenu while the mixer is hidden: the menu never becomes a window of
+    // its own; the mixer shows, with its menu a click away.
+    ASSERT_EQ(session.runSonabar({QStringLiteral("--hide")}).exitCode, std::optional<int>(0));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return !mixer().has_value(); }));
+    const QString item = itemService();
+    ASSERT_FALSE(item.isEmpty());
+    ASSERT_FALSE(
+        run(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=") + item,
+             QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.kde.StatusNotifierItem.ContextMenu"),
+             QStringLiteral("int32:0"), QStringLiteral("int32:0")})
+            .isEmpty());
+    EXPECT_TRUE(DesktopSession::waitUntil([this] { return mixer().has_value(); }))
+        << "the mixer did not show";
+    QTest::qWait(500);
+    EXPECT_EQ(sonabarWindows(), 1) << "the menu became a window of its own";
 }
 
 } // namespace

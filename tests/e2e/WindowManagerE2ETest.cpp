@@ -3,6 +3,7 @@
 #include "DesktopTest.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -34,6 +35,32 @@ protected:
     }
     static QStringList at(QPoint p) { return {QString::number(p.x()), QString::number(p.y())}; }
     QRect mainGeometry() const { return session.x().geometry(session.mainWindow()); }
+    DesktopSession::WindowId named(const QString& name) const
+    {
+        return session.x().findTopLevel(
+            [&](DesktopSession::WindowId w) { return session.x().name(w) == name; });
+    }
+    // Opens a tool window by its key, waits until it has the focus, and closes it with ENTER (its OK).
+    void openAndClose(const char* key, const QString& name)
+    {
+        ASSERT_TRUE(session.key(QString::fromLatin1(key)));
+        ASSERT_TRUE(DesktopSession::waitUntil([&] {
+            return named(name) && session.x().inputFocus() == named(name);
+        })) << name.toStdString();
+        QThread::msleep(300); // framed and settled where it opens
+        ASSERT_TRUE(session.key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            DesktopSession::waitUntil([&] { return !named(name) || !session.x().viewable(named(name)); }));
+    }
+    // Ends the program with SHIFT+F4 from the mixer; the lines of the Sonabar.ini it wrote.
+    QList<QByteArray> exitAndRead()
+    {
+        EXPECT_TRUE(activate(session.mainWindow()));
+        EXPECT_TRUE(session.key(QStringLiteral("shift+F4")));
+        EXPECT_TRUE(session.sonabar().waitExit(DesktopSession::kWaitMs).has_value());
+        QFile ini(session.programFolder() + QStringLiteral("/Sonabar.ini"));
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll().split('\n') : QList<QByteArray>{};
+    }
 
     // Whether done() holds without a break for quietMs, within the session's wait.
     static bool holdsFor(const std::function<bool()>& done, int quietMs)
@@ -122,6 +149,23 @@ TEST_F(WindowManagerE2E, AutoHideTurnedOffInTheSettingsWindowLeavesItTheFocus)
     ASSERT_TRUE(DesktopSession::waitUntil([&] { return session.mainWindowShown(); }));
     EXPECT_TRUE(holdsFor([&] { return session.x().inputFocus() == settings(); }, 1000))
         << "the focus is on " << session.x().name(session.x().inputFocus()).toStdString();
+}
+
+// The first file holds where a tool window never shown in that run will really open (the settings
+// window's frame tells how the window manager frames them): opened there and closed, it stores the same.
+TEST_F(WindowManagerE2E, AToolWindowOpensWhereTheFileSaysItWill)
+{
+    openAndClose("F6", QStringLiteral("General Settings"));
+    const QList<QByteArray> first = exitAndRead();
+    ASSERT_GE(first.size(), 20);
+    startSonabar();
+    ASSERT_TRUE(activate(session.mainWindow()));
+    openAndClose("F7", QStringLiteral("Timed Mute"));
+    const QList<QByteArray> second = exitAndRead();
+    ASSERT_GE(second.size(), 20);
+    // Lines 19 and 20: TimerWindowLeft and TimerWindowTop, in twips.
+    EXPECT_EQ(second[18], first[18]);
+    EXPECT_EQ(second[19], first[19]);
 }
 
 } // namespace

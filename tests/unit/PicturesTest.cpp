@@ -137,3 +137,28 @@ TEST_F(Pictures, DoubledPicturesKeepEveryPixelAsABlock)
                 ASSERT_EQ(two.pixel(x, y), one.pixel(x / 2, y / 2)) << i << " at " << x << "," << y;
     }
 }
+
+// At a scale of 1.5 a 22-pixel tray takes 33 device pixels: the 32-pixel picture drawn pixel for
+// pixel in the middle keeps its one-pixel dark frame, where the doubled one scaled down would blur it.
+TEST_F(Pictures, TheTrayPictureKeepsItsDarkEdgeAtAScaleOfOneAndAHalf)
+{
+    const QIcon icon = trayPicture(false);
+    const QImage exact = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPixmap scaled = icon.pixmap(QSize(22, 22), 1.5);
+    EXPECT_EQ(scaled.size(), QSize(32, 32));
+    EXPECT_EQ(scaled.toImage().convertToFormat(QImage::Format_ARGB32), exact);
+
+    QPixmap place(33, 33);
+    place.fill(Qt::white);
+    place.setDevicePixelRatio(1.5);
+    {
+        QPainter p(&place);
+        icon.paint(&p, QRect(0, 0, 22, 22));
+    }
+    const QImage drawn = place.toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(drawn.copy(0, 0, 32, 32), exact.copy()) << "pixel for pixel, not scaled";
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_LT(qGray(drawn.pixel(k, 0)), 64) << "top edge at " << k;
+        EXPECT_LT(qGray(drawn.pixel(0, k)), 64) << "left edge at " << k;
+    }
+}

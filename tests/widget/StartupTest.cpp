@@ -210,6 +210,7 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
         }
 
         QRect atExit;
+        QSize frame; // what the platform's frame adds to the timer window
         const int result = program.run([&](FrmMxr& w) {
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.geometry(), c.stored) << "placed as stored, back from off-screen";
@@ -228,6 +229,7 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
             w.run(Command::TimedMute);
             ASSERT_NE(w.tools().timedMute(), nullptr);
             w.tools().timedMute()->move(kTimerWindowAt);
+            frame = w.tools().timedMute()->frameGeometry().size() - w.tools().timedMute()->size();
             atExit = w.geometry();
             w.action(Command::ExitAndCloseSonabar)->trigger();
             EXPECT_TRUE(probe(w).TmrKillMe()->isActive());
@@ -255,6 +257,7 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
         EXPECT_TRUE(LoadConfiguration(program.ini, written, read).complete());
         EXPECT_EQ(read, twips);
         expected.SaveMarker = true;
+        ToolWindows::centreUnshown(expected, frame); // the windows not shown, by the timer window's frame
         const double tpp = twipsPerPixel();
         expected.TimerWindowLeft = static_cast<std::int16_t>(qRound(kTimerWindowAt.x() * tpp));
         expected.TimerWindowTop = static_cast<std::int16_t>(qRound(kTimerWindowAt.y() * tpp));

@@ -1,5 +1,6 @@
 #include "tools/ToolWindows.h"
 #include "FakeToolHost.h"
+#include "core/WindowPlacement.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/FrmControlKeysInfo.h"
 #include "tools/FrmSettings.h"
@@ -98,4 +99,22 @@ TEST(ToolWindows, AWindowAtItsDefaultIsCentredByItsOuterSize)
     window->move(10, 20);
     QTest::qWait(20);
     EXPECT_EQ(window->pos(), QPoint(10, 20)) << "the user's place wins";
+}
+
+// The frame a shown tool window had (a title bar and borders) places the defaults of the others as the
+// window manager will show them; a position the user chose stays.
+TEST(ToolWindows, DefaultsOfUnshownWindowsAreCentredByTheFrameOfAShownOne)
+{
+    Settings s;
+    ToolWindows::centreDefaultPositions(s);
+    s.ColorWindowLeft = 1500;
+    const Settings before = s;
+    const QSize frame(2, 22);
+    ToolWindows::centreUnshown(s, frame);
+    EXPECT_EQ(QPoint(s.TimerWindowLeft, s.TimerWindowTop),
+              centredTwips(FrmTimer::designClientSize() + frame));
+    EXPECT_EQ(QPoint(s.ProfilesWindowLeft, s.ProfilesWindowTop),
+              centredTwips(FrmAudioProfiles::designClientSize() + frame));
+    EXPECT_EQ(QPoint(s.ColorWindowLeft, s.ColorWindowTop),
+              QPoint(before.ColorWindowLeft, before.ColorWindowTop));
 }
