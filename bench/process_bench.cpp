@@ -82,20 +82,21 @@ void timeTicks(const char* label, MixerBackend& backend, const std::function<voi
     state.folders =
         DataFolder({dir.path(), dir.path() + QStringLiteral("/user"), dir.path() + "/legacy.ini"});
     state.ConfigPath = state.folders.configPath();
-    FrmMxr window(state);
+    MixerSession session(state);
+    FrmMxr window(session);
     mixer.DiscoverChannels({});
     window.show();
     window.FirstActivation();
     QCoreApplication::processEvents();
     for (int i = 0; i < 100; ++i)
-        window.refreshTick();
+        window.session().refreshTick();
     std::vector<double> times;
     times.reserve(kTicks);
     for (int i = 0; i < kTicks; ++i) {
         if (change)
             change(i);
         const auto start = Clock::now();
-        window.refreshTick();
+        window.session().refreshTick();
         times.push_back(ms(Clock::now() - start) * 1000);
     }
     char what[96];

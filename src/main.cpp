@@ -67,6 +67,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     instance->serve();
     StartupHooks hooks;
-    hooks.windowReady = [&](FrmMxr& window) { serveRemoteCommands(*instance, window, command); };
+    hooks.windowReady = [&](MixerSession& session) { serveRemoteCommands(*instance, session, command); };
     return runSonabar(app, hooks);
 }

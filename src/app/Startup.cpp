@@ -13,6 +13,7 @@
 #include "mixer/MixerBackend.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputDevices.h"
+#include "session/MixerSession.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
 
@@ -48,7 +49,8 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
         state.folders = hooks.folders();
     state.mixer = &mixer;
     state.outputs = dynamic_cast<OutputDevices*>(backend);
-    FrmMxr window(state);
+    MixerSession session(state);
+    FrmMxr window(session);
     // Centred on the whole screen, panels included, like the tool windows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(460, 116), screen));
@@ -71,17 +73,16 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
 
     mixer.DiscoverChannels({state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
 
-    window.onUnloaded = [&app] { app.quit(); };
+    session.onUnloaded = [&app] { app.quit(); };
     SessionEndWatcher sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &window, &FrmMxr::exitCommand);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window] { window.unloadWindow(); });
+    QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &session, &MixerSession::exitCommand);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &session, [&session] { session.unload(); });
 
     window.moveOffScreen();
     window.show();
     // Showing the window activates it, so the selected slider has the keyboard at once.
     window.activateWindow();
     if (hooks.windowReady)
-        hooks.windowReady(window);
+        hooks.windowReady(session);
     return app.exec();
 }

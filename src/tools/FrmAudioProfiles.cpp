@@ -3,13 +3,13 @@
 #include "core/Settings.h"
 #include "core/UiTexts.h"
 #include "core/WindowPlacement.h"
+#include "session/ProfileActions.h"
+#include "session/ProfileString.h"
+#include "session/ToolHost.h"
 #include "tools/ClickLabel.h"
 #include "tools/ShapeBox.h"
-#include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
 #include "tools/logic/ColourSweep.h"
-#include "tools/logic/ProfileActions.h"
-#include "tools/logic/ProfileString.h"
 
 #include <QApplication>
 #include <QCheckBox>

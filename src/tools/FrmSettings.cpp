@@ -2,7 +2,7 @@
 
 #include "core/UiTexts.h"
 #include "core/WindowPlacement.h"
-#include "tools/ToolHost.h"
+#include "session/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 #include "core/Settings.h"
 #include "core/UiTexts.h"
 #include "core/WindowPlacement.h"
+#include "session/TimedMute.h"
+#include "session/ToolHost.h"
 #include "tools/ClickLabel.h"
 #include "tools/ShapeBox.h"
-#include "tools/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
-#include "tools/logic/TimedMute.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "tools/ToolWindow.h"
 
 #include "core/WindowPlacement.h"
-#include "tools/ToolHost.h"
+#include "session/ToolHost.h"
 #include "tools/ToolWindowSupport.h"
 
 #include <QCloseEvent>

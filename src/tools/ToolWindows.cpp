@@ -2,13 +2,13 @@
 
 #include "core/Settings.h"
 #include "core/WindowPlacement.h"
+#include "session/ToolHost.h"
 #include "tools/FrameCentring.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/FrmColor.h"
 #include "tools/FrmControlKeysInfo.h"
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
-#include "tools/ToolHost.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
 #include "window/FrmMxr.h"
 
 #include "core/AppState.h"
-#include "mixer/MixerChangeSignal.h"
 #include "mixer/ValueScale.h"
 #include "resources/Pictures.h"
 #include "tools/ToolWindows.h"
+#include "tray/MediaKeys.h"
 #include "tray/TrayIcon.h"
 #include "window/MapAtOwnSize.h"
 #include "window/LevelDisplay.h"
@@ -21,8 +21,8 @@
 #include <QMenu>
 #include <QTimer>
 
-FrmMxr::FrmMxr(AppState& app, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_app(app), m_mixer(app.mixer)
+FrmMxr::FrmMxr(MixerSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_session(session), m_app(session.app())
 {
     setObjectName(QStringLiteral("FrmMxr"));
     setWindowTitle(QStringLiteral("Sonabar"));
@@ -37,12 +37,34 @@ FrmMxr::FrmMxr(AppState& app, QWidget* parent)
     createTimers();
     m_tray = new TrayIcon(this);
     m_mediaKeys = new MediaKeys(this);
-    connect(m_mediaKeys, &MediaKeys::pressed, this, &FrmMxr::mediaKeyPressed);
     m_levelDisplay = new LevelDisplay({}, this);
-    connect(this, &FrmMxr::masterLevelChangedByUser, this, &FrmMxr::showLevelChange);
     m_levelDisplay->anchor = [this] { return m_tray->geometry(); };
-    m_tools = std::make_unique<ToolWindows>(*this);
+    m_tools = std::make_unique<ToolWindows>(m_session);
+    connectSession();
     resize(460, 116);
+}
+
+void FrmMxr::connectSession()
+{
+    m_session.setView(this);
+    m_session.onSkinFile = [this] { loadSkinFile(); };
+    connect(&m_session, &MixerSession::masterLevelChangedByUser, this, &FrmMxr::showLevelChange);
+    connect(&m_session, &MixerSession::mediaKeysChanged, m_mediaKeys, &MediaKeys::setEnabled);
+    // The keyboard's volume keys are the tray's master commands.
+    connect(m_mediaKeys, &MediaKeys::pressed, &m_session, [this](MediaKeys::Key key) {
+        constexpr int kMediaKeyStep = 5; // percent per press of a volume key
+        switch (key) {
+        case MediaKeys::Key::RaiseVolume:
+            m_session.stepMasterLevel(kMediaKeyStep);
+            break;
+        case MediaKeys::Key::LowerVolume:
+            m_session.stepMasterLevel(-kMediaKeyStep);
+            break;
+        case MediaKeys::Key::Mute:
+            m_session.toggleMasterMute();
+            break;
+        }
+    });
 }
 
 FrmMxr::~FrmMxr() = default;
@@ -83,9 +105,13 @@ void FrmMxr::createStrips()
 void FrmMxr::connectStrip(MixerStrip* strip)
 {
     const int i = strip->index();
-    connect(strip, &MixerStrip::levelScrolled, this, [this, i](int position) { WriteVolume(i, position); });
-    connect(strip, &MixerStrip::levelChanged, this, [this, i](int position) { sliderChange(i, position); });
-    connect(strip, &MixerStrip::readoutClicked, this, [this, i] { readoutClick(i); });
+    connect(strip, &MixerStrip::levelScrolled, this,
+            [this, i](int position) { m_session.writeVolume(i, position); });
+    connect(strip, &MixerStrip::levelChanged, this, [this, i](int position) {
+        m_session.changeLevel(i, position, !m_iconPressFlag);
+        m_iconPressFlag = false;
+    });
+    connect(strip, &MixerStrip::readoutClicked, this, [this, i] { m_session.toggleMute(i); });
     connect(strip, &MixerStrip::iconPressed, this, [this, i](Qt::MouseButton b) { iconPressed(i, b); });
     connect(strip, &MixerStrip::iconReleased, this, [this, i](Qt::MouseButton b) { iconReleased(i, b); });
     connect(strip, &MixerStrip::sliderFocused, this, [this, i] { sliderGotFocus(i); });
@@ -139,12 +165,8 @@ void FrmMxr::createTopBand()
 
 void FrmMxr::createMenu()
 {
-    m_menu = new SessionMenu(this);
-    m_menu->onCommand = [this](Command command) { run(command); };
-    m_menu->onOutput = [this](const std::string& name) { outputChosen(name); };
-    m_menu->onAboutToShow = [this] { refreshOutputMenu(); };
-    m_menu->setVisible(Command::MediaKeys, MediaKeys::supported());
-    m_menuView = new MenuView(*m_menu, this);
+    m_session.menu().setVisible(Command::MediaKeys, MediaKeys::supported());
+    m_menuView = new MenuView(m_session.menu(), this);
     // An open menu holds the keyboard; its key releases still go to the key table (eventFilter).
     for (QMenu* menu : m_menuView->menus())
         menu->installEventFilter(this);
@@ -157,37 +179,19 @@ QAction* FrmMxr::action(Command command) const
 
 void FrmMxr::createTimers()
 {
-    auto make = [this](const char* name, int ms, bool single) {
+    auto make = [this](const char* name, int ms) {
         auto* t = new QTimer(this);
         t->setObjectName(QString::fromLatin1(name));
         t->setInterval(ms);
-        t->setSingleShot(single);
         return t;
     };
-    m_tmrRefresh = make("TmrRefresh", 600, false);
-    m_tmrRapid = make("TmrRapid", 2000, true);
-    // Single-shot: armed for the next check that is due, only while a timed action is (armTimedMute).
-    m_tmrAutoMute = make("TmrAutoMute", 10000, true);
-    m_tmrAutoMute->setTimerType(Qt::PreciseTimer);
-    m_tmrLightsOut = make("TmrLightsOut", 3000, false);
-    m_tmrRepeatDelay = make("TmrRepeatDelay", 200, false);
-    m_tmrRepeat = make("TmrRepeat", 100, false);
-    m_tmrKillMe = make("TmrKillMe", 333, true);
-    connect(m_tmrRefresh, &QTimer::timeout, this, &FrmMxr::refreshTick);
-    connect(m_tmrAutoMute, &QTimer::timeout, this, &FrmMxr::timedMuteTick);
+    m_tmrLightsOut = make("TmrLightsOut", 3000);
+    m_tmrRepeatDelay = make("TmrRepeatDelay", 200);
+    m_tmrRepeat = make("TmrRepeat", 100);
     connect(m_tmrLightsOut, &QTimer::timeout, this, &FrmMxr::clearHighlight);
     connect(m_tmrRepeatDelay, &QTimer::timeout, this, [this] {
         if (!m_tmrRepeat->isActive())
             m_tmrRepeat->start();
     });
     connect(m_tmrRepeat, &QTimer::timeout, this, &FrmMxr::repeatTick);
-    connect(m_tmrKillMe, &QTimer::timeout, this, &FrmMxr::unloadWindow);
-    if (m_mixer) {
-        connect(new MixerChangeSignal(*m_mixer->backend(), this), &MixerChangeSignal::changed, this,
-                &FrmMxr::mixerChanged);
-        m_connectionsSeen = m_mixer->backend()->connectionCount();
-    }
-    // A back end that reports its changes is refreshed on them alone; the others are polled.
-    if (pollsMixer())
-        m_tmrRefresh->start();
 }

@@ -5,7 +5,7 @@
 #include "core/ResetConfiguration.h"
 #include "core/Twips.h"
 #include "tools/ToolWindows.h"
-#include "tools/logic/ProfileActions.h"
+#include "tray/MediaKeys.h"
 #include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 #include "window/MenuView.h"
@@ -17,6 +17,7 @@
 #include "window/SystemColors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -50,131 +51,56 @@ void FrmMxr::moveOffScreen()
 
 void FrmMxr::FirstActivation()
 {
-    if (m_firstActivationDone)
-        return;
+    m_session.start();
+}
+
+void FrmMxr::startingUp()
+{
     m_firstActivationDone = true;
-    hookActivationAndTray();
-    fileTests();
-    applySettingsToMenus();
-    applyDesktopSettings();
-    prepareStrips();
-    applyTexts();
-    layoutPass();
-    focusSelectedSlider();
-    Settings& s = m_app.settings;
-    m_app.profileLines = LoadProfileLineNames(profileLinesPath());
-    ApplyStartProfile(*this);
-    if (!s.MixerVisible)
-        hide();
-    // Back by the offset; a window manager that kept the window on screen must not push it off.
-    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
-    if (m_app.SingleSliderAtStart)
-        singleSliderModeCommand();
-    armTimedMute(false);
-}
-
-QString FrmMxr::profileLinesPath() const
-{
-    return m_app.folders.dataFolder() + QLatin1Char('/') + QLatin1String(kProfileLineNamesFile);
-}
-
-void FrmMxr::hookActivationAndTray()
-{
     // Activation handling first, then the tray, so activation is seen before any tray message.
     installEventFilter(this);
-    m_tray->onShowMixer = [this] { showMixer(); };
+    m_tray->onShowMixer = [this] { m_session.showMixer(); };
     m_tray->onPopUpMenu = [this](QPoint at) { showPopupMenu(at); };
-    m_tray->onToggleMute = [this] { toggleMasterMute(); };
-    m_tray->onStepLevel = [this](int percent) { stepMasterLevel(percent); };
+    m_tray->onToggleMute = [this] { m_session.toggleMasterMute(); };
+    m_tray->onStepLevel = [this](int percent) { m_session.stepMasterLevel(percent); };
     m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
-    m_tray->setMenuSource(m_menu);
+    // The menu a host draws itself is the session's, as our own QMenu is.
+    m_tray->setMenuSource(&m_session.menu());
     m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.
     Settings& s = m_app.settings;
     if (!s.MixerVisible && !m_tray->systemTrayAvailable())
         s.MixerVisible = true;
+    prepareStrips();
 }
 
-void FrmMxr::applySettingsToMenus()
+// The settings, texts and strips are in the session: their effect on the window.
+void FrmMxr::settingsReady()
 {
-    Settings& s = m_app.settings;
-    m_menu->setEnabled(Command::RestoreMixer, !s.MixerVisible);
-    m_menu->setEnabled(Command::HideMixer, s.MixerVisible);
-    if (s.ShowGraduations) {
-        m_menu->setChecked(Command::ShowGraduations, true);
-        s.ShowSkin = false;
-    }
-    m_menu->setChecked(Command::SnapSlidersEvenly, s.SpaceSlidersEvenly);
-    m_menu->setChecked(Command::AutoHide, s.AutoHide);
-    if (s.AlwaysOnTop) {
-        m_menu->setChecked(Command::AlwaysOnTop, true);
+    const Settings& s = m_app.settings;
+    if (s.AlwaysOnTop)
         applyAlwaysOnTop();
-    }
-    if (s.ShowSkin) {
-        m_menu->setChecked(Command::ShowSkin, true);
-        s.ShowGraduations = false;
+    if (s.ShowSkin)
         m_surface->setSkin(&skin());
-    }
-    m_menu->setChecked(Command::PointedSliders, s.PointedSliders);
-    m_menu->setChecked(Command::ReverseLogicTrebBass, s.ReverseTrebBassLogic);
-    m_menu->setChecked(Command::ShowTB, s.ShowTrebBass);
-    if (mixer().trebBassAvailable()) {
-        m_menu->setVisible(Command::ShowTB, true);
-        m_menu->setVisible(Command::ReverseLogicTrebBass, true);
-    }
-    if (s.TimedMuteActive || s.TimedUnmuteActive)
-        m_menu->setChecked(Command::TimedMute, true);
-    m_onOffBox->setEnabled(mixer().discovery().onOffEnabled);
-    if (m_onOffBox->isEnabled()) {
-        m_menu->setVisible(Command::OnOff, true);
-        m_menu->setOnOffSeparatorVisible(true);
+    m_onOffBox->setEnabled(m_session.onOffEnabled());
+    if (m_session.onOffEnabled())
         m_special->show();
-    }
+    masterMarksChanged();
+    if (s.ShowToolTips)
+        applyToolTips(true);
+    layoutPass();
+    focusSelectedSlider();
 }
 
-void FrmMxr::applyTexts()
+void FrmMxr::startedUp()
 {
-    Settings& s = m_app.settings;
-    m_app.texts = UiTexts{};
-    loadLanguage();
-    if (s.ShowToolTips) {
-        m_menu->setChecked(Command::ShowToolTips, true);
-        ApplyToolTips(true);
-    }
-    m_menu->setSubmenuTitle(Submenu::AboutSonabar,
-                            m_menu->submenuTitle(Submenu::AboutSonabar) + QStringLiteral(" %1.%2.%3")
-                                                                              .arg(SONABAR_VERSION_MAJOR)
-                                                                              .arg(SONABAR_VERSION_MINOR)
-                                                                              .arg(SONABAR_VERSION_PATCH));
-    m_menu->setCaption(Command::Product, m_menu->caption(Command::Product) + QLatin1Char(' ') +
-                                             QString::fromStdString(mixer().deviceName()) +
-                                             QStringLiteral("..."));
-    setBackgroundColor(s.BackColor);
-    m_menu->setChecked(Command::BackColor, s.BackColor != Settings::kSystemButtonFace);
-}
-
-void FrmMxr::prepareStrips()
-{
-    for (MixerStrip* strip : m_strips) {
-        MuteMarker* marker = strip->muteMarker();
-        marker->setGeometry(0, marker->y(), 21, marker->height());
-        ReadoutLabel* readout = strip->readout();
-        readout->setGeometry(-1, readout->y(), 22, readout->height());
-        strip->resize(21, 10000);
-        if (m_app.settings.PointedSliders)
-            strip->setPointed(true);
-    }
-    syncStrips();
-}
-
-void FrmMxr::fileTests()
-{
-    showLaunchers();
-    if (!m_app.folders.findDataFile(QStringLiteral("skin.bmp")).isEmpty())
-        loadSkinFile();
-    if (FileExists(m_app.ConfigPath) || FileExists(m_app.ExtraConfigPath))
-        m_menu->setVisible(Command::ResetDefault, true);
+    if (!m_app.settings.MixerVisible)
+        hide();
+    // Back by the offset; a window manager that kept the window on screen must not push it off.
+    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
+    if (m_app.SingleSliderAtStart)
+        singleSliderModeCommand();
 }
 
 bool FrmMxr::eventFilter(QObject* watched, QEvent* event)
@@ -218,9 +144,7 @@ void FrmMxr::windowActivated()
     if (isHidden())
         return;
     m_title->setColor(toQColor(SystemColor::ActiveCaption));
-    m_app.settings.MixerVisible = true;
-    m_menu->setEnabled(Command::RestoreMixer, false);
-    m_menu->setEnabled(Command::HideMixer, true);
+    m_session.setMixerVisible(true);
 }
 
 void FrmMxr::windowDeactivated()
@@ -228,15 +152,24 @@ void FrmMxr::windowDeactivated()
     m_title->setColor(toQColor(SystemColor::InactiveCaption));
     if (m_app.settings.AutoHide) {
         hide();
-        m_app.settings.MixerVisible = false;
-        m_menu->setEnabled(Command::HideMixer, false);
-        m_menu->setEnabled(Command::RestoreMixer, true);
+        m_session.setMixerVisible(false);
     }
+}
+
+// The master's mute (the tray icon) and the special control as the session has them.
+void FrmMxr::masterMarksChanged()
+{
+    const bool on = m_session.onOff();
+    m_onOffBox->setChecked(on);
+    m_special->setColor(on ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    const int muted = m_session.lastMasterMute().value_or(0) != 0 ? 1 : 0;
+    if (std::exchange(m_trayMuted, muted) != muted)
+        RefreshTrayIcon();
 }
 
 void FrmMxr::RefreshTrayIcon()
 {
-    const bool muted = mixer().row(0).MuteValue != 0;
+    const bool muted = m_session.lastMasterMute().value_or(0) != 0;
     setWindowIcon(m_trayIcons[muted ? 1 : 0]);
     m_tray->RemoveTrayIcon();
     m_tray->AddTrayIcon(this, m_menuView->menu());
@@ -244,7 +177,14 @@ void FrmMxr::RefreshTrayIcon()
         m_tray->SetTrayTip(m_app.texts.ProductText);
 }
 
-void FrmMxr::ApplyToolTips(bool on)
+void FrmMxr::languageLoaded()
+{
+    if (m_app.settings.ShowToolTips)
+        applyToolTips(true);
+    QApplication::beep();
+}
+
+void FrmMxr::applyToolTips(bool on)
 {
     applyStripToolTips(on);
     const UiTexts& t = m_app.texts;
@@ -258,55 +198,24 @@ void FrmMxr::ApplyToolTips(bool on)
 void FrmMxr::applyStripToolTips(bool on)
 {
     const UiTexts& t = m_app.texts;
-    const int last = std::min(mixer().sourceCount() + 2, kStrips - 1);
+    const int last = std::min(m_session.sourceCount() + 2, kStrips - 1);
     for (int i = 0; i <= last; ++i)
         m_strips[static_cast<std::size_t>(i)]->setToolTips(on, t.ReadoutText, t.MuteText);
-}
-
-void FrmMxr::exitCommand()
-{
-    m_stopped = true;
-    m_tmrRapid->stop();
-    m_tmrRefresh->stop();
-    m_tmrRepeatDelay->stop();
-    m_tmrRepeat->stop();
-    m_tmrLightsOut->stop();
-    m_tmrAutoMute->stop();
-    m_tmrKillMe->start();
 }
 
 // A close request from the desktop (ALT+F4 in most window managers) is an unload like any other.
 void FrmMxr::closeEvent(QCloseEvent* event)
 {
-    unloadWindow();
+    m_session.unload();
     QWidget::closeEvent(event);
 }
 
-void FrmMxr::unloadWindow()
+void FrmMxr::closed()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    m_stopped = true;
-    m_tmrKillMe->stop();
-    m_tools->closeAll();
-    m_app.settings.SaveMarker = true;
-    if (m_app.ResetRequested) {
-        resetConfiguration(m_app.ConfigPath);
-        resetConfiguration(m_app.ExtraConfigPath);
-        resetConfiguration(profileLinesPath());
-    } else {
-        const double tpp = twipsPerPixel();
-        const WindowTwips geometry{static_cast<float>(x() * tpp), static_cast<float>(y() * tpp),
-                                   static_cast<float>(width() * tpp), static_cast<float>(height() * tpp)};
-        SaveConfiguration(m_app.ConfigPath, m_app.settings, geometry);
-        SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras);
-        SaveProfileLineNames(profileLinesPath(), m_app.profileLines);
-    }
-    mixer().close();
+    m_tmrRepeatDelay->stop();
+    m_tmrRepeat->stop();
+    m_tmrLightsOut->stop();
     m_mediaKeys->setEnabled(false);
     m_tray->RemoveTrayIcon();
     hide();
-    if (onUnloaded)
-        onUnloaded();
 }

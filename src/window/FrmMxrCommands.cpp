@@ -1,41 +1,31 @@
-// FrmMxr: the menu commands and the level commands on the strips.
+// FrmMxr: the commands about the window's look, size and place, and what the session asks of it.
 #include "core/AppState.h"
 #include "core/ResetConfiguration.h"
-#include "mixer/ValueScale.h"
+#include "core/Twips.h"
 #include "tools/FrmSettings.h"
 #include "tools/ToolWindows.h"
-#include "tools/logic/ProfileActions.h"
-#include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 #include "window/MenuView.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
-#include "window/PicBox.h"
+#include "window/SystemColors.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWindow>
 
-namespace {
-
-using Handler = void (FrmMxr::*)();
-
-struct CommandHandler
+void FrmMxr::runViewCommand(Command command)
 {
-    Command command;
-    Handler handler;
-};
-
-} // namespace
-
-void FrmMxr::run(Command command)
-{
-    // The commands of the window itself; the tool windows, launchers and links are the extras.
+    using Handler = void (FrmMxr::*)();
+    struct CommandHandler
+    {
+        Command command;
+        Handler handler;
+    };
     static const CommandHandler kHandlers[] = {
         {Command::AutoHide, &FrmMxr::autoHideCommand},
         {Command::AlwaysOnTop, &FrmMxr::alwaysOnTopCommand},
@@ -45,35 +35,18 @@ void FrmMxr::run(Command command)
         {Command::ShowGraduations, &FrmMxr::showGraduationsCommand},
         {Command::ShowSkin, &FrmMxr::showSkinCommand},
         {Command::ShowToolTips, &FrmMxr::showToolTipsCommand},
-        {Command::ShowTB, &FrmMxr::showTrebBassCommand},
-        {Command::ReverseLogicTrebBass, &FrmMxr::reverseLogicCommand},
-        {Command::RestoreMixer, &FrmMxr::showMixer},
-        {Command::HideMixer, &FrmMxr::hideMixer},
         {Command::Tiny, &FrmMxr::tinyCommand},
         {Command::SizeToWinAmp, &FrmMxr::sizeToWinAmpCommand},
-        {Command::OnOff, &FrmMxr::onOffCommand},
-        {Command::Mute, &FrmMxr::muteCommand},
-        {Command::Quiet, &FrmMxr::quietCommand},
-        {Command::ZeroAllSliders, &FrmMxr::zeroAllSlidersCommand},
-        {Command::ResetDefault, &FrmMxr::resetCommand},
-        {Command::ExitAndCloseSonabar, &FrmMxr::exitCommand},
-        {Command::MediaKeys, &FrmMxr::mediaKeysCommand},
-        {Command::ShowLevelChanges, &FrmMxr::showLevelChangesCommand},
-        {Command::ApplicationIcons, &FrmMxr::applicationIconsCommand},
-        {Command::ReverseTrayWheel, &FrmMxr::reverseTrayWheelCommand},
     };
-    if (command == Command::CancelThisMenu)
-        return;
     for (const CommandHandler& h : kHandlers) {
         if (h.command == command) {
             (this->*h.handler)();
             return;
         }
     }
-    runExtraCommand(command);
 }
 
-void FrmMxr::DoChecks()
+void FrmMxr::settingsChanged()
 {
     m_tools->DoChecks();
 }
@@ -91,14 +64,14 @@ void FrmMxr::focusSettingsWindow()
 void FrmMxr::toggleSetting(bool& setting, Command command)
 {
     setting = !setting;
-    m_menu->setChecked(command, setting);
+    m_session.menu().setChecked(command, setting);
 }
 
 void FrmMxr::snapSlidersEvenlyCommand()
 {
     toggleSetting(m_app.settings.SpaceSlidersEvenly, Command::SnapSlidersEvenly);
     layoutPass();
-    DoChecks();
+    settingsChanged();
 }
 
 void FrmMxr::pointedSlidersCommand()
@@ -106,33 +79,14 @@ void FrmMxr::pointedSlidersCommand()
     toggleSetting(m_app.settings.PointedSliders, Command::PointedSliders);
     for (MixerStrip* strip : m_strips)
         strip->setPointed(m_app.settings.PointedSliders);
-    DoChecks();
-}
-
-void FrmMxr::showTrebBassCommand()
-{
-    Settings& s = m_app.settings;
-    s.ShowTrebBass = !s.ShowTrebBass;
-    mixer().reenableTrebBass();
-    // Through the tick's own pass, so that lines that came or went since the last tick are taken in.
-    runDiscovery();
-    RebuildStrips();
-    m_menu->setChecked(Command::ShowTB, s.ShowTrebBass);
-    DoChecks();
-    focusSettingsWindow();
-}
-
-void FrmMxr::reverseLogicCommand()
-{
-    toggleSetting(m_app.settings.ReverseTrebBassLogic, Command::ReverseLogicTrebBass);
-    DoChecks();
+    settingsChanged();
 }
 
 void FrmMxr::showToolTipsCommand()
 {
     toggleSetting(m_app.settings.ShowToolTips, Command::ShowToolTips);
-    ApplyToolTips(m_app.settings.ShowToolTips);
-    DoChecks();
+    applyToolTips(m_app.settings.ShowToolTips);
+    settingsChanged();
 }
 
 void FrmMxr::showGraduationsCommand()
@@ -141,13 +95,13 @@ void FrmMxr::showGraduationsCommand()
     toggleSetting(s.ShowGraduations, Command::ShowGraduations);
     if (s.ShowGraduations) {
         s.ShowSkin = false;
-        m_menu->setChecked(Command::ShowSkin, false);
+        m_session.menu().setChecked(Command::ShowSkin, false);
         m_surface->setSkin(nullptr);
         layoutPass();
     } else {
         m_surface->clearDrawing();
     }
-    DoChecks();
+    settingsChanged();
 }
 
 void FrmMxr::showSkinCommand()
@@ -156,25 +110,25 @@ void FrmMxr::showSkinCommand()
     s.ShowSkin = !s.ShowSkin;
     if (s.ShowSkin) {
         loadSkinFile();
-        m_menu->setChecked(Command::ShowSkin, true);
+        m_session.menu().setChecked(Command::ShowSkin, true);
         s.ShowGraduations = false;
-        m_menu->setChecked(Command::ShowGraduations, false);
+        m_session.menu().setChecked(Command::ShowGraduations, false);
         m_surface->clearDrawing();
         m_surface->setSkin(&skin());
         layoutPass();
     } else {
-        m_menu->setChecked(Command::ShowSkin, false);
+        m_session.menu().setChecked(Command::ShowSkin, false);
         m_surface->setSkin(nullptr);
     }
-    DoChecks();
+    settingsChanged();
 }
 
 void FrmMxr::autoHideCommand()
 {
     toggleSetting(m_app.settings.AutoHide, Command::AutoHide);
-    DoChecks();
+    settingsChanged();
     if (!m_app.settings.AutoHide) {
-        showMixer();
+        m_session.showMixer();
         // The window manager activates the mixer once it is mapped, after the settings window's request.
         if (m_fromSettingsWindow)
             m_focusReturn.handOnTo(m_tools->generalSettings());
@@ -186,7 +140,7 @@ void FrmMxr::alwaysOnTopCommand()
 {
     toggleSetting(m_app.settings.AlwaysOnTop, Command::AlwaysOnTop);
     applyAlwaysOnTop();
-    DoChecks();
+    settingsChanged();
     focusSettingsWindow();
 }
 
@@ -204,27 +158,21 @@ void FrmMxr::applyAlwaysOnTop()
     windowHandle()->setFlags(flags);
 }
 
-void FrmMxr::showMixer()
+bool FrmMxr::windowShown() const
+{
+    return isVisible();
+}
+
+void FrmMxr::showWindow()
 {
     show();
     raise();
     activateWindow();
-    m_app.settings.MixerVisible = true;
-    m_menu->setEnabled(Command::HideMixer, true);
-    m_menu->setEnabled(Command::RestoreMixer, false);
-    if (pollsMixer()) {
-        m_tmrRefresh->stop();
-        m_tmrRefresh->setInterval(600);
-        m_tmrRefresh->start();
-    }
 }
 
-void FrmMxr::hideMixer()
+void FrmMxr::hideWindow()
 {
     hide();
-    m_app.settings.MixerVisible = false;
-    m_menu->setEnabled(Command::RestoreMixer, true);
-    m_menu->setEnabled(Command::HideMixer, false);
 }
 
 void FrmMxr::showPopupMenu()
@@ -232,110 +180,76 @@ void FrmMxr::showPopupMenu()
     m_menuView->menu()->popup(QCursor::pos());
 }
 
-void FrmMxr::readoutClick(int i)
+void FrmMxr::showPopupMenu(QPoint at)
 {
-    WriteMute(i, !m_strips[static_cast<std::size_t>(i)]->state().muted);
-    speedUpRefresh();
+    // On Wayland a menu can only be a pop-up of a shown window of ours, opened from the user's own input
+    // to it. Asked for from outside (a host's ContextMenu) while the mixer is hidden there is neither,
+    // and the menu would become a window of its own (tiled full-screen on sway): the mixer shows
+    // instead, its menu a click away.
+    if (!isVisible() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        m_session.showMixer();
+        return;
+    }
+    m_menuView->menu()->popup(at);
 }
 
-void FrmMxr::muteCommand()
+void FrmMxr::beep()
 {
-    readoutClick(0);
+    QApplication::beep();
 }
 
-void FrmMxr::quietCommand()
-{
-    for (int i = 0; i <= std::min(mixer().sourceCount(), kStrips - 1); ++i)
-        if (m_strips[static_cast<std::size_t>(i)]->state().level < ValueScale::kQuietPosition)
-            setLevel(i, ValueScale::kQuietPosition);
-}
-
-void FrmMxr::zeroAllSlidersCommand()
-{
-    for (int i = 0; i <= std::min(mixer().sourceCount() + 2, kStrips - 1); ++i)
-        setLevel(i, ValueScale::kTop);
-}
-
-void FrmMxr::onOffCommand()
-{
-    WriteOnOff(!m_onOffBox->isChecked());
-}
-
-void FrmMxr::specialPressed()
-{
-    focusSelectedSlider();
-    speedUpRefresh();
-    onOffCommand();
-}
-
-void FrmMxr::resetCommand()
+bool FrmMxr::confirmReset()
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kResetPromptTitle),
                     QString::fromUtf8(kResetPromptText), QMessageBox::Yes | QMessageBox::No);
-    if (box.exec() != QMessageBox::Yes)
-        return;
-    m_app.ResetRequested = true;
-    exitCommand();
+    return box.exec() == QMessageBox::Yes;
 }
 
-void FrmMxr::applyProfileKey(int slot)
+void FrmMxr::showDeviceName(const QString& name)
 {
-    if (!ApplyProfile(*this, slot))
-        QApplication::beep();
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Sonabar"), name, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("MsgDeviceName"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-// Device icons: a click on the selected strip's icon steps it one percent; holding repeats.
-void FrmMxr::iconPressed(int i, Qt::MouseButton button)
+void FrmMxr::openTool(Command command)
 {
-    m_iconPressFlag = true;
-    m_tmrRepeatDelay->start();
-    m_repeatButton = button;
-    m_repeatStrip = i;
-}
-
-void FrmMxr::stepStrip(int i, int delta)
-{
-    setLevel(i, m_strips[static_cast<std::size_t>(i)]->state().level + delta);
-}
-
-void FrmMxr::repeatTick()
-{
-    const int r = m_repeatStrip;
-    if (r != m_app.settings.SelectedSlider)
-        m_strips[static_cast<std::size_t>(r)]->focusSlider(Qt::OtherFocusReason);
-    if (m_repeatButton == Qt::LeftButton)
-        stepStrip(r, -ValueScale::kSmallChange);
-    else if (m_repeatButton == Qt::RightButton)
-        stepStrip(r, ValueScale::kSmallChange);
-}
-
-void FrmMxr::iconReleased(int i, Qt::MouseButton button)
-{
-    if (m_tmrRepeatDelay->isActive()) {
-        m_tmrRepeatDelay->stop();
-        m_tmrRepeat->stop();
-    }
-    if (i == m_app.settings.SelectedSlider) {
-        if (button == Qt::LeftButton)
-            stepStrip(i, -ValueScale::kSmallChange);
-        else if (button == Qt::RightButton)
-            stepStrip(i, ValueScale::kSmallChange);
-    } else {
-        m_strips[static_cast<std::size_t>(i)]->focusSlider(Qt::MouseFocusReason);
+    switch (command) {
+    case Command::GSToolWin:
+        m_tools->openGeneralSettings();
+        break;
+    case Command::TimedMute:
+        m_tools->openTimedMute();
+        break;
+    case Command::BackColor:
+        m_tools->openBackColor();
+        break;
+    case Command::AudioProfiles:
+        m_tools->openAudioProfiles();
+        break;
+    case Command::ControlKeysInfo:
+        m_tools->openControlKeysInfo();
+        break;
+    default:
+        break;
     }
 }
 
-void FrmMxr::sliderGotFocus(int i)
+void FrmMxr::setBackgroundColor(std::int32_t color)
 {
-    // Focus given while the window was inactive arrives without a loss on the old slider.
-    for (int k = 0; k < kStrips; ++k)
-        m_strips[static_cast<std::size_t>(k)]->setFocusMarker(k == i);
-    m_app.settings.SelectedSlider = static_cast<std::int16_t>(i);
-    if (m_app.settings.SingleSliderMode)
-        layoutPass();
+    m_surface->setBackground(toQColor(color));
 }
 
-void FrmMxr::sliderLostFocus(int i)
+WindowTwips FrmMxr::windowTwips() const
 {
-    m_strips[static_cast<std::size_t>(i)]->setFocusMarker(false);
+    const double tpp = twipsPerPixel();
+    return {static_cast<float>(x() * tpp), static_cast<float>(y() * tpp), static_cast<float>(width() * tpp),
+            static_cast<float>(height() * tpp)};
+}
+
+void FrmMxr::closeTools()
+{
+    m_tools->closeAll();
 }

@@ -53,7 +53,7 @@ void FrmMxr::layoutPass()
     ++g_layoutDepth;
     Settings& s = m_app.settings;
     m_frameWidth = width() - clientWidth();
-    const int L = m_lastStrip;
+    const int L = m_session.lastStrip();
 
     int sw = clientWidth();
     const StripLayout::WidthDecision rule = StripLayout::decideWidth(sw, L, s.SingleSliderMode);
@@ -85,7 +85,7 @@ void FrmMxr::layoutPass()
         for (int k = 0; k < 2; ++k)
             m_selectors[k]->move(r.selectorLeft[k], m_selectors[k]->y());
     placeStrips(r);
-    m_menu->setCaptionMark(Command::SizeToWinAmp, StripLayout::sizeMark(size()));
+    m_session.menu().setCaptionMark(Command::SizeToWinAmp, StripLayout::sizeMark(size()));
     if (s.ShowGraduations)
         drawGraduations(r);
     --g_layoutDepth;
@@ -131,7 +131,7 @@ void FrmMxr::drawGraduations(const StripLayout::LayoutResult& r)
 
 void FrmMxr::ShowSelectedStripOnly()
 {
-    for (int i = 0; i <= m_lastStrip; ++i)
+    for (int i = 0; i <= m_session.lastStrip(); ++i)
         if (i != m_app.settings.SelectedSlider)
             m_strips[static_cast<std::size_t>(i)]->move(StripLayout::kOutOfView,
                                                         m_strips[static_cast<std::size_t>(i)]->y());
@@ -145,13 +145,13 @@ void FrmMxr::singleSliderModeCommand()
     s.SingleSliderMode = !s.SingleSliderMode;
     int target;
     if (s.SingleSliderMode) {
-        m_menu->setChecked(Command::SingleSliderMode, true);
+        m_session.menu().setChecked(Command::SingleSliderMode, true);
         ShowSelectedStripOnly();
         target = StripLayout::kSmallLimit;
     } else {
         m_selectors[0]->hide();
         m_selectors[1]->hide();
-        m_menu->setChecked(Command::SingleSliderMode, false);
+        m_session.menu().setChecked(Command::SingleSliderMode, false);
         target = StripLayout::kNormalModeWidth;
     }
     // A width the window already has raises no resize, and so no layout pass: run it here.
@@ -159,13 +159,13 @@ void FrmMxr::singleSliderModeCommand()
         layoutPass();
     else
         setOuterWidth(m_frameWidth + target);
-    DoChecks();
+    settingsChanged();
 }
 
 void FrmMxr::selectorClick(int k)
 {
     auto& a = m_app.settings.SelectedSlider;
-    a = static_cast<std::int16_t>(StripLayout::stepSelector(a, m_lastStrip, k == 1));
+    a = static_cast<std::int16_t>(StripLayout::stepSelector(a, m_session.lastStrip(), k == 1));
     focusSelectedSlider();
     layoutPass();
 }

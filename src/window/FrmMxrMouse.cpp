@@ -157,7 +157,7 @@ void FrmMxr::controlReleased(int k)
     if (k == 0)
         showPopupMenu();
     else
-        hideMixer();
+        m_session.hideMixer();
 }
 
 void FrmMxr::highlightControl(int k)

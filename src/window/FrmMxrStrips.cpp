@@ -1,236 +1,58 @@
-// FrmMxr: the strips against the mixer: states from discovery, the refresh, and the write path.
+// FrmMxr: the strips as the session holds them, and the user's input on them.
 #include "core/AppState.h"
 #include "mixer/ValueScale.h"
-#include "tray/TrayIcon.h"
 #include "window/FrmMxr.h"
 #include "window/MixerStrip.h"
-#include "window/PicBox.h"
+#include "window/MuteMarker.h"
+#include "window/ReadoutLabel.h"
 #include "window/StripSlider.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QTimer>
 
-QString FrmMxr::lineName(int i) const
+// A source's program icon from the theme, when the user wants them and the theme has it.
+QPixmap FrmMxr::appIconOf(int i) const
 {
-    const Discovery& d = m_mixer->discovery();
-    const int tone = i - d.trebleRow();
-    if (d.isToneRow(i) && tone >= 0 && tone < 2 && !m_toneNames[static_cast<std::size_t>(tone)].isEmpty())
-        return m_toneNames[static_cast<std::size_t>(tone)];
-    // Converted only when the discovered name changed, which is seldom: the refresh runs often.
-    NameCopy& copy = m_nameCopies[static_cast<std::size_t>(i)];
-    const std::string& found = d.lines[static_cast<std::size_t>(i)].name;
-    if (!copy.valid || copy.found != found) {
-        copy.found = found;
-        copy.text = QString::fromStdString(found);
-        copy.valid = true;
+    const Discovery& d = m_session.mixer().discovery();
+    if (!m_app.extras.ApplicationIcons || i < 1 || i > d.sourceCount)
+        return {};
+    return m_appIcons.picture(QString::fromStdString(d.lines[static_cast<std::size_t>(i)].iconName));
+}
+
+void FrmMxr::showStrips()
+{
+    for (int i = 0; i < kStrips; ++i) {
+        StripState s = m_session.stripState(i);
+        s.appIcon = {appIconOf(i)};
+        m_strips[static_cast<std::size_t>(i)]->setState(s);
     }
-    return copy.text;
+    m_onOffBox->setChecked(m_session.onOff());
 }
 
-// What strip i is to show after the last pass. Whether it is in the window changes only when the
-// strips are rebuilt; the refresh carries its shown flag over.
-StripState FrmMxr::stripState(int i) const
+void FrmMxr::stripsChanged(bool rebuilt)
 {
-    const Discovery& d = m_mixer->discovery();
-    const LineView& line = d.lines[static_cast<std::size_t>(i)];
-    StripState s = m_strips[static_cast<std::size_t>(i)]->state();
-    const QString name = lineName(i);
-    int& iconSources = m_iconSourceCount[static_cast<std::size_t>(i)];
-    if (name != s.name || iconSources != d.sourceCount + 1) {
-        s.name = name;
-        s.icon = StripIcon::ChooseStripIcon(i, d.sourceCount, s.name, m_mixer->streamSources());
-        iconSources = d.sourceCount + 1;
-    }
-    s.appIcon = {appIconOf(i)};
-    s.enabled = line.sliderEnabled;
-    s.hasMute = line.muteEnabled;
-    s.markerShown = line.markerShown;
-    s.buttonFace = line.buttonFace;
-    if (m_mixer->hasRow(i)) {
-        const ChannelRecord& row = m_mixer->row(i);
-        s.level = row.Volume;
-        s.muted = row.MuteValue != 0;
-        s.mutedLook = s.muted;
-        s.hasVolume = row.VolumeControlID != 0;
-    }
-    return s;
-}
-
-void FrmMxr::showStrip(int i, const StripState& state)
-{
-    m_strips[static_cast<std::size_t>(i)]->setState(state);
-}
-
-void FrmMxr::syncStrip(int i)
-{
-    StripState s = stripState(i);
-    s.shown = s.enabled;
-    showStrip(i, s);
-}
-
-int FrmMxr::computeLastStrip() const
-{
-    const int rows = std::min(m_mixer->sourceCount() + 2, kStrips - 1);
-    int last = 0;
-    for (int i = 0; i <= rows; ++i)
-        if (m_mixer->discovery().lines[static_cast<std::size_t>(i)].sliderEnabled)
-            last = i;
-    return last;
-}
-
-void FrmMxr::syncStrips()
-{
-    const int rows = std::min(m_mixer->sourceCount() + 2, kStrips - 1);
-    for (int i = 0; i <= rows; ++i)
-        syncStrip(i);
-    // Strips past the last line have no line any more.
-    for (int i = rows + 1; i < kStrips; ++i) {
-        StripState s = m_strips[static_cast<std::size_t>(i)]->state();
-        s.shown = false;
-        showStrip(i, s);
-    }
-    m_lastStrip = computeLastStrip();
-}
-
-void FrmMxr::RebuildStrips()
-{
-    syncStrips();
+    if (rebuilt)
+        m_appIcons.clear();
+    showStrips();
+    if (!rebuilt)
+        return;
     layoutPass();
     focusSelectedSlider();
-}
-
-void FrmMxr::runDiscovery()
-{
-    MixerDevice& m = mixer();
-    if (takeNewConnection()) {
-        // A new connection may hold other lines under the ids the strips know: all are found anew.
-        if (m_firstActivationDone) {
-            rebuildLineSet();
-            return;
-        }
-        m.forgetLines();
-    }
-    const auto linesBefore = m.discovery().lineIds;
-    const MixerDevice::PassOptions options{m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass};
-    m.DiscoverChannels(options);
-    if (m_firstActivationDone && m.discovery().lineIds != linesBefore)
-        rebuildLineSet();
-}
-
-bool FrmMxr::takeNewConnection()
-{
-    const unsigned connections = m_mixer->backend()->connectionCount();
-    if (connections == m_connectionsSeen)
-        return false;
-    m_connectionsSeen = connections;
-    return true;
-}
-
-// The set of lines changed (a stream came or went, or another output became the default): the strips
-// go back to how they were built and are discovered anew, as at start.
-void FrmMxr::rebuildLineSet()
-{
-    MixerDevice& m = mixer();
-    m.forgetLines();
-    m_appIcons.clear();
-    m.DiscoverChannels({m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass});
-    auto& selected = m_app.settings.SelectedSlider;
-    selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
-    RebuildStrips();
     // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
     applyStripToolTips(m_app.settings.ShowToolTips);
 }
 
-void FrmMxr::refreshMasterMarks()
+void FrmMxr::prepareStrips()
 {
-    const ChannelRecord& master = m_mixer->row(0);
-    const int m = master.MuteValue;
-    if (m != m_lastMasterMute.value_or(0)) {
-        m_menu->setChecked(Command::Mute, m != 0);
-        m_lastMasterMute = m;
-        RefreshTrayIcon();
+    for (MixerStrip* strip : m_strips) {
+        MuteMarker* marker = strip->muteMarker();
+        marker->setGeometry(0, marker->y(), 21, marker->height());
+        ReadoutLabel* readout = strip->readout();
+        readout->setGeometry(-1, readout->y(), 22, readout->height());
+        strip->resize(21, 10000);
+        if (m_app.settings.PointedSliders)
+            strip->setPointed(true);
     }
-    const bool on = master.OnOffValue != 0;
-    m_onOffBox->setChecked(on);
-    m_menu->setChecked(Command::OnOff, on);
-    m_special->setColor(on ? QColor(0, 255, 0) : QColor(255, 0, 0));
-}
-
-// Shows what the last pass read. Nothing here writes: the mixer keeps what other programs set.
-void FrmMxr::RefreshStrips()
-{
-    refreshMasterMarks();
-    const int rows = static_cast<int>(m_mixer->discovery().table.size());
-    const int last = std::min(m_lastStrip, rows - 1);
-    for (int i = 0; i <= last; ++i)
-        showStrip(i, stripState(i));
-    // Availability holds on every pass (a tone strip turned off, a master without level).
-    for (int i = last + 1; i < std::min(rows, kStrips); ++i) {
-        StripState s = m_strips[static_cast<std::size_t>(i)]->state();
-        s.enabled = m_mixer->discovery().lines[static_cast<std::size_t>(i)].sliderEnabled;
-        showStrip(i, s);
-    }
-}
-
-void FrmMxr::refreshTick()
-{
-    runDiscovery();
-    RefreshStrips();
-    refreshOutputMenu();
-    if (pollsMixer() && !m_tmrRapid->isActive()) {
-        m_tmrRefresh->stop();
-        m_tmrRefresh->setInterval(m_app.settings.MixerVisible ? 600 : 5000);
-        m_tmrRefresh->start();
-    }
-}
-
-bool FrmMxr::pollsMixer() const
-{
-    return !m_mixer || !m_mixer->backend()->reportsChanges();
-}
-
-void FrmMxr::mixerChanged()
-{
-    if (!pollsMixer()) {
-        postRefresh();
-        return;
-    }
-    // A polled device that speaks up anyway is read at once, while the polling runs.
-    if (m_tmrRefresh->isActive())
-        refreshTick();
-}
-
-// However many changes one turn of the event loop brings (a burst of server events, a user's change
-// and its answer), the next turn refreshes once.
-void FrmMxr::postRefresh()
-{
-    if (m_refreshPosted || m_stopped)
-        return;
-    m_refreshPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshPosted = false;
-            if (!m_stopped)
-                refreshTick();
-        },
-        Qt::QueuedConnection);
-}
-
-void FrmMxr::speedUpRefresh()
-{
-    // A device that reports its changes sends the answer to the user's change as one; what the change
-    // did itself shows at the refresh that follows each write.
-    if (!pollsMixer()) {
-        postRefresh();
-        return;
-    }
-    m_tmrRefresh->stop();
-    m_tmrRefresh->setInterval(20);
-    m_tmrRefresh->start();
-    m_tmrRapid->stop();
-    m_tmrRapid->start();
 }
 
 void FrmMxr::focusSelectedSlider()
@@ -240,51 +62,74 @@ void FrmMxr::focusSelectedSlider()
         s->focusSlider(Qt::OtherFocusReason);
 }
 
-void FrmMxr::WriteVolume(int i, int position)
+// A level the user sets through the icons: nothing happens unless it changes.
+void FrmMxr::levelByUser(int i, int position)
 {
-    if (!m_mixer->hasRow(i))
+    position = ValueScale::clampPosition(position);
+    if (m_session.stripState(i).level == position)
         return;
-    m_mixer->WriteVolume(i, position, m_app.settings.ReverseTrebBassLogic);
-    m_strips[static_cast<std::size_t>(i)]->showLevel(ValueScale::clampPosition(position));
-    followWrite();
-}
-
-void FrmMxr::WriteMute(int i, bool muted)
-{
-    if (!m_mixer->hasRow(i))
-        return;
-    m_mixer->WriteMute(i, muted);
-    m_strips[static_cast<std::size_t>(i)]->showMuteBox(muted);
-    followWrite();
-}
-
-void FrmMxr::WriteOnOff(bool on)
-{
-    m_onOffBox->setChecked(on);
-    m_mixer->WriteOnOff(on);
-    followWrite();
-}
-
-// A back end that reports changes does not report our own writes back (it shows them at once), so
-// the refresh that shows their effects (mute marker, menu check, tray icon) is asked for here.
-void FrmMxr::followWrite()
-{
-    if (!pollsMixer())
-        postRefresh();
-}
-
-void FrmMxr::sliderChange(int i, int position)
-{
-    if (!m_iconPressFlag)
-        speedUpRefresh();
-    WriteVolume(i, position);
+    m_session.changeLevel(i, position, !m_iconPressFlag);
     m_iconPressFlag = false;
 }
 
-void FrmMxr::setLevel(int i, int position)
+// Device icons: a click on the selected strip's icon steps it one percent; holding repeats.
+void FrmMxr::iconPressed(int i, Qt::MouseButton button)
 {
-    position = ValueScale::clampPosition(position);
-    if (m_strips[static_cast<std::size_t>(i)]->state().level == position)
-        return;
-    sliderChange(i, position);
+    m_iconPressFlag = true;
+    m_tmrRepeatDelay->start();
+    m_repeatButton = button;
+    m_repeatStrip = i;
+}
+
+void FrmMxr::stepStrip(int i, int delta)
+{
+    levelByUser(i, m_session.stripState(i).level + delta);
+}
+
+void FrmMxr::repeatTick()
+{
+    const int r = m_repeatStrip;
+    if (r != m_app.settings.SelectedSlider)
+        m_strips[static_cast<std::size_t>(r)]->focusSlider(Qt::OtherFocusReason);
+    if (m_repeatButton == Qt::LeftButton)
+        stepStrip(r, -ValueScale::kSmallChange);
+    else if (m_repeatButton == Qt::RightButton)
+        stepStrip(r, ValueScale::kSmallChange);
+}
+
+void FrmMxr::iconReleased(int i, Qt::MouseButton button)
+{
+    if (m_tmrRepeatDelay->isActive()) {
+        m_tmrRepeatDelay->stop();
+        m_tmrRepeat->stop();
+    }
+    if (i == m_app.settings.SelectedSlider) {
+        if (button == Qt::LeftButton)
+            stepStrip(i, -ValueScale::kSmallChange);
+        else if (button == Qt::RightButton)
+            stepStrip(i, ValueScale::kSmallChange);
+    } else {
+        m_strips[static_cast<std::size_t>(i)]->focusSlider(Qt::MouseFocusReason);
+    }
+}
+
+void FrmMxr::sliderGotFocus(int i)
+{
+    // Focus given while the window was inactive arrives without a loss on the old slider.
+    for (int k = 0; k < kStrips; ++k)
+        m_strips[static_cast<std::size_t>(k)]->setFocusMarker(k == i);
+    m_session.selectStrip(i);
+    if (m_app.settings.SingleSliderMode)
+        layoutPass();
+}
+
+void FrmMxr::sliderLostFocus(int i)
+{
+    m_strips[static_cast<std::size_t>(i)]->setFocusMarker(false);
+}
+
+void FrmMxr::specialPressed()
+{
+    focusSelectedSlider();
+    m_session.pressSpecial();
 }

@@ -6,8 +6,8 @@
 // The strip shows a StripState and reports what the user does; it never writes the mixer itself. A
 // state set by the program raises no signal.
 
+#include "session/StripState.h"
 #include "window/DeviceIcons.h"
-#include "window/StripState.h"
 
 #include <QPixmap>
 #include <QWidget>

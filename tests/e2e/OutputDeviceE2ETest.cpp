@@ -38,8 +38,9 @@ protected:
         state.ConfigPath = state.folders.configPath();
         state.ExtraConfigPath = state.folders.extraConfigPath();
         mixer->DiscoverChannels({});
-        window = std::make_unique<FrmMxr>(state);
-        window->setLaunchRoot(dir.filePath(QStringLiteral("root")));
+        session = std::make_unique<MixerSession>(state);
+        session->setLaunchRoot(dir.filePath(QStringLiteral("root")));
+        window = std::make_unique<FrmMxr>(*session);
         window->show();
         window->FirstActivation();
     }
@@ -90,6 +91,7 @@ protected:
     std::unique_ptr<PulseMixer> backend;
     std::unique_ptr<MixerDevice> mixer;
     AppState state;
+    std::unique_ptr<MixerSession> session;
     std::unique_ptr<FrmMxr> window;
 };
 
@@ -143,15 +145,15 @@ TEST_F(OutputDeviceE2E, ChoosingAnOutputMakesItTheDefaultAndMovesThePlayingStrea
 TEST_F(OutputDeviceE2E, AnOutputChosenByNameOrIndexFromOutside)
 {
     ASSERT_TRUE(waitUntil([&] { return menu().size() == 2; }, kWaitMs));
-    EXPECT_FALSE(window->chooseOutput(QStringLiteral("no such output")));
-    EXPECT_FALSE(window->chooseOutput(QStringLiteral("999")));
+    EXPECT_FALSE(session->chooseOutput(QStringLiteral("no such output")));
+    EXPECT_FALSE(session->chooseOutput(QStringLiteral("999")));
     EXPECT_EQ(defaultSink(), QStringLiteral("demo"));
 
-    EXPECT_TRUE(window->chooseOutput(QString::number(sinkIndex(QStringLiteral("second")))));
+    EXPECT_TRUE(session->chooseOutput(QString::number(sinkIndex(QStringLiteral("second")))));
     EXPECT_TRUE(waitUntil([&] { return defaultSink() == QStringLiteral("second"); }, kWaitMs));
-    EXPECT_TRUE(window->chooseOutput(QStringLiteral("demo")));
+    EXPECT_TRUE(session->chooseOutput(QStringLiteral("demo")));
     EXPECT_TRUE(waitUntil([&] { return defaultSink() == QStringLiteral("demo"); }, kWaitMs));
-    EXPECT_TRUE(window->chooseOutput(QStringLiteral("second output")));
+    EXPECT_TRUE(session->chooseOutput(QStringLiteral("second output")));
     EXPECT_TRUE(waitUntil([&] { return defaultSink() == QStringLiteral("second"); }, kWaitMs));
     EXPECT_TRUE(waitUntil([&] { return masterName() == QStringLiteral("Second Output"); }, kWaitMs));
 }

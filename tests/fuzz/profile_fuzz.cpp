@@ -2,7 +2,7 @@
 // entries it was made from, and a cleaned name is one a Save may store.
 
 #include "FuzzCheck.h"
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileString.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 
 #include "core/Settings.h"
 #include "core/UiTexts.h"
+#include "session/ToolHost.h"
 #include "tools/SettingsBoxes.h"
-#include "tools/ToolHost.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 // What tests see of the main window: its controls found by their object names, and the few flags the
 // window keeps to itself.
 
+#include "tray/MediaKeys.h"
 #include "window/FocusMarker.h"
 #include "window/FrmMxr.h"
 #include "window/LevelDisplay.h"
@@ -25,6 +26,8 @@ public:
     template <typename T> T* child(const QString& name) const
     {
         T* found = m_w.findChild<T*>(name);
+        if (!found)
+            found = m_w.m_session.findChild<T*>(name); // the session's timers
         Q_ASSERT_X(found, "FrmMxrProbe", qPrintable(name));
         return found;
     }
@@ -69,17 +72,18 @@ public:
     const DeviceIcons& ImgIconRes() const { return m_w.m_deviceIcons; }
     const std::array<QIcon, 2>& TrayIconRes() const { return m_w.m_trayIcons; }
     QImage& PicSkin() const { return m_w.skin(); }
-    int LastStrip() const { return m_w.m_lastStrip; }
+    int LastStrip() const { return m_w.m_session.lastStrip(); }
     bool FirstActivationDone() const { return m_w.m_firstActivationDone; }
     bool IconPressFlag() const { return m_w.m_iconPressFlag; }
     void setIconPressFlag(bool on) const { m_w.m_iconPressFlag = on; }
-    std::optional<int> LastMasterMute() const { return m_w.m_lastMasterMute; }
+    std::optional<int> LastMasterMute() const { return m_w.m_session.lastMasterMute(); }
     int FrameWidth() const { return m_w.m_frameWidth; }
-    QString WinAmpCaptionBase() const { return m_w.m_menu->caption(Command::SizeToWinAmp); }
+    QString WinAmpCaptionBase() const { return m_w.m_session.menu().caption(Command::SizeToWinAmp); }
     // The menu's state, which our QMenu and the D-Bus menu are built from.
-    SessionMenu* Menu() const { return m_w.m_menu; }
+    SessionMenu* Menu() const { return &m_w.m_session.menu(); }
     // The launch items' file tests again, as the first activation runs them.
-    void showLaunchers() const { m_w.showLaunchers(); }
+    void showLaunchers() const { m_w.m_session.showLaunchers(); }
+    void applyToolTips(bool on) const { m_w.applyToolTips(on); }
 
 private:
     static QString named(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i); }

@@ -20,8 +20,9 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
     state.ExtraConfigPath = state.folders.extraConfigPath();
     if (configure)
         configure(state.settings);
-    window = std::make_unique<FrmMxr>(state);
-    window->setLaunchRoot(dir.path() + QStringLiteral("/root"));
+    session = std::make_unique<MixerSession>(state);
+    session->setLaunchRoot(dir.path() + QStringLiteral("/root"));
+    window = std::make_unique<FrmMxr>(*session);
     window->tray()->systemTrayAvailable = [trayAvailable] { return trayAvailable; };
     start(show);
 }
@@ -29,6 +30,7 @@ MixerWindowFixture::MixerWindowFixture(VirtualMixer::Description description, bo
 MixerWindowFixture::~MixerWindowFixture()
 {
     window.reset();
+    session.reset();
 }
 
 void MixerWindowFixture::start(bool show)
@@ -49,7 +51,7 @@ void MixerWindowFixture::start(bool show)
 
 void MixerWindowFixture::tick()
 {
-    window->refreshTick();
+    session->refreshTick();
 }
 
 std::uint32_t MixerWindowFixture::controlId(const std::string& line, VirtualMixer::ControlType type) const

@@ -1,5 +1,6 @@
 #pragma once
-// A real main window over a virtual mixer, shown offscreen and through its first activation.
+// A real mixer session and its main window over a virtual mixer, shown offscreen and through its first
+// activation.
 
 #include "core/AppState.h"
 #include "mixer/MixerDevice.h"
@@ -16,6 +17,7 @@ struct MixerWindowFixture
     std::unique_ptr<VirtualMixer> backend;
     std::unique_ptr<MixerDevice> mixer;
     AppState state;
+    std::unique_ptr<MixerSession> session;
     std::unique_ptr<FrmMxr> window;
     std::size_t startupWrites = 0; // what discovery, showing and the first activation wrote
 

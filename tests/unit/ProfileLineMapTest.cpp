@@ -1,8 +1,8 @@
-#include "tools/logic/ProfileLineMap.h"
+#include "session/ProfileLineMap.h"
 #include "FakeToolHost.h"
 #include "core/ProfileLineNames.h"
-#include "tools/logic/ProfileActions.h"
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileActions.h"
+#include "session/ProfileString.h"
 
 #include <QFile>
 #include <QTemporaryDir>

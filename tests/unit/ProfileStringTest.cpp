@@ -1,6 +1,6 @@
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileString.h"
 #include "FakeToolHost.h"
-#include "tools/logic/ProfileActions.h"
+#include "session/ProfileActions.h"
 
 #include <gtest/gtest.h>
 

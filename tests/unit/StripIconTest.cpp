@@ -1,4 +1,4 @@
-#include "window/StripIcon.h"
+#include "session/StripIcon.h"
 
 #include <gtest/gtest.h>
 

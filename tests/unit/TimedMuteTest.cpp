@@ -1,4 +1,4 @@
-#include "tools/logic/TimedMute.h"
+#include "session/TimedMute.h"
 #include "FakeToolHost.h"
 #include "core/Clock.h"
 

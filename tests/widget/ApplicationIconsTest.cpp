@@ -4,7 +4,7 @@
 #include "MixerWindowFixture.h"
 #include "TestIconTheme.h"
 #include "mixer/ValueScale.h"
-#include "window/StripIcon.h"
+#include "session/StripIcon.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ QImage iconOf(FrmMxr& w, int strip)
 
 QImage deviceIcon(FrmMxr& w, int strip)
 {
-    const int k = StripIcon::ChooseStripIcon(strip, w.mixer().sourceCount(), probe(w).LblName(strip)->text());
+    const int k =
+        StripIcon::ChooseStripIcon(strip, w.session().mixer().sourceCount(), probe(w).LblName(strip)->text());
     return probe(w).ImgIconRes()[static_cast<std::size_t>(k)].toImage().convertToFormat(
         QImage::Format_ARGB32);
 }

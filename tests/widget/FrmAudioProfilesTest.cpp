@@ -1,7 +1,7 @@
 #include "tools/FrmAudioProfiles.h"
 #include "FakeToolHost.h"
 #include "ShowActive.h"
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileString.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -433,7 +433,7 @@ TEST(Painting, SkinTilesTheClientFromTheTopLeftAtItsOwnSize)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
-    w.run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
     setClientSize(w, 200, 116);
     ASSERT_EQ(w.surface()->size(), QSize(200, 116));
     ASSERT_EQ(probe(w).PicSkin().size(), QSize(161, 161));
@@ -514,11 +514,11 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
     FrmMxr& w = *f.window;
     const QString path = f.dir.path() + QStringLiteral("/skin.bmp");
     const QImage builtIn = probe(w).PicSkin();
-    w.run(Command::ShowSkin); // no file: the built-in skin
+    w.session().run(Command::ShowSkin); // no file: the built-in skin
     EXPECT_EQ(probe(w).PicSkin(), builtIn);
-    w.run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
     writeFile(path, bitmapBytes({50, 40}, Qt::green));
-    w.run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
     ASSERT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
     EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
 
@@ -545,8 +545,8 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
     };
     for (const QByteArray& bad : badFiles) {
         writeFile(path, bad);
-        w.run(Command::ShowSkin);
-        w.run(Command::ShowSkin);
+        w.session().run(Command::ShowSkin);
+        w.session().run(Command::ShowSkin);
         EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40)) << bad.size() << " bytes";
         EXPECT_TRUE(f.state.settings.ShowSkin);
         EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
@@ -554,12 +554,12 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
     // A pipe in its place would block an ordinary open for ever.
     QFile::remove(path);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    w.run(Command::ShowSkin);
-    w.run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
     EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
     QFile::remove(path); // removed: the picture loaded last stays
-    w.run(Command::ShowSkin);
-    w.run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
+    w.session().run(Command::ShowSkin);
     EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
 }
 
@@ -579,7 +579,7 @@ TEST(Tray, LeftReleaseShowsTheMixerAndRightReleaseOpensTheMenuAlsoWhileHidden)
     EXPECT_TRUE(menuOpened(w));
     EXPECT_FALSE(w.isVisible());
     for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}) {
-        w.hideMixer();
+        w.session().hideMixer();
         probe(w).TmrRefresh()->setInterval(5000);
         emit icon->activated(reason);
         EXPECT_TRUE(w.isVisible());
@@ -601,7 +601,7 @@ TEST(Tray, TipIsTheProductTextOnlyWhileToolTipsAreOn)
     w.action(Command::ShowToolTips)->trigger();
     EXPECT_EQ(w.tray()->tip(), "Sonabar");
     f.state.texts.ProductText = QString(70, QLatin1Char('x'));
-    w.ApplyToolTips(true);
+    probe(w).applyToolTips(true);
     EXPECT_EQ(w.tray()->tip(), QString(63, QLatin1Char('x')));
     w.action(Command::ShowToolTips)->trigger();
     EXPECT_EQ(w.tray()->tip(), QString());
@@ -611,7 +611,7 @@ TEST(Tray, IconIsRemovedAtShutdown)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     ASSERT_TRUE(f.window->tray()->isShown());
-    f.window->unloadWindow();
+    f.window->session().unload();
     EXPECT_FALSE(f.window->tray()->isShown());
 }
 
@@ -669,7 +669,7 @@ TEST(Activation, StartsHiddenOnlyWhenATrayCanBringItBack)
         EXPECT_EQ(w.action(Command::RestoreMixer)->isEnabled(), tray);
         EXPECT_EQ(w.action(Command::HideMixer)->isEnabled(), !tray);
         // Hide Mixer hides whether or not there is a tray.
-        w.showMixer();
+        w.session().showMixer();
         w.action(Command::HideMixer)->trigger();
         EXPECT_FALSE(w.isVisible());
     }
@@ -692,7 +692,7 @@ TEST(ShowHide, HideSlowsThePollingAndShowRestartsItAt600ms)
     for (int k = 0; k < 2; ++k) { // also when already shown
         probe(w).TmrRefresh()->stop();
         probe(w).TmrRefresh()->setInterval(20);
-        w.run(Command::RestoreMixer); // the menu item, or the tray's left click once shown
+        w.session().run(Command::RestoreMixer); // the menu item, or the tray's left click once shown
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(probe(w).TmrRefresh()->isActive());
         EXPECT_EQ(probe(w).TmrRefresh()->interval(), 600);
@@ -708,7 +708,7 @@ TEST(ShowHide, AutoHideOffShowsAtOnceAndOnWaitsForTheNextDeactivation)
     EXPECT_TRUE(f.state.settings.AutoHide);
     EXPECT_TRUE(w.action(Command::AutoHide)->isChecked());
     EXPECT_TRUE(w.isVisible());
-    w.hideMixer();
+    w.session().hideMixer();
     w.action(Command::AutoHide)->trigger();
     EXPECT_FALSE(f.state.settings.AutoHide);
     EXPECT_FALSE(w.action(Command::AutoHide)->isChecked());

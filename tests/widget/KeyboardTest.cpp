@@ -3,9 +3,9 @@
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
 #include "mixer/ValueScale.h"
+#include "session/ProfileString.h"
 #include "tools/FrmAudioProfiles.h"
 #include "tools/ToolWindows.h"
-#include "tools/logic/ProfileString.h"
 #include "window/PicBox.h"
 #include "window/StripSlider.h"
 
@@ -198,7 +198,7 @@ TEST(KeyRelease, KeysActWhileThePopUpMenuIsOpenOnTheShownMixer)
     EXPECT_TRUE(probe(w).MnuPopUp()->isVisible());
     probe(w).MnuPopUp()->hide();
 
-    w.run(Command::HideMixer);
+    w.session().run(Command::HideMixer);
     w.showPopupMenu(); // as from the tray
     QTest::keyClick(probe(w).MnuPopUp(), Qt::Key_F11);
     EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
@@ -220,7 +220,7 @@ TEST(FocusKeys, TabAndShiftTabStepOverTheShownStripsAndWrapAround)
     QTest::keyClick(focusedSlider(), Qt::Key_Backtab, shift);
     EXPECT_EQ(focusedSlider(), probe(w).SldrVol(3));
 
-    w.run(Command::SingleSliderMode);
+    w.session().run(Command::SingleSliderMode);
     QTest::keyClick(focusedSlider(), Qt::Key_Tab);
     EXPECT_EQ(f.state.settings.SelectedSlider, 0);
     EXPECT_EQ(probe(w).PicGang(0)->x(), 11);

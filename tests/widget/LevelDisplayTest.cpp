@@ -52,20 +52,20 @@ TEST(LevelDisplay, OutsideCommandsWriteTheMasterAsTheUserWould)
     };
     for (const auto& s : steps) {
         const std::size_t mark = f.backend->writes().size();
-        w.stepMasterLevel(s.percent);
+        w.session().stepMasterLevel(s.percent);
         ASSERT_EQ(f.writesSince(mark), 1) << s.percent;
         EXPECT_EQ(f.backend->writes().back().controlId, volume);
         EXPECT_EQ(f.backend->writes().back().values, (std::vector<std::uint32_t>{s.value, s.value}));
         EXPECT_EQ(probe(w).lblVol(0)->text(), s.readout);
     }
     const std::size_t mark = f.backend->writes().size();
-    w.stepMasterLevel(-5);
+    w.session().stepMasterLevel(-5);
     EXPECT_EQ(f.writesSince(mark), 0) << "at the bottom already: nothing to write";
 
-    w.toggleMasterMute();
+    w.session().toggleMasterMute();
     EXPECT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{1});
     EXPECT_TRUE(probe(w).ChkMute(0)->isChecked());
-    w.toggleMasterMute();
+    w.session().toggleMasterMute();
     EXPECT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{0});
 }
 
@@ -74,12 +74,12 @@ TEST(LevelDisplay, WithoutANotificationServerTheOwnWindowShowsAndFades)
     MixerWindowFixture f(halfLoud());
     FrmMxr& w = *f.window;
     LevelWindow* shown = probe(w).levelWindow();
-    w.stepMasterLevel(5);
+    w.session().stepMasterLevel(5);
     w.showLevelChange();
     EXPECT_FALSE(shown->isVisible()) << "the mixer shows the level itself";
 
-    w.hideMixer();
-    w.stepMasterLevel(5);
+    w.session().hideMixer();
+    w.session().stepMasterLevel(5);
     w.showLevelChange();
     ASSERT_TRUE(shown->isVisible());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -91,9 +91,9 @@ TEST(LevelDisplay, WithoutANotificationServerTheOwnWindowShowsAndFades)
         QTest::qWaitFor([&] { return !shown->isVisible(); }, LevelWindow::kHoldMs + 4 * LevelWindow::kFadeMs))
         << "it fades away";
 
-    w.run(Command::ShowLevelChanges);
+    w.session().run(Command::ShowLevelChanges);
     EXPECT_FALSE(f.state.extras.ShowLevelChanges);
-    w.stepMasterLevel(5);
+    w.session().stepMasterLevel(5);
     w.showLevelChange();
     EXPECT_FALSE(shown->isVisible()) << "turned off";
 }

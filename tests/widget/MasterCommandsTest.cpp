@@ -84,8 +84,8 @@ TEST(MasterCommands, StepsMoveTheMasterSliderByWholeReadoutPercentAndStopAtTheEn
         MixerWindowFixture f(VirtualMixer::speakers(1));
         FrmMxr& w = *f.window;
         placeMasterAt(f, c.from);
-        QSignalSpy told(&w, &FrmMxr::masterLevelChangedByUser);
-        w.stepMasterLevel(c.step);
+        QSignalSpy told(&w.session(), &MixerSession::masterLevelChangedByUser);
+        w.session().stepMasterLevel(c.step);
         EXPECT_EQ(readout(w), QString::fromLatin1(c.readout)) << c.from << " by " << c.step;
         EXPECT_EQ(f.backend->writes().empty(), !c.written) << c.from << " by " << c.step;
         if (c.written) {
@@ -105,50 +105,51 @@ TEST(MasterCommands, CommandLineRequestsActOnTheWindow)
     });
     FrmMxr& w = *f.window;
     placeMaster(f, 50);
-    applyRemoteCommand(w, request("volume 40"));
+    applyRemoteCommand(w.session(), request("volume 40"));
     EXPECT_EQ(readout(w), "40");
     EXPECT_EQ(masterValue(f), ValueScale::kTop - ValueScale::positionFromPercent(40));
-    applyRemoteCommand(w, request("volume +5"));
+    applyRemoteCommand(w.session(), request("volume +5"));
     EXPECT_EQ(readout(w), "45");
-    applyRemoteCommand(w, request("volume -10"));
+    applyRemoteCommand(w.session(), request("volume -10"));
     EXPECT_EQ(readout(w), "35");
 
-    applyRemoteCommand(w, request("mute on"));
+    applyRemoteCommand(w.session(), request("mute on"));
     EXPECT_TRUE(masterMuted(f));
     f.tick();
     f.backend->resetCounts();
-    applyRemoteCommand(w, request("mute on"));
+    applyRemoteCommand(w.session(), request("mute on"));
     EXPECT_TRUE(f.backend->writes().empty()) << "already muted: nothing to write";
-    applyRemoteCommand(w, request("mute toggle"));
+    applyRemoteCommand(w.session(), request("mute toggle"));
     EXPECT_FALSE(masterMuted(f));
     f.tick();
-    applyRemoteCommand(w, request("mute off"));
+    applyRemoteCommand(w.session(), request("mute off"));
     EXPECT_FALSE(masterMuted(f));
 
-    applyRemoteCommand(w, request("profile 3"));
+    applyRemoteCommand(w.session(), request("profile 3"));
     EXPECT_EQ(readout(w), "75");
 
-    applyRemoteCommand(w, request("hide"));
+    applyRemoteCommand(w.session(), request("hide"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(f.state.settings.MixerVisible);
-    applyRemoteCommand(w, request("toggle"));
+    applyRemoteCommand(w.session(), request("toggle"));
     EXPECT_TRUE(w.isVisible());
-    applyRemoteCommand(w, request("toggle"));
+    applyRemoteCommand(w.session(), request("toggle"));
     EXPECT_FALSE(w.isVisible());
-    applyRemoteCommand(w, request("show"));
+    applyRemoteCommand(w.session(), request("show"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(f.state.settings.MixerVisible);
 
-    applyRemoteCommand(w, request("quit"));
+    applyRemoteCommand(w.session(), request("quit"));
     EXPECT_TRUE(probe(w).TmrKillMe()->isActive()) << "the exit command, which saves at the unload";
 }
 
 TEST(MasterCommands, ARequestBeforeTheFirstActivationFindsTheWindowBuilt)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1), false);
-    FrmMxr fresh(f.state);
+    MixerSession freshSession(f.state);
+    FrmMxr fresh(freshSession);
     fresh.tray()->systemTrayAvailable = [] { return true; };
-    applyRemoteCommand(fresh, request("volume 30"));
+    applyRemoteCommand(fresh.session(), request("volume 30"));
     EXPECT_TRUE(probe(fresh).FirstActivationDone());
     EXPECT_EQ(readout(fresh), "30");
 }
@@ -160,7 +161,7 @@ TEST(TrayInput, WheelStepsTheMasterTwoPercentPerNotchVerticallyOnly)
     placeMaster(f, 50);
     QSystemTrayIcon* icon = w.tray()->trayIcon();
     ASSERT_NE(icon, nullptr);
-    QSignalSpy told(&w, &FrmMxr::masterLevelChangedByUser);
+    QSignalSpy told(&w.session(), &MixerSession::masterLevelChangedByUser);
     wheel(icon, {0, 240});
     EXPECT_EQ(readout(w), "54");
     wheel(icon, {0, -120});
@@ -213,7 +214,7 @@ TEST(TrayInput, ButtonsActAtTheReleaseOverTheIcon)
     QTest::mouseRelease(&dock, Qt::MiddleButton, {}, QPoint(40, 10));
     EXPECT_TRUE(masterMuted(f)) << "released away from the icon";
 
-    w.hideMixer();
+    w.session().hideMixer();
     QTest::mousePress(&dock, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(w.isVisible());
     QTest::mouseRelease(&dock, Qt::LeftButton, {}, QPoint(10, 10));

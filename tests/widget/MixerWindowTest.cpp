@@ -174,7 +174,7 @@ TEST(MixerWindow, MasterMuteReachesMenuAtTheNextRefreshNotAtTheClick)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
-    w.run(Command::Mute);
+    w.session().run(Command::Mute);
     EXPECT_EQ(f.backend->values(f.controlId("Volume Control", VirtualMixer::Mute)),
               std::vector<std::uint32_t>{1});
     EXPECT_FALSE(w.action(Command::Mute)->isChecked());
@@ -222,16 +222,16 @@ TEST(MixerWindow, TinyAndPlayerSizeCommands)
 {
     MixerWindowFixture f(VirtualMixer::speakers(2));
     FrmMxr& w = *f.window;
-    w.run(Command::Tiny);
+    w.session().run(Command::Tiny);
     EXPECT_TRUE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 43);
     EXPECT_EQ(w.clientHeight(), 43);
     EXPECT_EQ(probe(w).PicVol(0)->x(), -25);
-    w.run(Command::SizeToWinAmp);
+    w.session().run(Command::SizeToWinAmp);
     EXPECT_FALSE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.size(), QSize(275, 116));
     EXPECT_TRUE(w.action(Command::SizeToWinAmp)->text().endsWith(QString::fromUtf8("  (×2)")));
-    w.run(Command::SizeToWinAmp);
+    w.session().run(Command::SizeToWinAmp);
     EXPECT_EQ(w.size(), QSize(550, 232));
     EXPECT_TRUE(w.action(Command::SizeToWinAmp)->text().endsWith(QString::fromUtf8("  (×1)")));
 }
@@ -265,7 +265,7 @@ TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocuse
     QAction* item = w.action(Command::ShowTB);
     ASSERT_TRUE(item->isVisible());
     ASSERT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
-    w.run(Command::ShowTB);
+    w.session().run(Command::ShowTB);
     EXPECT_TRUE(f.state.settings.ShowTrebBass);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -273,7 +273,7 @@ TEST(MixerWindow, ShowTrebBassAddsAndRemovesTheToneStripsAndLeavesNoSliderFocuse
 
     probe(w).SldrVol(3)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(f.state.settings.SelectedSlider, 3);
-    w.run(Command::ShowTB);
+    w.session().run(Command::ShowTB);
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(probe(w).LastStrip(), 2);
@@ -286,12 +286,12 @@ TEST(MixerWindow, LeavingSingleSliderModeLaysOutAlsoWhenTheWidthStaysTheSame)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
     FrmMxr& w = *f.window;
-    w.run(Command::SingleSliderMode);
+    w.session().run(Command::SingleSliderMode);
     ASSERT_TRUE(f.state.settings.SingleSliderMode);
     w.resize(50 + probe(w).FrameWidth(), w.height()); // under the normal minimum 63: the mode stays
     ASSERT_TRUE(f.state.settings.SingleSliderMode);
     ASSERT_EQ(w.clientWidth(), 50);
-    w.run(Command::SingleSliderMode);
+    w.session().run(Command::SingleSliderMode);
     EXPECT_FALSE(f.state.settings.SingleSliderMode);
     EXPECT_EQ(w.clientWidth(), 63);
     EXPECT_EQ(probe(w).PicGang(0)->x(), 10);
@@ -307,7 +307,7 @@ TEST(MixerWindow, ShowTrebBassNamesAStreamThatCameSinceTheLastTick)
     music.controls[0].id = 900;
     music.controls[1].id = 901;
     f.backend->description().destinations[0].sources.push_back(music);
-    w.run(Command::ShowTB);
+    w.session().run(Command::ShowTB);
     EXPECT_EQ(shownStrips(w), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(probe(w).LblName(2)->text(), "Music");
     EXPECT_EQ(probe(w).LblName(3)->text(), "Treble");
@@ -318,7 +318,7 @@ TEST(MixerWindow, ShowTrebBassFromTheSettingsWindowGivesItTheFocusBack)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1, true, true));
     FrmMxr& w = *f.window;
-    w.run(Command::GSToolWin);
+    w.session().run(Command::GSToolWin);
     QWidget* settingsWindow = w.tools().generalSettings();
     ASSERT_NE(settingsWindow, nullptr);
     w.activateWindow();

@@ -10,9 +10,9 @@
 #include "tools/FrmSettings.h"
 #include "tools/FrmTimer.h"
 #include "tools/ToolWindows.h"
-#include "tools/logic/ProfileActions.h"
-#include "tools/logic/ProfileString.h"
-#include "tools/logic/TimedMuteSchedule.h"
+#include "session/ProfileActions.h"
+#include "session/ProfileString.h"
+#include "session/TimedMuteSchedule.h"
 #include "window/StripSlider.h"
 
 #include <QAction>
@@ -237,7 +237,7 @@ TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClo
     };
     for (const Step& step : steps) {
         if (step.unmutedByHandBefore) {
-            w.run(Command::Mute);
+            w.session().run(Command::Mute);
             ASSERT_EQ(f.backend->values(mute), std::vector<std::uint32_t>{0});
         }
         const auto mark = f.backend->writes().size();
@@ -250,7 +250,7 @@ TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClo
     }
 
     // A jump noticed without a tick (a resume, the clock set, a new time zone) arms the timer anew.
-    auto* watch = w.findChild<ClockWatch*>();
+    auto* watch = f.session->findChild<ClockWatch*>();
     ASSERT_NE(watch, nullptr);
     now.setTime(QTime(7, 20, 0));
     emit watch->changed();
@@ -262,7 +262,7 @@ TEST(MixerWindowTools, TimedMuteTimerRunsOnlyTowardsTheNextCheckAndFollowsTheClo
     EXPECT_TRUE(QTest::qWaitFor([&] { return muteWrites(mark) == 1; }, 1000));
 
     // Disarmed from the timer window, nothing runs; armed again, the timer is.
-    w.run(Command::TimedMute);
+    w.session().run(Command::TimedMute);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.tools().timedMute()));
     auto* armedBox = w.tools().timedMute()->findChild<QCheckBox*>(QStringLiteral("ChkActivated_0"));
     ASSERT_NE(armedBox, nullptr);
@@ -313,7 +313,7 @@ TEST(MixerWindowTools, ShutdownClosesTheToolWindowsAndStoresTheirPositionsInTwip
     tools.backColor()->move(70, 80);
     const QPointer<FrmControlKeysInfo> keys = tools.controlKeysInfo();
 
-    w.run(Command::ExitAndCloseSonabar);
+    w.session().run(Command::ExitAndCloseSonabar);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 2000)) << "unloaded after TmrKillMe";
     EXPECT_EQ(tools.audioProfiles(), nullptr);
     EXPECT_TRUE(keys.isNull() || !keys->isVisible());
@@ -341,14 +341,14 @@ TEST(MixerWindowTools, SaveTakesTheMuteDigitFromTheChannelTable)
     // A profile saved when strip 3 was a muted stream: applied now, it checks the treble strip's box.
     f.state.settings.ProfileSlots[6] =
         formatProfile("Old", {{50, false}, {50, false}, {50, false}, {50, true}});
-    ApplyProfile(w, 6);
+    ApplyProfile(*f.session, 6);
     ASSERT_TRUE(probe(w).ChkMute(3)->isChecked());
     // Another program mutes MIDI.
     f.backend->setValues(f.controlId("MIDI", kMute), {1});
     f.tick();
     ASSERT_FALSE(probe(w).ChkMute(2)->isChecked()) << "the refresh stops at the last shown strip";
 
-    SaveProfile(w, 7, QStringLiteral("Now"));
+    SaveProfile(*f.session, 7, QStringLiteral("Now"));
     EXPECT_TRUE(profileEntry(f.state.settings.ProfileSlots[7], 2).muted) << "MIDI is muted on the device";
     EXPECT_FALSE(profileEntry(f.state.settings.ProfileSlots[7], 3).muted) << "treble has nothing muted";
 }

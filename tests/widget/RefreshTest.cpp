@@ -61,14 +61,14 @@ TEST(Refresh, SilentDeviceIsPolledAtTheRatesOfBefore)
     FrmMxr& w = *f.window;
     QTimer* refresh = probe(w).TmrRefresh();
     QTimer* rapid = probe(w).TmrRapid();
-    ASSERT_TRUE(w.pollsMixer());
+    ASSERT_TRUE(w.session().pollsMixer());
     EXPECT_TRUE(refresh->isActive());
     EXPECT_EQ(refresh->interval(), 600);
 
-    w.run(Command::HideMixer);
+    w.session().run(Command::HideMixer);
     f.tick();
     EXPECT_EQ(refresh->interval(), 5000) << "hidden";
-    w.run(Command::RestoreMixer);
+    w.session().run(Command::RestoreMixer);
     EXPECT_EQ(refresh->interval(), 600) << "shown again";
 
     probe(w).SldrVol(1)->setValue(1000); // a user's change speeds the polling up for two seconds
@@ -87,18 +87,18 @@ TEST(Refresh, ReportingDeviceRunsNoTimerAtRestShownHiddenOrAfterAChange)
 {
     MixerWindowFixture f(reporting(2));
     FrmMxr& w = *f.window;
-    EXPECT_FALSE(w.pollsMixer());
+    EXPECT_FALSE(w.session().pollsMixer());
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "at rest, window shown";
 
     probe(w).SldrVol(1)->setValue(20000);
-    w.run(Command::Mute);
+    w.session().run(Command::Mute);
     oneTurn();
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "after the user's changes";
 
-    w.run(Command::HideMixer);
+    w.session().run(Command::HideMixer);
     oneTurn();
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "hidden";
-    w.run(Command::RestoreMixer);
+    w.session().run(Command::RestoreMixer);
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "shown again";
 }
 
@@ -140,7 +140,7 @@ TEST(Refresh, UsersChangeShowsItsEffectsOnTheNextTurnWithoutPolling)
     FrmMxr& w = *f.window;
     const auto trayIcon = [&] { return w.tray()->icon().cacheKey(); };
     ASSERT_EQ(trayIcon(), probe(w).TrayIconRes()[0].cacheKey());
-    w.run(Command::Mute);
+    w.session().run(Command::Mute);
     EXPECT_FALSE(w.action(Command::Mute)->isChecked()) << "the menu follows the refresh, as before";
     oneTurn();
     EXPECT_TRUE(w.action(Command::Mute)->isChecked());
@@ -154,8 +154,8 @@ TEST(Refresh, EveryWriteIsShownOnTheNextTurn)
 {
     MixerWindowFixture f(reporting(2));
     FrmMxr& w = *f.window;
-    w.forceMasterMute(true);
-    w.setMuteBox(2, true);
+    w.session().forceMasterMute(true);
+    w.session().setMuteBox(2, true);
     EXPECT_EQ(probe(w).ShpMute(2)->look(), MuteMarker::soundingLook()) << "the marker follows the device";
     oneTurn();
     EXPECT_TRUE(w.action(Command::Mute)->isChecked());
@@ -196,7 +196,7 @@ TEST(Refresh, NoRefreshAfterTheExitCommand)
 {
     MixerWindowFixture f(reporting(1));
     PassCounter counter(f);
-    f.window->exitCommand();
+    f.window->session().exitCommand();
     f.backend->setValues(f.controlId("Wave", kVolume), {0, 0}, true);
     oneTurn();
     EXPECT_EQ(counter.passes(), 0);

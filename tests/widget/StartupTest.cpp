@@ -1,5 +1,5 @@
-#include "FrmMxrProbe.h"
 #include "app/Startup.h"
+#include "FrmMxrProbe.h"
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
 #include "core/DataFolder.h"
@@ -226,15 +226,15 @@ TEST(Startup, StoredGeometryAndSettingsComeBackAndTheExitWritesThemAgain)
 
             // The positions written must be the windows' own at the exit, not the ones read.
             w.move(w.pos() + QPoint(30, 20));
-            w.run(Command::TimedMute);
+            w.session().run(Command::TimedMute);
             ASSERT_NE(w.tools().timedMute(), nullptr);
             w.tools().timedMute()->move(kTimerWindowAt);
             frame = w.tools().timedMute()->frameGeometry().size() - w.tools().timedMute()->size();
             atExit = w.geometry();
             w.action(Command::ExitAndCloseSonabar)->trigger();
             EXPECT_TRUE(probe(w).TmrKillMe()->isActive());
-            for (QTimer* t :
-                 {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(), probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
+            for (QTimer* t : {probe(w).TmrRapid(), probe(w).TmrRefresh(), probe(w).TmrRepeatDelay(),
+                              probe(w).TmrRepeat(), probe(w).TmrLightsOut(), probe(w).TmrAutoMute()})
                 EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
             EXPECT_TRUE(w.isVisible()) << "the unload waits for TmrKillMe";
         });
@@ -307,8 +307,8 @@ TEST(Startup, SettingsBeyondTheIniLiveInSonabarConf)
         EXPECT_TRUE(w.action(Command::ShowLevelChanges)->isChecked());
         EXPECT_FALSE(w.action(Command::ApplicationIcons)->isChecked());
         for (Command c : {Command::MediaKeys, Command::ShowLevelChanges, Command::ApplicationIcons})
-            w.run(c);
-        w.run(Command::ExitAndCloseSonabar);
+            w.session().run(c);
+        w.session().run(Command::ExitAndCloseSonabar);
     });
     ASSERT_TRUE(program.built);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -331,7 +331,7 @@ TEST(Startup, SettingsBeyondTheIniLiveInSonabarConf)
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Yes)->click();
         });
-        w.run(Command::ResetDefault);
+        w.session().run(Command::ResetDefault);
     });
     ASSERT_TRUE(again.built);
     EXPECT_FALSE(QFile::exists(again.ini));
@@ -357,7 +357,7 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                                                   {Command::BackColor, QStringLiteral("F8")},
                                                   {Command::OnOff, QStringLiteral("F12")}};
     const int result = program.run([&](FrmMxr& w) {
-        const int treble = w.mixer().sourceCount() + 1;
+        const int treble = w.session().mixer().sourceCount() + 1;
         for (int e = LanguageTable::kFirstEntry; e <= LanguageTable::kLastEntry; ++e) {
             SCOPED_TRACE(e);
             const QString text = shown(e);
@@ -392,11 +392,10 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
                 }
             }
         }
-        EXPECT_EQ(probe(w).lblVol(0)->toolTip(),
-                  probe(w).LblName(0)->text() + QLatin1Char(' ') + shown(56) + QLatin1Char('/') +
-                      withoutAccessKeys(shown(35)));
+        EXPECT_EQ(probe(w).lblVol(0)->toolTip(), probe(w).LblName(0)->text() + QLatin1Char(' ') + shown(56) +
+                                                     QLatin1Char('/') + withoutAccessKeys(shown(35)));
         EXPECT_EQ(w.tray()->tip(), shown(57));
-        w.run(Command::ExitAndCloseSonabar);
+        w.session().run(Command::ExitAndCloseSonabar);
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(program.built);

@@ -1,9 +1,9 @@
-#include "tools/logic/ProfileActions.h"
+#include "session/ProfileActions.h"
 
 #include "core/Settings.h"
-#include "tools/ToolHost.h"
-#include "tools/logic/ProfileLineMap.h"
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileLineMap.h"
+#include "session/ProfileString.h"
+#include "session/ToolHost.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/logic/TimedMuteSchedule.h"
+#include "session/TimedMuteSchedule.h"
 
 #include "core/Settings.h"
 

@@ -1,7 +1,7 @@
-#include "tools/logic/TimedMute.h"
+#include "session/TimedMute.h"
 
 #include "core/Settings.h"
-#include "tools/ToolHost.h"
+#include "session/ToolHost.h"
 
 TimedMuteAction TimedMuteCheck(const Settings& settings, int hour, int minute)
 {

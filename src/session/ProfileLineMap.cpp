@@ -1,4 +1,4 @@
-#include "tools/logic/ProfileLineMap.h"
+#include "session/ProfileLineMap.h"
 
 std::vector<std::optional<int>> MapProfileEntries(const QStringList& saved, const QStringList& current)
 {

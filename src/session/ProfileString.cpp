@@ -1,4 +1,4 @@
-#include "tools/logic/ProfileString.h"
+#include "session/ProfileString.h"
 
 #include "core/Settings.h"
 #include "mixer/ValueScale.h"
