@@ -50,7 +50,7 @@ QString AutostartEntry::execArgument(const QString& argument)
     return arg;
 }
 
-QString AutostartEntry::text(const QString& programFile, bool madeFolder)
+QString AutostartEntry::text(const QString& programFile)
 {
     if (std::any_of(programFile.begin(), programFile.end(),
                     [](QChar c) { return c.category() == QChar::Other_Control; }))
@@ -64,8 +64,7 @@ QString AutostartEntry::text(const QString& programFile, bool madeFolder)
                           "Icon=sonabar\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-               .arg(execArgument(programFile)) +
-           (madeFolder ? QStringLiteral("%1=true\n").arg(QLatin1String(kMadeFolderKey)) : QString());
+        .arg(execArgument(programFile));
 }
 
 QString AutostartEntry::folder() const
@@ -85,7 +84,9 @@ QString AutostartEntry::write() const
 {
     // Writing again keeps the word that the folder is Sonabar's.
     const bool made = !SafeFileRead::isPresent(folder()) || madeFolder();
-    const QString entry = text(m_program, made);
+    QString entry = text(m_program);
+    if (made && !entry.isEmpty())
+        entry += QStringLiteral("%1=true\n").arg(QLatin1String(kMadeFolderKey));
     if (entry.isEmpty())
         return QStringLiteral("the program's path %1 cannot be started from an autostart entry")
             .arg(m_program);

@@ -90,7 +90,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
     Options o;
     o.autostart.setDescription(QStringLiteral(
         "on: start Sonabar at every login, through the autostart entry named below; off: no longer, by "
-        "removing that file."));
+        "removing that entry."));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A compact tray audio mixer. Without options it starts, or shows the mixer of\n"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,7 +197,16 @@ class AutostartSwitch : public ::testing::Test
 {
 protected:
     QTemporaryDir root;
+#ifdef Q_OS_WIN
+    // A key of the tests' own in the registry, gone after each test.
+    AutostartEntry entry{"HKEY_CURRENT_USER\\Software\\SonabarTests\\Run\\Sonabar", "C:/Sonabar/sonabar.exe"};
+    void TearDown() override
+    {
+        QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove("SonabarTests");
+    }
+#else
     AutostartEntry entry{root.filePath("autostart/sonabar.desktop"), "/usr/bin/sonabar"};
+#endif
 
     QStringList written() const
     {
@@ -250,7 +260,9 @@ TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
         EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
         EXPECT_TRUE(entry.exists());
         EXPECT_TRUE(o.output.contains(entry.path())) << o.output.toStdString();
+#ifndef Q_OS_WIN // the registry value is no file
         EXPECT_EQ(written(), QStringList{"autostart"});
+#endif
     }
     AutostartOutcome off = switchAutostart("off", entry);
     EXPECT_EQ(off.exitCode, 0);
@@ -261,6 +273,7 @@ TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
     EXPECT_TRUE(off.output.contains("there is no")) << off.output.toStdString();
 }
 
+#ifndef Q_OS_WIN // a file in the way of the folder: the desktop entry's case
 TEST_F(AutostartSwitch, AnEntryThatCannotBeWrittenFails)
 {
     QFile blocker(root.filePath("autostart"));
@@ -270,3 +283,4 @@ TEST_F(AutostartSwitch, AnEntryThatCannotBeWrittenFails)
     EXPECT_EQ(o.exitCode, CommandLine::kFailed);
     EXPECT_TRUE(o.errors.startsWith("sonabar: could not write " + entry.path())) << o.errors.toStdString();
 }
+#endif
