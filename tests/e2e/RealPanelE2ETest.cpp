@@ -128,7 +128,13 @@ protected:
         session.setVariable(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
         session.setVariable(QStringLiteral("GTK_A11Y"), QStringLiteral("none"));
         ASSERT_TRUE(startHost()) << hostLog().toStdString();
-        before = strip();
+        // The panel as it looks once it has drawn itself, so that only the icon differs later.
+        ASSERT_TRUE(DesktopSession::waitUntil([this] {
+            const QImage now = strip();
+            QTest::qWait(300);
+            before = strip();
+            return !before.isNull() && before == now;
+        })) << "the panel never settled";
         if (bus) {
             ASSERT_TRUE(
                 monitor.start({QStringLiteral("dbus-monitor"), QStringLiteral("--address"),
