@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/SkipTaskbarHints.h"
+#include "app/ToolFrameExtents.h"
 
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
@@ -70,7 +71,10 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     state.mixer = &mixer;
     state.outputs = dynamic_cast<OutputDevices*>(backend);
     MixerSession session(state);
+    // Asked now, so the window manager has answered by the time the exit stores the defaults.
+    const ToolFrameExtents toolFrames;
     FrmMxr window(session);
+    window.tools().setFrameSource([&toolFrames] { return toolFrames.frameExtra(); });
     // Centred on the whole screen, panels included, like the tool windows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(460, 116), screen));

@@ -152,9 +152,17 @@ void ToolWindows::closeAll()
             window->close();
     }
     // Centred by the client size, such a default is no place a framed window opens at; the frame is
-    // known once a tool window has been shown, and until then the default stays as it is.
+    // known once a tool window has been shown or the window manager has told it, and until then the
+    // default stays as it is.
+    if (!m_frameExtra && m_frameSource)
+        m_frameExtra = m_frameSource();
     if (m_frameExtra)
         centreUnshown(m_host.settings(), *m_frameExtra);
+}
+
+void ToolWindows::setFrameSource(std::function<std::optional<QSize>()> source)
+{
+    m_frameSource = std::move(source);
 }
 
 void ToolWindows::centreDefaultPositions(Settings& settings)

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 class FrmAudioProfiles;
@@ -38,6 +39,10 @@ public:
     // window not shown in this run gets the default it will really open at (see centreUnshown).
     void closeAll();
 
+    // Where the frame is not seen on a tool window of this run, what the window manager says it will be
+    // (nothing when it cannot tell).
+    void setFrameSource(std::function<std::optional<QSize>()> source);
+
     // The start-up defaults of the four saved positions: each window centred on the screen.
     static void centreDefaultPositions(Settings& settings);
 
@@ -57,6 +62,7 @@ private:
 
     ToolHost& m_host;
     std::optional<QSize> m_frameExtra; // from the last tool window that closed
+    std::function<std::optional<QSize>()> m_frameSource;
     QPointer<FrmAudioProfiles> m_profiles;
     QPointer<FrmTimer> m_timer;
     QPointer<FrmSettings> m_settings;

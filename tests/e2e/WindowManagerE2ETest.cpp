@@ -8,6 +8,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class WindowManagerE2E : public DesktopTest
@@ -166,6 +168,28 @@ TEST_F(WindowManagerE2E, AToolWindowOpensWhereTheFileSaysItWill)
     // Lines 19 and 20: TimerWindowLeft and TimerWindowTop, in twips.
     EXPECT_EQ(second[18], first[18]);
     EXPECT_EQ(second[19], first[19]);
+}
+
+// The first file of a run that shows no tool window (so no frame was seen) holds where the windows then
+// really open: the window manager told the frame before any was shown.
+TEST_F(WindowManagerE2E, TheFirstFileHoldsWhereUnshownToolWindowsWillOpen)
+{
+    const QList<QByteArray> first = exitAndRead();
+    ASSERT_GE(first.size(), 33);
+    startSonabar();
+    // Each window's key and name, and the line of its left position in twips (its top follows).
+    const std::vector<std::tuple<const char*, QString, int>> windows = {
+        {"F7", QStringLiteral("Timed Mute"), 19}, {"F6", QStringLiteral("General Settings"), 28}};
+    for (const auto& [key, name, line] : windows) {
+        ASSERT_TRUE(activate(session.mainWindow())) << "the keys go to the mixer";
+        openAndClose(key, name);
+    }
+    const QList<QByteArray> second = exitAndRead();
+    ASSERT_GE(second.size(), 33);
+    for (const auto& [key, name, line] : windows) {
+        EXPECT_EQ(second[line - 1], first[line - 1]) << name.toStdString() << " left";
+        EXPECT_EQ(second[line], first[line]) << name.toStdString() << " top";
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 TEST(ToolWindows, OpenAtTheSavedPlaceOrCentredWhenThatIsOffScreen)
 {
     FakeToolHost host;
@@ -117,4 +119,22 @@ TEST(ToolWindows, DefaultsOfUnshownWindowsAreCentredByTheFrameOfAShownOne)
               centredTwips(FrmAudioProfiles::designClientSize() + frame));
     EXPECT_EQ(QPoint(s.ColorWindowLeft, s.ColorWindowTop),
               QPoint(before.ColorWindowLeft, before.ColorWindowTop));
+}
+
+// With no tool window shown, the frame the window manager tells places the defaults at exit; where it
+// tells nothing, they stay centred by the client size.
+TEST(ToolWindows, AtExitWithNoneShownTheToldFramePlacesTheDefaults)
+{
+    for (const std::optional<QSize> told : {std::optional<QSize>(QSize(2, 22)), std::optional<QSize>()}) {
+        FakeToolHost host;
+        ToolWindows::centreDefaultPositions(host.s);
+        ToolWindows tools(host);
+        tools.setFrameSource([told] { return told; });
+        tools.closeAll();
+        EXPECT_EQ(QPoint(host.s.TimerWindowLeft, host.s.TimerWindowTop),
+                  centredTwips(FrmTimer::designClientSize() + told.value_or(QSize())))
+            << "told " << told.has_value();
+        EXPECT_EQ(QPoint(host.s.SettingsWindowLeft, host.s.SettingsWindowTop),
+                  centredTwips(FrmSettings::designClientSize() + told.value_or(QSize())));
+    }
 }
