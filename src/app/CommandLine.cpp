@@ -79,7 +79,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
 {
     Options o;
     o.autostart.setDescription(
-        QStringLiteral("on: start Sonabar at every login, through %1; off: no longer, by removing that file.")
+        QStringLiteral("on: start Sonabar at every login, through %1; off: no longer, by removing that entry.")
             .arg(autostartPath.isEmpty() ? QStringLiteral("the desktop's autostart entry") : autostartPath));
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -6,15 +6,37 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#ifdef _WIN32
+namespace {
+
+bool isUnderProgramFiles(const QString& folder)
+{
+    for (const char* name : {"ProgramFiles", "ProgramW6432", "ProgramFiles(x86)"}) {
+        const QString programFiles = QDir::fromNativeSeparators(qEnvironmentVariable(name));
+        if (!programFiles.isEmpty() && (folder + u'/').startsWith(programFiles + u'/', Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+#endif
+
 DataFolder::Paths DataFolder::systemPaths()
 {
     Paths paths;
     paths.programFolder = QCoreApplication::applicationDirPath();
-    paths.userFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sonabar");
 #ifdef _WIN32
+    // The roaming %APPDATA%, which follows the user from machine to machine as settings should.
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    paths.userFolder = (QDir::isAbsolutePath(roaming)
+                            ? roaming
+                            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+                       QStringLiteral("/Sonabar");
     paths.legacyConfig = QStringLiteral("c:\\sonabar.ini");
 #else
+    paths.userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sonabar");
     // The home folder stands for the drive root of the old location.
     paths.legacyConfig = QDir::homePath() + QStringLiteral("/sonabar.ini");
 #endif
@@ -46,6 +68,12 @@ bool DataFolder::asksForPortable(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
+#ifdef _WIN32
+    // As the original program: its file beside itself wherever it may write (an unzipped copy, a
+    // stick). An installed copy keeps it in the user's folder even when it runs with the rights to
+    // write under Program Files: each user keeps their own, and the uninstall leaves nothing there.
+    return !isUnderProgramFiles(QDir::cleanPath(folder));
+#endif
     const QDir dir(folder);
     return QFileInfo(dir.filePath(QLatin1String(kPortableMarker))).isFile() ||
            QFileInfo(dir.filePath(QLatin1String(kConfigName))).isFile() || isBuildTree(folder);

@@ -4,6 +4,8 @@
 // user's configuration folder. An installed program never writes beside itself, even where it could
 // (~/.local/bin), and a portable folder that cannot be written (or holds a folder named Sonabar.ini)
 // gives way to the user's folder, so the settings are not lost at the close.
+// On Windows the program's folder is the data folder whenever it can be written (as the original keeps
+// its file) and is not under Program Files, else %APPDATA%\Sonabar.
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,7 @@ public:
     struct Paths
     {
         QString programFolder; // folder of the running executable
-        QString userFolder;    // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar
+        QString userFolder;    // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar; %APPDATA%\Sonabar
         QString legacyConfig;  // where old versions kept the configuration file
         QString sharedFolder;  // files installed with the program (help, example translation); may be empty
         std::function<bool(const QString& folder)> isWritable = &DataFolder::canCreateFileIn;

@@ -57,6 +57,9 @@ TEST(AtomicWrite, ASuccessfulWriteRemovesWhatInterruptedWritesLeftBesideTheFile)
     EXPECT_TRUE(QFileInfo(folderLike).isDir());
 }
 
+// POSIX cases: Windows has no pipes in its file system, and QFile::link makes a shortcut (.lnk)
+// there, which is an ordinary file.
+#ifndef Q_OS_WIN
 // Writing through the link would write into whatever it points at; the link itself is replaced.
 TEST(AtomicWrite, ALinkToSomethingOtherThanAFileIsReplacedAndItsTargetLeftAlone)
 {
@@ -86,3 +89,4 @@ TEST(AtomicWrite, ALinkToAFileStillWritesTheFile)
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(bytesOf(target), "new");
 }
+#endif

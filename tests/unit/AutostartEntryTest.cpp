@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The desktop entry's cases; Windows writes a registry value instead (RunKeyAutostartTest).
+#ifndef Q_OS_WIN
 namespace {
 
 QStringList filesUnder(const QString& folder)
@@ -136,3 +138,4 @@ TEST(AutostartEntry, ThisUsersEntryStartsThisProgram)
     EXPECT_EQ(entry.path(), root.filePath("autostart/sonabar.desktop"));
     EXPECT_EQ(entry.programFile(), QCoreApplication::applicationFilePath());
 }
+#endif

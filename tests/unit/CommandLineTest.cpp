@@ -1,10 +1,11 @@
-#include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
+#include "app/AutostartEntry.h"
 #include "app/SingleInstance.h"
 #include "extras/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -83,9 +84,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
 {
     const CommandLine help = parse({"--help"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option :
-         {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output", "--quit",
-          "--autostart <on|off>", "-h, --help", "-v, --version"})
+    for (const char* option : {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output",
+                               "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.text.contains(QLatin1String("platform"))) << "Qt's options are Qt's to tell";
     const CommandLine version = parse({"--version"});
@@ -197,7 +197,16 @@ class AutostartSwitch : public ::testing::Test
 {
 protected:
     QTemporaryDir root;
+#ifdef Q_OS_WIN
+    // A key of the tests' own in the registry, gone after each test.
+    AutostartEntry entry{"HKEY_CURRENT_USER\\Software\\SonabarTests\\Run\\Sonabar", "C:/Sonabar/sonabar.exe"};
+    void TearDown() override
+    {
+        QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat).remove("SonabarTests");
+    }
+#else
     AutostartEntry entry{root.filePath("autostart/sonabar.desktop"), "/usr/bin/sonabar"};
+#endif
 
     QStringList written() const
     {
@@ -209,7 +218,8 @@ protected:
 
 TEST_F(AutostartSwitch, TheCommandLineAsksForIt)
 {
-    for (const QStringList& on : {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
+    for (const QStringList& on :
+         {QStringList{"--autostart", "on"}, {"--autostart=ON"}, {"-autostart", "on"}}) {
         const CommandLine line = parse(on);
         EXPECT_EQ(line.outcome, CommandLine::Outcome::Autostart) << on.join(' ').toStdString();
         EXPECT_EQ(line.autostart, "on");
@@ -226,7 +236,9 @@ TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
         EXPECT_EQ(o.exitCode, 0) << o.errors.toStdString();
         EXPECT_TRUE(entry.exists());
         EXPECT_TRUE(o.output.contains(entry.path())) << o.output.toStdString();
+#ifndef Q_OS_WIN // the registry value is no file
         EXPECT_EQ(written(), QStringList{"autostart"});
+#endif
     }
     AutostartOutcome off = switchAutostart("off", entry);
     EXPECT_EQ(off.exitCode, 0);
@@ -237,6 +249,7 @@ TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
     EXPECT_TRUE(off.output.contains("there is no")) << off.output.toStdString();
 }
 
+#ifndef Q_OS_WIN // a file in the way of the folder: the desktop entry's case
 TEST_F(AutostartSwitch, AnEntryThatCannotBeWrittenFails)
 {
     QFile blocker(root.filePath("autostart"));
@@ -246,3 +259,4 @@ TEST_F(AutostartSwitch, AnEntryThatCannotBeWrittenFails)
     EXPECT_EQ(o.exitCode, CommandLine::kFailed);
     EXPECT_TRUE(o.errors.startsWith("sonabar: could not write " + entry.path())) << o.errors.toStdString();
 }
+#endif

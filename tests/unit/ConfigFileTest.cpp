@@ -425,9 +425,11 @@ TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile
     } rows[] = {
         {"at the bound", [&] { writePadded(ConfigLayout::kMaxFileBytes); }, true},
         {"one byte over", [&] { writePadded(ConfigLayout::kMaxFileBytes + 1); }, false},
+#ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
         {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, false},
         {"a pipe nobody writes to",
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
+#endif
     };
     for (const auto& row : rows) {
         QFile::remove(path);
@@ -440,11 +442,13 @@ TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile
     }
 }
 
+#ifndef Q_OS_WIN // a POSIX case: Windows has no pipes in its file system
 TEST_F(ConfigFileTest, FileExistsAnswersAtOnceForAPipe)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_TRUE(FileExists(path)) << "it can be opened, so the reset command is offered for it";
 }
+#endif
 
 // Read back from a quoted value, a text with a comma must not split into two lines at the next start.
 TEST_F(ConfigFileTest, ATextWithACommaIsWrittenQuotedAndReadsBackWhole)

@@ -19,7 +19,17 @@ TEST(DataFolderFallback, AnUnusableProgramFolderGivesWayToTheUsersFolderAndSaysS
         QStringList messages;
     } rows[] = {
         {"usable", true, false, false, true, true, {}},
+#ifdef Q_OS_WIN // beside the program is asked for without a marker; an installed copy is under Program Files
+        {"a read-only copy without a marker",
+         false,
+         false,
+         false,
+         false,
+         false,
+         {"@program cannot be written; the settings are kept in @user"}},
+#else
         {"an installed copy", false, false, false, false, false, {}},
+#endif
         {"read-only",
          true,
          false,

@@ -64,7 +64,11 @@ TEST_F(DataFolderTest, BesideTheProgramOnlyWhenAskedForAndWritable)
             touch(prefix + '/' + f);
 
         const DataFolder f = folder(r.writable);
+#ifdef Q_OS_WIN // beside the program wherever it can write, as the original keeps its file
+        const QString expected = r.writable ? program : user;
+#else
         const QString expected = r.portable ? program : user;
+#endif
         EXPECT_EQ(f.dataFolder(), expected);
         EXPECT_EQ(f.configPath(), expected + "/Sonabar.ini");
         EXPECT_EQ(f.programFolder(), program);
@@ -125,14 +129,31 @@ TEST_F(DataFolderTest, WritableMeansAFileCanBeCreated)
 }
 
 #ifdef _WIN32
-// The old versions kept their file in the drive root; the user folder is the one Windows gives.
+// The old versions kept their file in the drive root; the user folder is the roaming %APPDATA%'s.
 TEST_F(DataFolderTest, SystemPathsAreWindowsOwn)
 {
+    const QByteArray saved = qgetenv("APPDATA");
+    qputenv("APPDATA", QDir::toNativeSeparators(root.filePath("Roaming")).toLocal8Bit());
     const DataFolder::Paths paths = DataFolder::systemPaths();
+    qputenv("APPDATA", saved);
     EXPECT_EQ(paths.legacyConfig, "c:\\sonabar.ini");
     EXPECT_EQ(paths.programFolder, QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(paths.userFolder.endsWith("/sonabar")) << paths.userFolder.toStdString();
-    EXPECT_TRUE(QDir::isAbsolutePath(paths.userFolder));
+    EXPECT_EQ(paths.userFolder, root.filePath("Roaming/Sonabar"));
+    EXPECT_TRUE(DataFolder::systemPaths().userFolder.endsWith("/AppData/Roaming/Sonabar"))
+        << DataFolder::systemPaths().userFolder.toStdString();
+}
+
+// An installed copy keeps its settings in the user's folder, even where it could write beside itself.
+TEST_F(DataFolderTest, UnderProgramFilesTheSettingsGoToTheUsersFolder)
+{
+    const QByteArray saved = qgetenv("ProgramFiles");
+    qputenv("ProgramFiles", QDir::toNativeSeparators(prefix).toLocal8Bit());
+    const QString data = folder(true).dataFolder();
+    qputenv("ProgramFiles", QDir::toNativeSeparators(prefix + "-other").toLocal8Bit());
+    const QString besideAnotherFolder = folder(true).dataFolder();
+    qputenv("ProgramFiles", saved);
+    EXPECT_EQ(data, user);
+    EXPECT_EQ(besideAnotherFolder, program) << "a folder that only begins alike";
 }
 #else
 TEST_F(DataFolderTest, SystemPathsFollowTheEnvironment)

@@ -10,12 +10,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#ifndef Q_OS_WIN
 namespace {
 
 mode_t modeOf(const QString& path)
@@ -25,6 +28,7 @@ mode_t modeOf(const QString& path)
 }
 
 } // namespace
+#endif
 
 TEST(RequestReader, ALineInAnyPiecesAndNothingPastTheBound)
 {
@@ -72,6 +76,8 @@ TEST(PopUpPoint, APointFromOutsideLandsOnTheNearestScreen)
     EXPECT_EQ(PopUpPoint::onScreen({7, 9}, {}), QPoint(7, 9));
 }
 
+// The private folder and the start lock are the AF_UNIX socket's; Windows has a named pipe instead.
+#ifndef Q_OS_WIN
 namespace {
 
 class InstanceFolderTest : public ::testing::Test
@@ -188,3 +194,4 @@ TEST(StartLock, APipeLinkOrFolderInItsPlaceIsReplaced)
     EXPECT_FALSE(blocked.tryLock(0));
     EXPECT_FALSE(blocked.error().isEmpty()) << "a folder with something in it is not ours to empty";
 }
+#endif

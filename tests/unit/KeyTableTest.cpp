@@ -1,4 +1,5 @@
 #include "window/KeyTable.h"
+#include "NativeKey.h"
 #include "window/SliderKeys.h"
 
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ struct KeyRow
     Qt::KeyboardModifiers modifiers;
     KeyAction action;               // on key release
     std::optional<int> slider = {}; // the focused slider after the key press
-    std::uint32_t scanCode = 0;     // X11 key code, where the row needs one
+    NativeKey native = {};          // where the row needs the key itself
 };
 
 KeyAction onOffToggle()
@@ -80,10 +81,15 @@ const KeyRow kRows[] = {
     {"ALT+NUMPAD 5", Qt::Key_5, alt | pad, A::applyProfile(5)},
     {"ALT+NUMPAD 0", Qt::Key_0, alt | pad, A::applyProfile(0)},
     {"ALT+5", Qt::Key_5, alt, A::applyProfile(5)},
-    {"ALT+0 by its key code", Qt::Key_0, alt, A::applyProfile(0), {}, 19},
-    {"ALT+1 on a layout whose key gives &", Qt::Key_Ampersand, alt, A::applyProfile(1), {}, 10},
-    {"ALT+9 on a layout whose key gives a c cedilla", Qt::Key_Ccedilla, alt, A::applyProfile(9), {}, 18},
-    {"ALT+SHIFT+1", Qt::Key_Exclam, alt | shift, {}, {}, 10},
+    {"ALT+0 by its key code", Qt::Key_0, alt, A::applyProfile(0), {}, digitRowKey(0)},
+    {"ALT+1 on a layout whose key gives &", Qt::Key_Ampersand, alt, A::applyProfile(1), {}, digitRowKey(1)},
+    {"ALT+9 on a layout whose key gives a c cedilla",
+     Qt::Key_Ccedilla,
+     alt,
+     A::applyProfile(9),
+     {},
+     digitRowKey(9)},
+    {"ALT+SHIFT+1", Qt::Key_Exclam, alt | shift, {}, {}, digitRowKey(1)},
     {"CONTROL+5", Qt::Key_5, ctrl, {}},
     {"ALT+UP", Qt::Key_Up, alt, A::move(0, -1)},
     {"ALT+DOWN", Qt::Key_Down, alt, A::move(0, 1)},
@@ -114,7 +120,8 @@ const KeyConditions kEverything{.specialControl = true, .trebBassAvailable = tru
 TEST(KeyTable, EveryRowGivesItsActionOnReleaseAndItsSliderStepOnPress)
 {
     for (const KeyRow& row : kRows) {
-        const KeyStroke key = KeyStrokeFromQt(row.qtKey, row.modifiers, row.scanCode);
+        const KeyStroke key =
+            KeyStrokeFromQt(row.qtKey, row.modifiers, row.native.scanCode, row.native.virtualKey);
         EXPECT_EQ(KeyTableAction(key, kEverything), row.action) << row.label;
         EXPECT_EQ(sliderKeyStep(key, kStart), row.slider) << row.label;
     }
@@ -128,10 +135,12 @@ TEST(KeyTable, EveryRowActsAlikeWhicheverIsReleasedFirst)
     for (const KeyRow& row : kRows) {
         for (bool modifierFirst : {false, true}) {
             KeyChords chords;
-            chords.press(KeyStrokeFromQt(row.qtKey, row.modifiers, row.scanCode), row.scanCode, false);
+            const NativeKey& n = row.native;
+            chords.press(KeyStrokeFromQt(row.qtKey, row.modifiers, n.scanCode, n.virtualKey), n.scanCode,
+                         false);
             const Qt::KeyboardModifiers atRelease = modifierFirst ? row.modifiers & ~held : row.modifiers;
-            const KeyStroke released =
-                chords.release(KeyStrokeFromQt(row.qtKey, atRelease, row.scanCode), row.scanCode, false);
+            const KeyStroke released = chords.release(
+                KeyStrokeFromQt(row.qtKey, atRelease, n.scanCode, n.virtualKey), n.scanCode, false);
             EXPECT_EQ(KeyTableAction(released, kEverything), row.action)
                 << row.label << (modifierFirst ? ", modifier released first" : ", key released first");
         }

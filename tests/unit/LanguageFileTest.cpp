@@ -307,6 +307,7 @@ TEST(LanguageFile, OfAFileBeyondTheBoundTheLineThatCrossesItEndsTheReading)
     EXPECT_TRUE(loadBytes(padded).complete());
 }
 
+#ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
 TEST(LanguageFile, APathThatIsNoRegularFileReadsNothingAndDoesNotWait)
 {
     QTemporaryDir dir;
@@ -317,6 +318,7 @@ TEST(LanguageFile, APathThatIsNoRegularFileReadsNothingAndDoesNotWait)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
     EXPECT_TRUE(LoadLanguageFile(link).captions.empty());
 }
+#endif
 
 TEST(LanguageFile, AccessKeyMarksLeaveTheToolTipWordsOfMenuEntries)
 {

@@ -123,9 +123,11 @@ TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
         const char* what;
         std::function<void()> place;
     } rows[] = {
+#ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
         {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", legacy)); }},
         {"a pipe nobody writes to",
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(legacy).constData(), 0600), 0); }},
+#endif
         {"larger than a settings file can be",
          [&] {
              saveWith(legacy, 5);

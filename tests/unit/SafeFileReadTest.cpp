@@ -22,6 +22,7 @@ protected:
         f.write(bytes);
         return path;
     }
+#ifndef Q_OS_WIN
     QString pipe() const
     {
         const QString path = dir.filePath(QStringLiteral("pipe"));
@@ -34,9 +35,13 @@ protected:
         EXPECT_TRUE(QFile::link(QString::fromLatin1(target), path));
         return path;
     }
+#endif
 };
 
 } // namespace
+
+// Pipes and links to devices are POSIX cases: Windows has no pipes in its file system, and QFile::link
+// makes a shortcut (.lnk) there, which is an ordinary file.
 
 // A pipe that nobody writes to would block an ordinary open for ever, and a device would never end.
 TEST_F(SafeFileReadTest, OnlyRegularFilesAreReadAndNeverBeyondTheBound)
@@ -53,8 +58,10 @@ TEST_F(SafeFileReadTest, OnlyRegularFilesAreReadAndNeverBeyondTheBound)
         {regular("over", "123456789"), Status::TooLarge, "12345678"},
         {dir.filePath("absent"), Status::Missing, ""},
         {dir.path(), Status::NotRegular, ""},
+#ifndef Q_OS_WIN
         {pipe(), Status::NotRegular, ""},
         {linkTo("/dev/zero"), Status::NotRegular, ""},
+#endif
     };
     for (const auto& row : rows) {
         const SafeFileRead::Result r = SafeFileRead::read(row.path, 8);
@@ -81,7 +88,11 @@ TEST_F(SafeFileReadTest, OpeningForADecoderTakesRegularFilesOnly)
     QFile file;
     EXPECT_TRUE(SafeFileRead::openRegular(regular("picture", "BM.."), file));
     EXPECT_EQ(file.readAll(), "BM..");
+#ifdef Q_OS_WIN
+    for (const QString& path : {dir.path(), dir.filePath("absent")}) {
+#else
     for (const QString& path : {pipe(), linkTo("/dev/zero"), dir.path(), dir.filePath("absent")}) {
+#endif
         QFile other;
         EXPECT_FALSE(SafeFileRead::openRegular(path, other)) << path.toStdString();
         EXPECT_FALSE(other.isOpen());
@@ -91,7 +102,9 @@ TEST_F(SafeFileReadTest, OpeningForADecoderTakesRegularFilesOnly)
 TEST_F(SafeFileReadTest, CanOpenTellsWithoutWaiting)
 {
     EXPECT_TRUE(SafeFileRead::canOpen(regular("small", "abc")));
+#ifndef Q_OS_WIN
     EXPECT_TRUE(SafeFileRead::canOpen(pipe())) << "answered at once, although nobody writes";
+#endif
     EXPECT_FALSE(SafeFileRead::canOpen(dir.path()));
     EXPECT_FALSE(SafeFileRead::canOpen(dir.filePath("absent")));
 }

@@ -1,5 +1,7 @@
 // The menu a tray host draws over D-Bus, read by a client as a host reads it, against the window's own
 // pop-up menu: the same items in the same order, and a click runs the item as our menu does.
+// Not built for Windows (tests/CMakeLists.txt): there the tray is Qt's own icon with our QMenu, and no
+// session bus carries a menu.
 #include "DBusMenuClient.h"
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"

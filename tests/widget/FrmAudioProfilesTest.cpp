@@ -1,5 +1,6 @@
 #include "tools/FrmAudioProfiles.h"
 #include "FakeToolHost.h"
+#include "NativeKey.h"
 #include "ShowActive.h"
 #include "session/ProfileString.h"
 
@@ -61,7 +62,7 @@ TEST_F(ProfilesWindow, AltDigitLoadsTheSlotOnlyWithAltAlone)
 }
 
 // ALT let go before the digit, and a layout whose digit row gives other characters (AZERTY: "(" on the
-// key of 5, "ç" on the key of 9, at the X key codes 14 and 18).
+// key of 5, "ç" on the key of 9).
 TEST_F(ProfilesWindow, AltDigitGoesByTheKeysPositionAndTheModifiersOfItsPress)
 {
     for (int slot : {5, 9})
@@ -69,15 +70,17 @@ TEST_F(ProfilesWindow, AltDigitGoesByTheKeysPositionAndTheModifiersOfItsPress)
     const struct
     {
         Qt::Key key;
-        std::uint32_t scanCode;
+        NativeKey native;
         int slot;
-    } cases[] = {{Qt::Key_5, 0, 5}, {Qt::Key_ParenLeft, 14, 5}, {Qt::Key_Ccedilla, 18, 9}};
+    } cases[] = {
+        {Qt::Key_5, {}, 5}, {Qt::Key_ParenLeft, digitRowKey(5), 5}, {Qt::Key_Ccedilla, digitRowKey(9), 9}};
     for (const auto& c : cases) {
         host.slider.fill(0);
         nameBox(2)->setFocus();
-        const QString text = c.scanCode ? QString(QChar(c.key)) : QStringLiteral("5");
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier, c.scanCode, 0, 0, text);
-        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, c.scanCode, 0, 0, text);
+        const NativeKey& n = c.native;
+        const QString text = n.scanCode ? QString(QChar(c.key)) : QStringLiteral("5");
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier, n.scanCode, n.virtualKey, 0, text);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, n.scanCode, n.virtualKey, 0, text);
         QApplication::sendEvent(nameBox(2), &press);
         QApplication::sendEvent(nameBox(2), &release);
         EXPECT_EQ(host.sliderValue(0), sliderForLevel(10 * c.slot)) << c.key;

@@ -551,12 +551,14 @@ TEST(Painting, SkinFileReplacesTheSkinAndABadOneKeepsTheCurrentSkin)
         EXPECT_TRUE(f.state.settings.ShowSkin);
         EXPECT_EQ(surfaceOnly(w).pixelColor(60, 45), QColor(Qt::green));
     }
+#ifndef Q_OS_WIN // Windows has no pipes in its file system
     // A pipe in its place would block an ordinary open for ever.
     QFile::remove(path);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     w.session().run(Command::ShowSkin);
     w.session().run(Command::ShowSkin);
     EXPECT_EQ(probe(w).PicSkin().size(), QSize(50, 40));
+#endif
     QFile::remove(path); // removed: the picture loaded last stays
     w.session().run(Command::ShowSkin);
     w.session().run(Command::ShowSkin);

@@ -3,9 +3,11 @@
 #include "window/LevelDisplay.h"
 #include "FrmMxrProbe.h"
 #include "MixerWindowFixture.h"
+#ifndef Q_OS_WIN
 #include "NotificationServer.h"
 #include "SessionBus.h"
 #include "SilentBusService.h"
+#endif
 #include "WaitUntil.h"
 #include "window/LevelWindow.h"
 
@@ -26,10 +28,12 @@ VirtualMixer::Description halfLoud()
     return d;
 }
 
+#ifndef Q_OS_WIN
 LevelShown level(int percent, bool muted = false)
 {
     return {percent, muted, QStringLiteral("Speakers"), QStringLiteral("Mute")};
 }
+#endif
 
 } // namespace
 
@@ -98,6 +102,8 @@ TEST(LevelDisplay, WithoutANotificationServerTheOwnWindowShowsAndFades)
     EXPECT_FALSE(shown->isVisible()) << "turned off";
 }
 
+// Desktop notifications travel over the session bus, which Windows has not; the own window serves there.
+#ifndef Q_OS_WIN
 TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
 {
     if (!SessionBus::available())
@@ -173,3 +179,4 @@ TEST(LevelDisplay, AServerThatNeverAnswersHasOneNoticeAtATimeAndOurWindowShowsTh
     display.show(level(70), {});
     EXPECT_TRUE(waitUntil([&] { return server.swallowed() == 2; })) << "a later change asks the server again";
 }
+#endif

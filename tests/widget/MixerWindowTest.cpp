@@ -387,10 +387,17 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Application &Icons",
         "  Reverse Tray &Wheel",
         "-",
+#ifdef Q_OS_WIN // the Sound control panel is always there
+        "&Launch",
+        "  &Windows Volume Control... [hidden]",
+        "  &Multimedia Properties...",
+        "  S&ounds Properties...",
+#else
         "&Launch [hidden]",
         "  &Windows Volume Control... [hidden]",
         "  &Multimedia Properties... [hidden]",
         "  S&ounds Properties... [hidden]",
+#endif
         "  Windows &Sound Recorder... [hidden]",
         "  Windows &CD Player... [hidden]",
         "  Windows Media &Player... [hidden]",
@@ -414,7 +421,9 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
     EXPECT_EQ(items, expected);
 }
 
-// Without any sound tool the launch submenu would be empty and the device item would do nothing.
+// Without any sound tool the launch submenu would be empty and the device item would do nothing. Windows
+// always has its Sound control panel, which the device item opens.
+#ifndef Q_OS_WIN
 TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
@@ -437,3 +446,4 @@ TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
     EXPECT_TRUE(probe(w).MnuLaunch()->menuAction()->isVisible());
     EXPECT_TRUE(w.action(Command::WindowsVolumeControl)->isVisible());
 }
+#endif

@@ -1,0 +1,58 @@
+# The cross-built Windows program as it ships (build/win/dist/Sonabar/): the program, Qt's DLLs, the
+# platform and style plug-ins, the MinGW runtime, the help page and the German example. From it, a
+# portable zip and, with wixl, an MSI installer. Built with the program; redone when it changes.
+cmake_path(SET qt_prefix NORMALIZE "${Qt6_DIR}/../../..")
+set(dist ${CMAKE_BINARY_DIR}/dist/Sonabar)
+set(runtime)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE found
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  cmake_path(NORMAL_PATH found)
+  list(APPEND runtime ${found})
+endforeach()
+set(qt_dlls)
+foreach(module Core Gui Widgets Network DBus)
+  list(APPEND qt_dlls ${qt_prefix}/bin/Qt6${module}.dll)
+endforeach()
+set(stripped ${dist}/sonabar.exe ${dist}/platforms/qwindows.dll ${dist}/styles/qwindowsvistastyle.dll)
+foreach(dll ${qt_dlls} ${runtime})
+  cmake_path(GET dll FILENAME dll_name)
+  list(APPEND stripped ${dist}/${dll_name})
+endforeach()
+set(name sonabar-${PROJECT_VERSION}-windows-x64)
+set(zip ${CMAKE_BINARY_DIR}/${name}.zip)
+set(installer ${CMAKE_BINARY_DIR}/sonabar-${PROJECT_VERSION}-x64.msi)
+set(example ${CMAKE_SOURCE_DIR}/src/resources/Language.de.txt)
+
+add_custom_command(OUTPUT ${zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/dist
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}/platforms ${dist}/styles
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sonabar> ${SONABAR_HELP} ${example} ${qt_dlls} ${runtime} ${dist}
+  COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/platforms/qwindows.dll ${dist}/platforms
+  COMMAND ${CMAKE_COMMAND} -E copy ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll ${dist}/styles
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${dist}/LICENSE.txt
+  # Without their symbols the DLLs take a third of the room.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${stripped}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/dist
+          ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip Sonabar
+  DEPENDS sonabar ${SONABAR_HELP} ${example} ${CMAKE_SOURCE_DIR}/LICENSE
+  COMMENT "Portable zip ${name}.zip")
+set(shipped ${zip})
+
+find_program(SONABAR_WIXL wixl)
+if(SONABAR_WIXL)
+  set(script ${CMAKE_SOURCE_DIR}/packaging/windows/sonabar.wxs)
+  add_custom_command(OUTPUT ${installer}
+    # wixl takes the files' paths relative to the script.
+    COMMAND ${CMAKE_COMMAND} -E copy ${script} ${CMAKE_BINARY_DIR}/dist/sonabar.wxs
+    COMMAND ${SONABAR_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D Dist=Sonabar -o ${installer}
+            ${CMAKE_BINARY_DIR}/dist/sonabar.wxs
+    DEPENDS ${zip} ${script}
+    COMMENT "Installer sonabar-${PROJECT_VERSION}-x64.msi")
+  list(APPEND shipped ${installer})
+else()
+  message(STATUS "Windows installer left out: it needs wixl (Debian: wixl)")
+endif()
+add_custom_target(windows_shipping ALL DEPENDS ${shipped})
+set(SONABAR_WINDOWS_ZIP ${zip})
+set(SONABAR_WINDOWS_INSTALLER ${installer})
