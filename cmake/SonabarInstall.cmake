@@ -2,6 +2,7 @@
 #
 #   cmake --install build --prefix ~/.local
 #   cmake --build build --target uninstall     # removes what the last install put in place
+#   cmake -DPREFIX=/usr/local -DBUILD=build -P cmake/Uninstall.cmake   # what the one there put in place
 
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME sonabar)
 set(SONABAR_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -22,6 +23,12 @@ endforeach()
 configure_file(${res}/sonabar.1.in ${CMAKE_BINARY_DIR}/sonabar.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/sonabar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${SONABAR_DOCDIR})
+
+# Last of the install rules: it records the files that those before it put in place.
+set(SONABAR_MANIFESTS ${CMAKE_BINARY_DIR}/install-manifests)
+file(MAKE_DIRECTORY ${SONABAR_MANIFESTS})
+install(CODE "set(SONABAR_MANIFESTS \"${SONABAR_MANIFESTS}\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallManifests.cmake)
 
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt

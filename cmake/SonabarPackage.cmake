@@ -1,7 +1,7 @@
 # The Debian package, built by CPack from a Release build:
 #
-#   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build-release --parallel
+#   cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+#   cmake --build build-release --parallel "$(nproc)"
 #   (cd build-release && cpack -G DEB)
 
 set(CPACK_PACKAGE_NAME sonabar)

@@ -1,8 +1,17 @@
 # Removes the files listed in an install manifest, then the folders of Sonabar's own that are left
 # empty. The users' settings (~/.config/sonabar) and autostart entries are theirs and stay.
 #
-#   cmake -DMANIFEST=build/install_manifest.txt -P cmake/Uninstall.cmake
+#   cmake -DMANIFEST=build/install_manifest.txt -P cmake/Uninstall.cmake    # the last install
+#   cmake -DPREFIX=/usr/local -DBUILD=build -P cmake/Uninstall.cmake        # the one under a prefix
 
+if(DEFINED PREFIX)
+  if(NOT DEFINED BUILD)
+    message(FATAL_ERROR "PREFIX needs BUILD, the build folder that was installed from.")
+  endif()
+  include("${CMAKE_CURRENT_LIST_DIR}/InstallManifests.cmake")
+  get_filename_component(BUILD "${BUILD}" ABSOLUTE)
+  sonabar_manifest_for("${BUILD}/install-manifests" "${PREFIX}" MANIFEST)
+endif()
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: no install manifest at '${MANIFEST}'. "
                       "It is written by 'cmake --install'.")

@@ -1,6 +1,7 @@
 #include "app/AutostartEntry.h"
 
 #include "core/AtomicWrite.h"
+#include "core/SafeFileRead.h"
 
 #include "core/SafeFileRead.h"
 
@@ -66,9 +67,26 @@ QString AutostartEntry::text(const QString& programFile)
         .arg(execArgument(programFile));
 }
 
+QString AutostartEntry::folder() const
+{
+    return m_path.left(std::max(0, int(m_path.lastIndexOf(u'/'))));
+}
+
+bool AutostartEntry::madeFolder() const
+{
+    const SafeFileRead::Result entry = SafeFileRead::read(m_path, kMaxEntryBytes);
+    if (entry.status != SafeFileRead::Status::Read)
+        return false;
+    return entry.bytes.split('\n').contains(QByteArray(kMadeFolderKey) + "=true");
+}
+
 QString AutostartEntry::write() const
 {
-    const QString entry = text(m_program);
+    // Writing again keeps the word that the folder is Sonabar's.
+    const bool made = !SafeFileRead::isPresent(folder()) || madeFolder();
+    QString entry = text(m_program);
+    if (made && !entry.isEmpty())
+        entry += QStringLiteral("%1=true\n").arg(QLatin1String(kMadeFolderKey));
     if (entry.isEmpty())
         return QStringLiteral("the program's path %1 cannot be started from an autostart entry")
             .arg(m_program);
@@ -84,7 +102,11 @@ QString AutostartEntry::remove() const
 {
     if (!exists())
         return {};
+    const bool made = madeFolder();
     if (!removeFileOrLink(m_path))
         return QStringLiteral("could not remove %1").arg(m_path);
+    // Whatever another program has put there since keeps the folder.
+    if (made)
+        removeEmptyFolder(folder());
     return {};
 }

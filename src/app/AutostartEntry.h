@@ -1,7 +1,9 @@
 #pragma once
 // The desktop's autostart entry that starts Sonabar at login: $XDG_CONFIG_HOME/autostart/sonabar.desktop
 // (by default ~/.config/autostart/sonabar.desktop), as freedesktop desktops read it. Writing or removing
-// it touches that one file (and the autostart folder, when it has to be made) and nothing else.
+// it touches that one file and nothing else, but for the autostart folder: made when it is missing, and
+// removed with the entry only when Sonabar made it and nothing else has been put there since (the entry
+// says so, kMadeFolderKey).
 // On Windows (win/AutostartEntry.cpp) the entry is the registry value Sonabar under the user's Run key,
 // and its path is that value's registry path.
 
@@ -28,11 +30,15 @@ public:
     // The entry's text (Windows: the value, the quoted program); empty when the program's path cannot be
     // written there (control characters).
     static QString text(const QString& programFile);
+    static constexpr const char* kMadeFolderKey = "X-Sonabar-MadeFolder";
     // One argument of an Exec key: quoted when it holds a reserved character, with the escapes of the
     // desktop entry format (desktop entries only).
     static QString execArgument(const QString& argument);
 
 private:
+    QString folder() const;
+    bool madeFolder() const;
+
     QString m_path;
     QString m_program;
 };

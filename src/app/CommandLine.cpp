@@ -56,12 +56,22 @@ void addQtOptions(QCommandLineParser& parser)
     }
 }
 
-CommandLine usageError(const QString& message, const QCommandLineParser& parser)
+// Qt wraps the option texts at 79 columns, cutting a word longer than the room beside the options; the
+// autostart file's path, which may be that long, stands whole on a line of its own below them.
+QString helpText(const QCommandLineParser& parser, const QString& autostartPath)
+{
+    return parser.helpText() + QStringLiteral("\nThe autostart entry:\n  %1\n")
+                                   .arg(autostartPath.isEmpty()
+                                            ? QStringLiteral("the desktop's autostart folder")
+                                            : autostartPath);
+}
+
+CommandLine usageError(const QString& message, const QCommandLineParser& parser, const QString& autostartPath)
 {
     CommandLine line;
     line.outcome = CommandLine::Outcome::Error;
-    line.text = QStringLiteral("sonabar: ") + message + QStringLiteral("\nTry 'sonabar --help' for the options.\n") +
-                parser.helpText();
+    line.text = QStringLiteral("sonabar: ") + message +
+                QStringLiteral("\nTry 'sonabar --help' for the options.\n") + helpText(parser, autostartPath);
     return line;
 }
 
@@ -78,25 +88,26 @@ CommandLine finished(CommandLine::Outcome outcome, const QString& text)
 CommandLine parseCommandLine(const QStringList& arguments, const QString& autostartPath)
 {
     Options o;
-    o.autostart.setDescription(
-        QStringLiteral("on: start Sonabar at every login, through %1; off: no longer, by removing that entry.")
-            .arg(autostartPath.isEmpty() ? QStringLiteral("the desktop's autostart entry") : autostartPath));
+    o.autostart.setDescription(QStringLiteral(
+        "on: start Sonabar at every login, through the autostart entry named below; off: no longer, by "
+        "removing that entry."));
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A compact tray audio mixer. Without options it starts, or shows the mixer of the\n"
-                       "Sonabar that already runs. The other options act on that running Sonabar."));
+        QStringLiteral("A compact tray audio mixer. Without options it starts, or shows the mixer of\n"
+                       "the Sonabar that already runs. The other options act on that running Sonabar."));
     // Qt's options are single-dash words (-platform xcb); ours are read the same way with one dash or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({o.show, o.hide, o.toggle, o.volume, o.mute, o.profile, o.output, o.quit, o.autostart,
                        o.help, o.version});
     addQtOptions(parser);
     if (!parser.parse(arguments))
-        return usageError(parser.errorText(), parser);
+        return usageError(parser.errorText(), parser, autostartPath);
     if (!parser.positionalArguments().isEmpty())
         return usageError(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()), parser);
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()),
+            parser, autostartPath);
     if (parser.isSet(o.help))
-        return finished(CommandLine::Outcome::Help, parser.helpText());
+        return finished(CommandLine::Outcome::Help, helpText(parser, autostartPath));
     if (parser.isSet(o.version))
         return finished(CommandLine::Outcome::Version,
                         QStringLiteral("Sonabar %1\n").arg(ProgramVersion::current().text()));
@@ -125,7 +136,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
             if (!c)
                 return usageError(QStringLiteral("--%1 takes %2, not '%3'.")
                                       .arg(v.option->names().constFirst(), QLatin1String(v.expects), value),
-                                  parser);
+                                  parser, autostartPath);
             actions.push_back(*c);
         }
     }
@@ -133,16 +144,17 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
         const QString value = parser.value(o.autostart).toLower();
         if (value != QLatin1String("on") && value != QLatin1String("off"))
             return usageError(
-                QStringLiteral("--autostart takes on or off, not '%1'.").arg(parser.value(o.autostart)), parser);
+                QStringLiteral("--autostart takes on or off, not '%1'.").arg(parser.value(o.autostart)),
+                parser, autostartPath);
         if (!actions.empty())
-            return usageError(QStringLiteral("give one action at a time."), parser);
+            return usageError(QStringLiteral("give one action at a time."), parser, autostartPath);
         CommandLine line;
         line.outcome = CommandLine::Outcome::Autostart;
         line.autostart = value;
         return line;
     }
     if (actions.size() > 1)
-        return usageError(QStringLiteral("give one action at a time."), parser);
+        return usageError(QStringLiteral("give one action at a time."), parser, autostartPath);
     CommandLine line;
     if (!actions.empty())
         line.command = actions.front();
@@ -163,7 +175,8 @@ AutostartOutcome switchAutostart(const QString& value, const AutostartEntry& ent
                 {}};
     }
     if (!entry.exists())
-        return {0, QStringLiteral("Sonabar did not start at login (there is no %1).\n").arg(entry.path()), {}};
+        return {
+            0, QStringLiteral("Sonabar did not start at login (there is no %1).\n").arg(entry.path()), {}};
     if (const QString error = entry.remove(); !error.isEmpty())
         return failed(error);
     return {0, QStringLiteral("Sonabar no longer starts at login (%1 removed).\n").arg(entry.path()), {}};

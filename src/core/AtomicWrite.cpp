@@ -217,3 +217,9 @@ bool removeFileOrLink(const QString& path)
 }
 
 #endif
+
+bool removeEmptyFolder(const QString& path)
+{
+    // rmdir(2) removes neither a folder with anything in it nor a link.
+    return QDir().rmdir(path);
+}

@@ -34,3 +34,6 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 ma
 // Removes a regular file or a link, never a folder and never what a link leads to. True when nothing
 // is left at path.
 bool removeFileOrLink(const QString& path);
+
+// Removes a folder that holds nothing, never a link to one. True when it was removed.
+bool removeEmptyFolder(const QString& path);

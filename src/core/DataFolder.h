@@ -19,10 +19,10 @@ public:
 
     struct Paths
     {
-        QString programFolder; // folder of the running executable
-        QString userFolder;    // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar; %APPDATA%\Sonabar
-        QString legacyConfig;  // where old versions kept the configuration file
-        QString sharedFolder;  // files installed with the program (help, example translation); may be empty
+        QString programFolder;  // folder of the running executable
+        QString userFolder;     // $XDG_CONFIG_HOME/sonabar, by default ~/.config/sonabar; %APPDATA%\Sonabar
+        QString legacyConfig;   // where old versions kept the configuration file
+        QString sharedFolder{}; // files installed with the program (help, example translation); may be empty
         std::function<bool(const QString& folder)> isWritable = &DataFolder::canCreateFileIn;
         // Where the word goes that the asked-for folder cannot keep the settings: standard error.
         std::function<void(const QString& message)> report = &DataFolder::reportOnStandardError;

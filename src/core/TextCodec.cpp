@@ -57,7 +57,7 @@ QByteArray encodeWindows1252(const QString& text)
 bool fitsWindows1252(const QString& text)
 {
     for (QChar c : text) {
-        if (c.isSurrogate() || encodeOne(c.unicode()) == '?' && c != u'?')
+        if (c.isSurrogate() || (encodeOne(c.unicode()) == '?' && c != u'?'))
             return false;
     }
     return true;

@@ -123,7 +123,9 @@ check_uninstall() {
   # The uninstall target reads the manifest of a plain install: the user's own is put back afterwards.
   manifest=$build/install_manifest.txt
   [ ! -e "$manifest" ] || cp -p "$manifest" "$work/manifest.saved"
-  trap 'if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi; rm -rf "$work"' EXIT
+  # The installs' own manifests, by prefix, are named after the prefix's path as a C identifier.
+  manifests=$build/install-manifests/$(tr -c 'A-Za-z0-9\n' _ <<<"$work")
+  trap 'if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi; rm -f "$manifests"_*; rm -rf "$work"' EXIT
   mkdir -p "$prefix/share/applications" "$prefix/bin"
   echo keep >"$prefix/share/applications/other.desktop"
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "cmake --install"; exit 1; }
@@ -134,6 +136,21 @@ check_uninstall() {
   [ ! -e "$prefix/share/sonabar" ] || fail "share/sonabar is still there"
   [ ! -e "$prefix/share/doc/sonabar" ] || fail "share/doc/sonabar is still there"
   [ -d "$prefix/bin" ] || fail "uninstall removed bin/, which was there before"
+
+  # Two installs from one build, as sudo's under /usr/local and then a user's own: the target takes the
+  # last one, and the first one is still there to remove by its prefix.
+  local first=$work/first second=$work/second
+  for p in "$first" "$second"; do
+    cmake --install "$build" --prefix "$p" >"$work/install.log" 2>&1 ||
+      { cat "$work/install.log" >&2; fail "cmake --install --prefix $p"; exit 1; }
+  done
+  cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log" >&2; fail "the uninstall target failed after two installs"; }
+  [ -z "$(find "$second" -type f)" ] || fail "the uninstall target left the last install's files"
+  [ -x "$first/bin/sonabar" ] || fail "the uninstall target removed the first install's files"
+  cmake -DPREFIX="$first" -DBUILD="$build" -P "$source_dir/cmake/Uninstall.cmake" >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log" >&2; fail "uninstalling by prefix failed"; }
+  [ -z "$(find "$first" -type f)" ] || fail "uninstalling by prefix left: $(find "$first" -type f)"
 }
 
 check_deb() {

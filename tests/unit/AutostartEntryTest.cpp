@@ -89,6 +89,42 @@ TEST(AutostartEntry, WritesOnlyItsFileAndRemovesOnlyIt)
     EXPECT_EQ(filesUnder(root.path()), QStringList{"config/autostart/other.desktop"});
 }
 
+TEST(AutostartEntry, OffRemovesTheFolderOnlyWhenSonabarMadeItAndNothingElseIsThere)
+{
+    const struct
+    {
+        const char* name;
+        bool folderBefore;
+        int writes;
+        bool otherFileAfter;
+        bool folderStays;
+    } rows[] = {
+        {"made by Sonabar", false, 1, false, false},
+        {"made by Sonabar, written twice", false, 2, false, false},
+        {"the user's, empty", true, 1, false, true},
+        {"made by Sonabar, another entry since", false, 1, true, true},
+    };
+    for (const auto& r : rows) {
+        QTemporaryDir root;
+        const QString folder = root.filePath("config/autostart");
+        if (r.folderBefore) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        const AutostartEntry entry(folder + "/sonabar.desktop", "/usr/bin/sonabar");
+        for (int i = 0; i < r.writes; ++i)
+            ASSERT_EQ(entry.write(), QString()) << r.name;
+        if (r.otherFileAfter) {
+            QFile other(folder + "/other.desktop");
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        }
+        ASSERT_EQ(entry.remove(), QString()) << r.name;
+        EXPECT_FALSE(entry.exists()) << r.name;
+        EXPECT_EQ(QFileInfo(folder).isDir(), r.folderStays) << r.name;
+        EXPECT_TRUE(QFileInfo(root.filePath("config")).isDir())
+            << r.name << ": only the autostart folder goes";
+    }
+}
+
 TEST(AutostartEntry, FailuresAreToldAndLeaveNothing)
 {
     QTemporaryDir root;
@@ -110,9 +146,19 @@ TEST(AutostartEntry, TheEntryIsValidForTheDesktopsOwnValidator)
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed (./setup installs it)";
     QTemporaryDir root;
-    for (const char* program :
-         {"/usr/bin/sonabar", "/opt/My Apps/100% $HOME/\"sona\"bar", "/a/back\\slash"}) {
-        const AutostartEntry entry(root.filePath("sonabar.desktop"), QString::fromUtf8(program));
+    // The last one goes into a folder it makes, and so carries the word that the folder is Sonabar's.
+    const struct
+    {
+        const char* program;
+        const char* entry;
+    } rows[] = {
+        {"/usr/bin/sonabar", "sonabar.desktop"},
+        {"/opt/My Apps/100% $HOME/\"sona\"bar", "sonabar.desktop"},
+        {"/a/back\\slash", "sonabar.desktop"},
+        {"/usr/bin/sonabar", "made/sonabar.desktop"},
+    };
+    for (const auto& [program, file] : rows) {
+        const AutostartEntry entry(root.filePath(file), QString::fromUtf8(program));
         ASSERT_EQ(entry.write(), QString());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);

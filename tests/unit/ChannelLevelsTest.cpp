@@ -33,8 +33,9 @@ TEST(ChannelLevels, TheLouderChannelTakesTheLevelAndTheOtherKeepsItsProportion)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChannelLevels::scaledTo(c.channels, c.level), c.expected) << c.level;
-        if (!c.channels.empty())
+        if (!c.channels.empty()) {
             EXPECT_EQ(ChannelLevels::loudest(ChannelLevels::scaledTo(c.channels, c.level)), c.level);
+        }
     }
 }
 

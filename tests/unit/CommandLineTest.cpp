@@ -229,6 +229,30 @@ TEST_F(AutostartSwitch, TheCommandLineAsksForIt)
         << "the help names the autostart file";
 }
 
+TEST(CommandLine, TheHelpBreaksLinesBetweenWordsAndShowsTheAutostartPathWhole)
+{
+    const QString longName(90, u'x');
+    const QString paths[] = {
+        "/home/a/.config/autostart/sonabar.desktop",
+        "/home/a/" + longName + "/autostart/sonabar.desktop",
+        "/home/a user with a long name/.config/" + longName + "/autostart/sonabar.desktop",
+    };
+    for (const QString& path : paths) {
+        const QString help = parseCommandLine({"sonabar", "--help"}, path).text;
+        const QStringList lines = help.split(u'\n');
+        EXPECT_TRUE(lines.contains("  " + path)) << help.toStdString();
+        for (const QString& line : lines) {
+            if (!line.contains(path)) {
+                EXPECT_LE(line.size(), 79) << line.toStdString();
+            }
+        }
+        // Every word of the texts stays whole: a word cut at a line's end would be two here.
+        const QStringList words = help.simplified().split(u' ');
+        for (const char* word : {"removing", "description", "settings.", "(starts", "through"})
+            EXPECT_TRUE(words.contains(QLatin1String(word))) << word << "\n" << help.toStdString();
+    }
+}
+
 TEST_F(AutostartSwitch, OnWritesTheEntryAndOffRemovesIt)
 {
     for (int i = 0; i < 2; ++i) {
