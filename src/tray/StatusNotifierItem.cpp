@@ -6,6 +6,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <utility>
 
 StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus)
@@ -18,39 +20,88 @@ StatusNotifierItem::~StatusNotifierItem()
     withdraw();
 }
 
-bool StatusNotifierItem::publish()
+namespace {
+// org.freedesktop.DBus RequestName: fail rather than queue for a name someone has, and its success.
+constexpr uint kDoNotQueue = 4;
+constexpr uint kPrimaryOwner = 1;
+
+QDBusMessage busDaemonCall(const QString& method)
 {
-    if (isPublished())
-        return true;
-    if (!m_bus.isConnected())
-        return false;
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                          QStringLiteral("/org/freedesktop/DBus"),
+                                          QStringLiteral("org.freedesktop.DBus"), method);
+}
+} // namespace
+
+void StatusNotifierItem::publish()
+{
+    m_wanted = true;
+    if (isPublished() || !m_requested.isEmpty())
+        return;
+    if (!m_bus.isConnected()) {
+        emit publishFailed();
+        return;
+    }
     // The naming the hosts expect: one name per item, unique within the process.
     static int serial = 0;
-    const QString service = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(++serial);
-    if (!m_bus.registerService(service))
-        return false;
+    m_requested = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(++serial);
+    QDBusMessage request = busDaemonCall(QStringLiteral("RequestName"));
+    request << m_requested << kDoNotQueue;
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(request, kNameTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, &StatusNotifierItem::onNameAnswer);
+}
+
+void StatusNotifierItem::onNameAnswer(QDBusPendingCallWatcher* call)
+{
+    call->deleteLater();
+    const QString service = std::exchange(m_requested, QString());
+    const QDBusPendingReply<uint> reply = *call;
+    const bool owned = !reply.isError() && reply.value() == kPrimaryOwner;
+    // A bus that answered too late may still have given the name: it goes back either way.
+    if (!owned && reply.isError())
+        releaseName(service);
+    if (!owned) {
+        if (m_wanted)
+            emit publishFailed();
+        return;
+    }
+    // Withdrawn while the bus was answering.
+    if (!m_wanted) {
+        releaseName(service);
+        return;
+    }
     if (!m_bus.registerObject(QString::fromLatin1(kPath), this, QDBusConnection::ExportScriptableContents)) {
-        m_bus.unregisterService(service);
-        return false;
+        releaseName(service);
+        emit publishFailed();
+        return;
     }
     // Before the watcher hears of the item: a host reads Menu as soon as it does.
     if (m_menu)
         m_menu->publish(m_bus);
     m_service = service;
     registerWithWatcher();
-    return true;
+    emit published();
+}
+
+void StatusNotifierItem::releaseName(const QString& service)
+{
+    // Nothing to wait for: the bus drops the name, or it was never ours.
+    QDBusMessage release = busDaemonCall(QStringLiteral("ReleaseName"));
+    release << service;
+    m_bus.send(release);
 }
 
 void StatusNotifierItem::withdraw()
 {
+    m_wanted = false;
     if (!isPublished())
         return;
     m_bus.unregisterObject(QString::fromLatin1(kPath));
     if (m_menu)
         m_menu->withdraw();
-    m_bus.unregisterService(m_service);
+    releaseName(m_service);
     m_service.clear();
 }
 

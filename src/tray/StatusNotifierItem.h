@@ -17,6 +17,7 @@
 #include <QString>
 
 class DBusMenuExporter;
+class QDBusPendingCallWatcher;
 
 class StatusNotifierItem : public QObject, protected QDBusContext
 {
@@ -45,15 +46,19 @@ public:
     static constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
     static constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
     static constexpr int kRegisterTimeoutMs = 2000;
+    // The bus daemon's answer to a name request; later counts as a refusal.
+    static constexpr int kNameTimeoutMs = 1000;
 
     explicit StatusNotifierItem(const QDBusConnection& bus, QObject* parent = nullptr);
     ~StatusNotifierItem() override;
 
-    // Takes a bus name and puts the object on the bus; false when the bus refused either.
-    bool publish();
-    // Off the bus: the host drops the item.
+    // Asks the bus for a name of its own, without waiting, and puts the object on it once the bus has
+    // given it: published() then, publishFailed() when the bus refused, failed or was too slow.
+    void publish();
+    // Off the bus (or no longer wanted there while the bus is still answering): the host drops it.
     void withdraw();
     bool isPublished() const { return !m_service.isEmpty(); }
+    bool isRequesting() const { return !m_requested.isEmpty(); }
     QString serviceName() const { return m_service; }
     // The menu that goes on the bus with the item (before publish); none: hosts ask for ContextMenu.
     void setMenu(DBusMenuExporter* menu);
@@ -91,6 +96,8 @@ signals:
     Q_SCRIPTABLE void NewTitle();
     Q_SCRIPTABLE void NewStatus(const QString& status);
 
+    void published();
+    void publishFailed();
     void activateRequested(QPoint at);
     void secondaryActivateRequested(QPoint at);
     void contextMenuRequested(QPoint at);
@@ -98,8 +105,13 @@ signals:
     void verticalScrollRequested(int delta, const QString& caller);
 
 private:
+    void onNameAnswer(QDBusPendingCallWatcher* call);
+    void releaseName(const QString& service);
+
     QDBusConnection m_bus;
     QString m_service;
+    QString m_requested; // the name asked for while the bus has not answered
+    bool m_wanted = false;
     QPointer<DBusMenuExporter> m_menu;
     SniPixmapList m_pixmaps;
     qint64 m_iconKey = 0;

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -24,10 +23,9 @@ TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent), systemTrayAvailable([this] {
           // Qt's own check is asked only without a host: it settles, once for the whole process, whether
           // Qt's icon is an XEmbed one or a bus item of Qt's (which would stand beside ours).
-          // Until the watcher has answered, a watcher on the bus stands for the host it will most likely
-          // report (the bus itself says so at once, the watcher might never).
+          // Until the bus has answered the tray counts as there; onSettled follows with the answer.
           if (m_kind == Kind::Pending)
-              return watcherOnBus();
+              return true;
           return m_kind == Kind::Item || hostAvailable() || QSystemTrayIcon::isSystemTrayAvailable();
       }),
       m_wheel(std::make_unique<WheelSteps>())
@@ -64,13 +62,8 @@ void TrayIcon::setMenuSource(MenuSource* source)
     m_menuExporter = source ? new DBusMenuExporter(source, this) : nullptr;
     if (m_item)
         m_item->setMenu(m_menuExporter);
-}
-
-bool TrayIcon::watcherOnBus()
-{
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() &&
-           bus.interface()->isServiceRegistered(QString::fromLatin1(StatusNotifierItem::kWatcherService));
+    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
+    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
 }
 
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
@@ -81,6 +74,8 @@ void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
         connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
         // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
         m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
+        // Known at once, before the caller has had a word: nothing to follow.
+        m_settledTold = m_kind == Kind::XEmbed;
     }
     const bool replacing = m_syncPending; // removed earlier in this turn: a new picture
     m_icon = window->windowIcon();
@@ -139,11 +134,24 @@ void TrayIcon::syncItem()
         createItem();
     m_item->setIcon(m_icon);
     m_item->setToolTipText(m_tip);
-    if (!m_item->publish()) {
-        // The bus refused the name or the object: the XEmbed tray, if there is one, shows the icon.
-        m_kind = Kind::XEmbed;
-        syncQtIcon();
-    }
+    m_item->publish();
+}
+
+void TrayIcon::onItemFailed()
+{
+    // The bus refused the name or the object: the XEmbed tray, if there is one, shows the icon.
+    if (m_kind == Kind::Item)
+        useKind(Kind::XEmbed);
+    tellSettled();
+}
+
+void TrayIcon::tellSettled()
+{
+    if (m_settledTold)
+        return;
+    m_settledTold = true;
+    if (onSettled)
+        onSettled();
 }
 
 void TrayIcon::syncQtIcon()
@@ -166,6 +174,8 @@ void TrayIcon::createItem()
 {
     m_item = new StatusNotifierItem(QDBusConnection::sessionBus(), this);
     m_item->setMenu(m_menuExporter);
+    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
+    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
     connect(m_item, &StatusNotifierItem::activateRequested, this, [this] {
         if (onShowMixer)
             onShowMixer();
@@ -215,6 +225,9 @@ void TrayIcon::useKind(Kind kind)
         return;
     m_kind = kind;
     sync();
+    // Our item is settled only once the bus has given it its name.
+    if (kind == Kind::XEmbed)
+        tellSettled();
 }
 
 void TrayIcon::onHostReady()

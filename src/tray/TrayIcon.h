@@ -53,7 +53,11 @@ public:
     QRect geometry() const;
 
     // Whether the desktop has a notification area at all; tests stand in for either kind of desktop.
+    // Until the bus has answered which kind of icon to use, the area counts as there.
     std::function<bool()> systemTrayAvailable;
+    // Once, when the bus's answers have decided the kind of icon after AddTrayIcon: systemTrayAvailable
+    // is certain from then. Not called when it was certain at once.
+    std::function<void()> onSettled;
 
     std::function<void()> onShowMixer;
     std::function<void(QPoint at)> onPopUpMenu; // at: the click's screen position
@@ -80,7 +84,6 @@ private:
     };
 
     bool hostAvailable() const;
-    static bool watcherOnBus();
     void useKind(Kind kind);
     void scheduleSync();
     void sync();
@@ -88,6 +91,8 @@ private:
     void syncQtIcon();
     void createQtIcon();
     void createItem();
+    void onItemFailed();
+    void tellSettled();
     void onHostReady();
     void onHostGone();
     void released(Qt::MouseButton button, QPoint at);
@@ -98,6 +103,7 @@ private:
     Kind m_kind = Kind::None;
     bool m_shown = false;
     bool m_syncPending = false;
+    bool m_settledTold = false;
     QIcon m_icon;
     QString m_tip;
     QSystemTrayIcon* m_qtIcon = nullptr;

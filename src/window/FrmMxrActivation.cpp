@@ -62,6 +62,11 @@ void FrmMxr::startingUp()
     m_tray->wheelReversed = [this] { return m_app.extras.ReverseTrayWheel; };
     // The menu a host draws itself is the session's, as our own QMenu is.
     m_tray->setMenuSource(&m_session.menu());
+    // The bus tells a moment later whether there is a tray after all.
+    m_tray->onSettled = [this] {
+        if (!m_app.settings.MixerVisible && !m_tray->systemTrayAvailable())
+            m_session.showMixer();
+    };
     m_tray->AddTrayIcon(this, m_menuView->menu());
     RefreshTrayIcon();
     // Without a notification area a window that starts hidden could never be brought back.

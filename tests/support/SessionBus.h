@@ -23,6 +23,8 @@ public:
     // The address for DBUS_SESSION_BUS_ADDRESS and QDBusConnection::connectToBus.
     QString address() const;
     QString log() const { return m_daemon.log(); }
+    // The daemon's pid: a test may stop it (SIGSTOP) to stand for a bus that is slow to answer.
+    pid_t pid() const { return m_daemon.pid(); }
 
 private:
     QTemporaryDir m_dir;
