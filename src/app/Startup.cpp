@@ -109,6 +109,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
         // Showing the window activates it, so the selected slider has the keyboard at once.
         window.activateWindow();
     } else {
+        window.winId(); // the window exists for the desktop, unmapped
         window.FirstActivation();
     }
     releaseStartupHeap();
