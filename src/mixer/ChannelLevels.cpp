@@ -20,6 +20,16 @@ std::vector<std::uint32_t> scaledTo(const std::vector<std::uint32_t>& channels, 
     return out;
 }
 
+bool within(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, std::uint32_t slack)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] > b[i] ? a[i] - b[i] : b[i] - a[i]) > slack)
+            return false;
+    return true;
+}
+
 std::vector<std::uint32_t> fitted(const std::vector<std::uint32_t>& values, std::size_t count)
 {
     std::vector<std::uint32_t> out(count, 0);

@@ -200,9 +200,10 @@ const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
         for (std::size_t s = 0; s < sources.size(); ++s)
             discoverSource(static_cast<int>(s) + 1, *sources[s]);
     } else if (!m_discoveryDone) {
-        // No master: keep the three rows the window needs, and show no strip.
+        // No master: keep the three rows the window needs, and show no strip and no special control.
         for (int i = 0; i < 3; ++i)
             m_found.lines[static_cast<std::size_t>(i)].sliderEnabled = false;
+        m_found.onOffEnabled = false;
         m_found.lineIds.clear();
     }
     m_reenableTrebBass = false;
@@ -219,15 +220,36 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
         row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
     std::vector<std::uint32_t> values;
     const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
-    if (!m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1)
-        values = ChannelLevels::scaledTo(rec.ChannelValues, v);
+    const bool balanced = !m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1;
+    if (balanced)
+        values = ChannelLevels::scaledTo(balanceFor(row, rec), v);
     else
         values.assign(channels > 1 ? channels : 1, v);
     rec.Volume = ValueScale::clampPosition(position);
     if (rec.VolumeControlID == 0)
         return;
     m_backend->setChannels(static_cast<std::uint32_t>(rec.VolumeControlID), values);
+    if (balanced)
+        m_balance[static_cast<std::size_t>(row)].sent = values;
     keepChannels(rec, std::move(values));
+}
+
+const std::vector<std::uint32_t>& MixerDevice::balanceFor(int row, const ChannelRecord& rec)
+{
+    if (m_balance.size() < m_found.table.size())
+        m_balance.resize(m_found.table.size());
+    Balance& b = m_balance[static_cast<std::size_t>(row)];
+    const bool sameLine = b.lineId == rec.VolumeControlID;
+    const bool series = sameLine && !b.sent.empty() &&
+                        ChannelLevels::within(rec.ChannelValues, b.sent, ChannelLevels::kDeviceRounding);
+    const bool silent = ChannelLevels::loudest(rec.ChannelValues) == 0;
+    const bool known = sameLine && b.reference.size() == rec.ChannelValues.size() &&
+                       ChannelLevels::loudest(b.reference) != 0;
+    if (!series && !(silent && known))
+        b.reference = rec.ChannelValues;
+    b.lineId = rec.VolumeControlID;
+    b.sent.clear();
+    return b.reference;
 }
 
 void MixerDevice::WriteMute(int row, bool muted)

@@ -72,6 +72,18 @@ private:
     void discoverMaster(const MixerSnapshot& snapshot, const MixerLine& master, const PassOptions& options);
     void discoverToneControl(int row, const MixerLine* tone, const PassOptions& options);
     void discoverSource(int row, const MixerLine& source);
+    // The channels whose ratio a write to the row keeps (see m_balance).
+    const std::vector<std::uint32_t>& balanceFor(int row, const ChannelRecord& rec);
+
+    // A line's balance as it was before the first of a series of writes: the series goes on while the
+    // line reads what the last write sent (up to the device's rounding), so levels rounded near zero
+    // never decide the ratio. A silent line keeps the ratio it had last.
+    struct Balance
+    {
+        std::int32_t lineId = 0;
+        std::vector<std::uint32_t> reference;
+        std::vector<std::uint32_t> sent;
+    };
 
     MixerBackend* m_backend;
     std::string m_deviceName;
@@ -79,4 +91,5 @@ private:
     bool m_discoveryDone = false;
     bool m_reenableTrebBass = false;
     Discovery m_found;
+    std::vector<Balance> m_balance; // by row
 };

@@ -3,6 +3,8 @@
 #include "mixer/MixerText.h"
 #include "mixer/PulseVolume.h"
 
+#include <type_traits>
+
 static_assert(PulseVolume::kNorm == PA_VOLUME_NORM);
 
 namespace {
@@ -143,8 +145,9 @@ void PulseConnection::onReady()
     pa_operation* ops[] = {
         pa_context_subscribe(m_ctx, mask, nullptr, nullptr),
         pa_context_get_server_info(m_ctx, &PulseConnection::serverCallback<true>, this),
-        pa_context_get_sink_info_list(m_ctx, &PulseConnection::sinkCallback<true>, this),
-        pa_context_get_sink_input_info_list(m_ctx, &PulseConnection::streamCallback<true>, this)};
+        pa_context_get_sink_info_list(m_ctx, &PulseConnection::lineCallback<true, pa_sink_info>, this),
+        pa_context_get_sink_input_info_list(m_ctx, &PulseConnection::lineCallback<true, pa_sink_input_info>,
+                                            this)};
     for (pa_operation* op : ops)
         if (op)
             pa_operation_unref(op);
@@ -233,8 +236,10 @@ void PulseConnection::requery(std::uint32_t lineId)
     const std::uint32_t index = PulseIds::indexOf(lineId);
     pa_operation* op =
         PulseIds::kindOf(lineId) == PulseIds::Sink
-            ? pa_context_get_sink_info_by_index(m_ctx, index, &PulseConnection::sinkCallback<false>, this)
-            : pa_context_get_sink_input_info(m_ctx, index, &PulseConnection::streamCallback<false>, this);
+            ? pa_context_get_sink_info_by_index(m_ctx, index,
+                                                &PulseConnection::lineCallback<false, pa_sink_info>, this)
+            : pa_context_get_sink_input_info(m_ctx, index,
+                                             &PulseConnection::lineCallback<false, pa_sink_input_info>, this);
     if (op)
         pa_operation_unref(op);
 }
@@ -260,26 +265,18 @@ void PulseConnection::serverCallback(pa_context* c, const pa_server_info* info, 
         d->listingStep();
 }
 
-template <bool Listing>
-void PulseConnection::sinkCallback(pa_context* c, const pa_sink_info* info, int eol, void* self)
+// One sink or stream, of the first listing or of a look after an event; a listing ends with eol.
+template <bool Listing, typename Info>
+void PulseConnection::lineCallback(pa_context* c, const Info* info, int eol, void* self)
 {
     auto* d = static_cast<PulseConnection*>(self);
     if (c != d->m_ctx)
         return;
     if (eol == 0 && info)
-        d->update([info](PulseSnapshot& s) { return merge(s.sinks, info->index, lineFrom(*info)); });
-    else if (Listing)
-        d->listingStep();
-}
-
-template <bool Listing>
-void PulseConnection::streamCallback(pa_context* c, const pa_sink_input_info* info, int eol, void* self)
-{
-    auto* d = static_cast<PulseConnection*>(self);
-    if (c != d->m_ctx)
-        return;
-    if (eol == 0 && info)
-        d->update([info](PulseSnapshot& s) { return merge(s.streams, info->index, lineFrom(*info)); });
+        d->update([info](PulseSnapshot& s) {
+            auto& lines = std::is_same_v<Info, pa_sink_info> ? s.sinks : s.streams;
+            return merge(lines, info->index, lineFrom(*info));
+        });
     else if (Listing)
         d->listingStep();
 }

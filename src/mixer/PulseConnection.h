@@ -77,10 +77,8 @@ private:
     static void eventCallback(pa_context* c, pa_subscription_event_type_t type, std::uint32_t index,
                               void* self);
     template <bool Listing> static void serverCallback(pa_context* c, const pa_server_info* info, void* self);
-    template <bool Listing>
-    static void sinkCallback(pa_context* c, const pa_sink_info* info, int eol, void* self);
-    template <bool Listing>
-    static void streamCallback(pa_context* c, const pa_sink_input_info* info, int eol, void* self);
+    template <bool Listing, typename Info>
+    static void lineCallback(pa_context* c, const Info* info, int eol, void* self);
     static void ackCallback(pa_context* c, int success, void* self);
     static void retryCallback(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
 

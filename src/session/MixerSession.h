@@ -143,6 +143,7 @@ private:
     void runDiscovery();
     bool takeNewConnection();
     void rebuildLineSet();
+    void applySpecialControl();
     void mixerChanged();
     void postRefresh();
     int computeLastStrip() const;

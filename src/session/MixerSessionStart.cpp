@@ -70,11 +70,15 @@ void MixerSession::applySettingsToMenus()
     }
     if (s.TimedMuteActive || s.TimedUnmuteActive)
         m_menu->setChecked(Command::TimedMute, true);
+    applySpecialControl();
+}
+
+// The special control's menu items exist while the master has the control.
+void MixerSession::applySpecialControl()
+{
     m_onOffEnabled = mixer().discovery().onOffEnabled;
-    if (m_onOffEnabled) {
-        m_menu->setVisible(Command::OnOff, true);
-        m_menu->setOnOffSeparatorVisible(true);
-    }
+    m_menu->setVisible(Command::OnOff, m_onOffEnabled);
+    m_menu->setOnOffSeparatorVisible(m_onOffEnabled);
 }
 
 void MixerSession::applyTexts()

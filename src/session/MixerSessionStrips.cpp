@@ -123,6 +123,7 @@ void MixerSession::rebuildLineSet()
     m.DiscoverChannels({m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass});
     auto& selected = m_app.settings.SelectedSlider;
     selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
+    applySpecialControl();
     rebuildStrips();
 }
 

@@ -121,6 +121,7 @@ private:
     void showStrips();
     void prepareStrips();
     void applyToolTips(bool on);
+    void applySpecialControl();
     void applyStripToolTips(bool on);
     void RefreshTrayIcon();
     QPixmap appIconOf(int i) const;

@@ -84,9 +84,7 @@ void FrmMxr::settingsReady()
         applyAlwaysOnTop();
     if (s.ShowSkin)
         m_surface->setSkin(&skin());
-    m_onOffBox->setEnabled(m_session.onOffEnabled());
-    if (m_session.onOffEnabled())
-        m_special->show();
+    applySpecialControl();
     masterMarksChanged();
     if (s.ShowToolTips)
         applyToolTips(true);

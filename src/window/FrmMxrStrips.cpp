@@ -4,6 +4,7 @@
 #include "window/FrmMxr.h"
 #include "window/MixerStrip.h"
 #include "window/MuteMarker.h"
+#include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripSlider.h"
 
@@ -39,6 +40,7 @@ void FrmMxr::stripsChanged(bool rebuilt)
     showStrips();
     if (!rebuilt)
         return;
+    applySpecialControl();
     layoutPass();
     focusSelectedSlider();
     // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
@@ -51,6 +53,13 @@ void FrmMxr::lookUpAppIcons()
         return;
     m_iconTheme = QIcon::themeName();
     showStrips();
+}
+
+// The switch exists while the master has the special control.
+void FrmMxr::applySpecialControl()
+{
+    m_onOffBox->setEnabled(m_session.onOffEnabled());
+    m_special->setVisible(m_session.onOffEnabled());
 }
 
 void FrmMxr::prepareStrips()

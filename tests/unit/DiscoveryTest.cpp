@@ -161,8 +161,26 @@ TEST(Discovery, NoSpeakersDestinationBuildsNoTableAndShowsNoStrip)
     EXPECT_EQ(m.mixer.sourceCount(), 0);
     EXPECT_EQ(m.mixer.discovery().table.size(), 3u);
     EXPECT_FALSE(m.strips.slider[0]);
+    EXPECT_FALSE(m.strips.onOff) << "no master, no special control";
     m.pass();
     EXPECT_TRUE(m.mixer.discoveryDone());
+}
+
+TEST(Discovery, AMasterThatAppearsLaterBringsWhatItHasOnceTheLinesAreFoundAnew)
+{
+    for (bool hasOnOff : {false, true}) {
+        auto d = VirtualMixer::speakers(1, false, false, hasOnOff);
+        d.destinations[0].speakers = false;
+        Opened m(std::move(d));
+        m.pass();
+        m.backend.description().destinations[0].speakers = true;
+        m.mixer.forgetLines();
+        m.pass();
+        EXPECT_EQ(m.strips.onOff, hasOnOff);
+        EXPECT_EQ(m.mixer.row(0).OnOffControlID != 0, hasOnOff);
+        EXPECT_EQ(m.strips.name[0], "Volume Control");
+        EXPECT_TRUE(m.strips.slider[0]);
+    }
 }
 
 TEST(Discovery, ZeroChannelLineIsReadWithoutOverrun)

@@ -328,6 +328,31 @@ TEST(SpecialControl, AbsentControlHidesTheSwitchAndTheMenuItem)
     EXPECT_FALSE(probe(*f.window).MnuOnOffSep()->isVisible());
 }
 
+// Started with no output, then one appears: the switch and its menu items follow what that output has.
+TEST(SpecialControl, AnOutputThatAppearsLaterBringsTheSwitchOnlyWhenItHasOne)
+{
+    for (bool hasOnOff : {false, true}) {
+        auto d = VirtualMixer::speakers(1, false, false, hasOnOff);
+        d.destinations[0].speakers = false;
+        MixerWindowFixture f(std::move(d));
+        FrmMxr& w = *f.window;
+        EXPECT_FALSE(probe(w).PicSpecial()->isVisibleTo(&w)) << "no output, no switch";
+        EXPECT_FALSE(w.action(Command::OnOff)->isVisible());
+        f.backend->description().destinations[0].speakers = true;
+        f.tick();
+        SCOPED_TRACE(hasOnOff);
+        EXPECT_EQ(probe(w).PicSpecial()->isVisibleTo(&w), hasOnOff);
+        EXPECT_EQ(w.action(Command::OnOff)->isVisible(), hasOnOff);
+        EXPECT_EQ(probe(w).MnuOnOffSep()->isVisible(), hasOnOff);
+        EXPECT_EQ(probe(w).ChkOnOff()->isEnabled(), hasOnOff);
+        f.backend->description().destinations[0].speakers = false;
+        f.tick();
+        f.backend->description().destinations[0].speakers = true;
+        f.tick();
+        EXPECT_EQ(w.action(Command::OnOff)->isVisible(), hasOnOff) << "the same output once more";
+    }
+}
+
 // --- Device icons --------------------------------------------------------------------------------
 
 TEST(DeviceIcon, ClickStepsTheSelectedStripAndSelectsAnyOther)
