@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -264,15 +265,19 @@ bool startBaseline(ChildProcess& child, DesktopSession& session)
 
 int idleChild()
 {
+    // A window with some text in it, as the mixer has its readouts: three labels.
     QWidget w;
     w.setWindowTitle(QStringLiteral("Sonabar floor"));
     w.resize(460, 116);
+    for (int k = 0; k < 3; ++k)
+        (new QLabel(QString::number(k * 50), &w))->move(10 + 30 * k, 90);
     w.show();
     return QApplication::exec();
 }
 
 // Starts the program and waits, polling the display as fast as it answers, for its window to be mapped
-// and then shown on the screen (start-up maps it off to the right first). Times in ms from the start.
+// and then shown on the screen (the same moment when it is mapped at its place). Times in ms from the
+// start.
 struct StartTimes
 {
     double mapped = 0, shown = 0, pollMs = 0;
@@ -343,6 +348,8 @@ void startFigures(DesktopSession& session)
     figure("warm start to window mapped (median)", median(mapped), "ms", "under 35 ms");
     figure("  floor: a bare Qt window, start to mapped", median(floor), "ms", "-");
     figure("warm start to window shown on screen (median)", median(shown), "ms", "under 60 ms");
+    figure("  as a multiple of the bare Qt window's", median(floor) > 0 ? median(shown) / median(floor) : 0,
+           "x", "at most 1.5");
     std::printf("%-52s %10.3f ms   (one poll of the display)\n", "  resolution", median(poll));
 }
 
@@ -504,10 +511,10 @@ void processFigures(int idleSeconds)
     ChildProcess baseline;
     startBaseline(baseline, session);
     QThread::msleep(static_cast<unsigned long>(std::max(0.0, 10000 - ms(Clock::now() - started))));
-    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "at most 30 MB");
+    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "at most 30.0 MB");
     std::printf("%-52s %10.3f MB private, %.3f MB of mapped files\n", "  of it", residentMb(pid, "RssAnon:"),
                 residentMb(pid, "RssFile:"));
-    figure("  floor: a bare Qt window", residentMb(baseline.pid()), "MB", "-");
+    figure("  floor: a bare Qt window with three labels", residentMb(baseline.pid()), "MB", "-");
     const Mappings mapped = mappings(pid);
     figure("  QtNetwork, Kerberos, GSSAPI, libproxy resident", mapped.networkMb, "MB", "0: none mapped");
     if (!mapped.network.isEmpty())

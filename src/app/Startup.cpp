@@ -22,6 +22,26 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// What start-up allocated and freed again (discovery's passes, the pictures' decoding, the first
+// layout) stays resident in the C library's heap unless it is handed back. Once, when the first
+// pictures are on the screen.
+constexpr int kStartupHeapDelayMs = 2000;
+
+void releaseStartupHeap()
+{
+#if defined(__GLIBC__)
+    QTimer::singleShot(kStartupHeapDelayMs, [] { malloc_trim(0); });
+#endif
+}
+
+} // namespace
 
 void showStartupError(const QString& text)
 {
@@ -82,10 +102,17 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     QObject::connect(&sessionEnd, &SessionEndWatcher::sessionEnding, &session, &MixerSession::exitCommand);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &session, [&session] { session.unload(); });
 
-    window.moveOffScreen();
-    window.show();
-    // Showing the window activates it, so the selected slider has the keyboard at once.
-    window.activateWindow();
+    // Mapped once, at its place: its first activation comes with the next turn of the event loop, before
+    // the display asks for its first picture. A mixer that starts hidden is built and never mapped.
+    if (state.settings.MixerVisible) {
+        window.show();
+        // Showing the window activates it, so the selected slider has the keyboard at once.
+        window.activateWindow();
+    } else {
+        window.winId(); // the window exists for the desktop, unmapped
+        window.FirstActivation();
+    }
+    releaseStartupHeap();
     if (hooks.windowReady)
         hooks.windowReady(session);
     return app.exec();

@@ -40,7 +40,6 @@ class FrmMxr : public QWidget, public MixerView
 public:
     static constexpr int kStrips = MixerDevice::kStrips;
     static constexpr int kBorder = 3; // our own sizing frame, pixels on each side
-    static constexpr int kOffScreenTwips = 100000;
 
     explicit FrmMxr(MixerSession& session, QWidget* parent = nullptr);
     ~FrmMxr() override;
@@ -52,10 +51,9 @@ public:
     MixerSurface* surface() const { return m_surface; }
     QAction* action(Command command) const;
 
-    // Start-up: the session's first activation, which this window's first activation runs.
+    // Start-up: the session's first activation, which this window's first activation (or its first
+    // showing) runs.
     void FirstActivation();
-    // Start-up shows the window this far to the right until its first activation has built it.
-    void moveOffScreen();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse
 
@@ -127,6 +125,7 @@ private:
     void applyStripToolTips(bool on);
     void RefreshTrayIcon();
     QPixmap appIconOf(int i) const;
+    void lookUpAppIcons();
 
     // Input on the strips.
     void levelByUser(int i, int position);
@@ -208,7 +207,11 @@ private:
     int m_repeatStrip = 0;
     Qt::MouseButton m_repeatButton = Qt::NoButton;
     bool m_fromSettingsWindow = false;
-    std::optional<QPoint> m_homePos; // where the window goes back to after the first activation
+    bool m_shownOnce = false;
+    // The programs' icons are looked up (reading the icon theme) once the window has been painted:
+    // until then the strips show the device icons.
+    bool m_appIconsLooked = false;
+    QString m_iconTheme; // the theme the looked-up icons came from
     // Moving or sizing by hand when no window manager does it.
     bool m_manualMove = false;
     Qt::Edges m_manualEdges;

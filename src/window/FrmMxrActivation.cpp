@@ -34,6 +34,8 @@ void FrmMxr::showEvent(QShowEvent* event)
     // window: the first activation must not wait for it.
     if (!m_firstActivationDone)
         QTimer::singleShot(0, this, &FrmMxr::FirstActivation);
+    else if (!std::exchange(m_shownOnce, true))
+        focusSelectedSlider(); // built before it was shown: the selected slider has the keyboard at once
 }
 
 void FrmMxr::changeEvent(QEvent* event)
@@ -41,12 +43,6 @@ void FrmMxr::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !m_firstActivationDone && isActiveWindow())
         FirstActivation();
-}
-
-void FrmMxr::moveOffScreen()
-{
-    m_homePos = pos();
-    move(x() + qRound(kOffScreenTwips / twipsPerPixel()), y());
 }
 
 void FrmMxr::FirstActivation()
@@ -100,8 +96,6 @@ void FrmMxr::startedUp()
 {
     if (!m_app.settings.MixerVisible)
         hide();
-    // Back by the offset; a window manager that kept the window on screen must not push it off.
-    move(m_homePos ? *m_homePos : QPoint(x() - qRound(kOffScreenTwips / twipsPerPixel()), y()));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
 }

@@ -13,6 +13,9 @@
 
 void FrmMxr::paintEvent(QPaintEvent*)
 {
+    // On the screen now: the programs' icons come next, without holding up this first picture.
+    if (!m_appIconsLooked)
+        QTimer::singleShot(0, this, &FrmMxr::lookUpAppIcons);
     // The sizing frame, drawn raised like a classic sizable border.
     QPainter p(this);
     const QPalette& pal = palette();

@@ -15,7 +15,7 @@
 QPixmap FrmMxr::appIconOf(int i) const
 {
     const Discovery& d = m_session.mixer().discovery();
-    if (!m_app.extras.ApplicationIcons || i < 1 || i > d.sourceCount)
+    if (!m_appIconsLooked || !m_app.extras.ApplicationIcons || i < 1 || i > d.sourceCount)
         return {};
     return m_appIcons.picture(QString::fromStdString(d.lines[static_cast<std::size_t>(i)].iconName));
 }
@@ -32,8 +32,11 @@ void FrmMxr::showStrips()
 
 void FrmMxr::stripsChanged(bool rebuilt)
 {
-    if (rebuilt)
+    // Names already looked up stay as they were while the theme does.
+    if (rebuilt && QIcon::themeName() != m_iconTheme) {
+        m_iconTheme = QIcon::themeName();
         m_appIcons.clear();
+    }
     showStrips();
     if (!rebuilt)
         return;
@@ -42,6 +45,14 @@ void FrmMxr::stripsChanged(bool rebuilt)
     focusSelectedSlider();
     // New lines need their tips; the tray icon stays as it is (re-adding it moves it in some trays).
     applyStripToolTips(m_app.settings.ShowToolTips);
+}
+
+void FrmMxr::lookUpAppIcons()
+{
+    if (std::exchange(m_appIconsLooked, true))
+        return;
+    m_iconTheme = QIcon::themeName();
+    showStrips();
 }
 
 // The switch exists while the master has the special control.

@@ -74,6 +74,7 @@ public:
     QImage& PicSkin() const { return m_w.skin(); }
     int LastStrip() const { return m_w.m_session.lastStrip(); }
     bool FirstActivationDone() const { return m_w.m_firstActivationDone; }
+    bool AppIconsLooked() const { return m_w.m_appIconsLooked; }
     bool IconPressFlag() const { return m_w.m_iconPressFlag; }
     void setIconPressFlag(bool on) const { m_w.m_iconPressFlag = on; }
     std::optional<int> LastMasterMute() const { return m_w.m_session.lastMasterMute(); }

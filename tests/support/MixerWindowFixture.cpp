@@ -1,5 +1,7 @@
 #include "MixerWindowFixture.h"
 
+#include "FrmMxrProbe.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -45,6 +47,9 @@ void MixerWindowFixture::start(bool show)
     }
     window->FirstActivation();
     window->move(100, 100);
+    // The programs' icons follow the window's first picture.
+    if (show && window->isVisible())
+        (void)QTest::qWaitFor([this] { return probe(*window).AppIconsLooked(); }, 2000);
     startupWrites = backend->writes().size();
     backend->resetCounts();
 }
