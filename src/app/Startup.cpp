@@ -105,6 +105,9 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     // Mapped once, at its place: its first activation comes with the next turn of the event loop, before
     // the display asks for its first picture. A mixer that starts hidden is built and never mapped.
     if (state.settings.MixerVisible) {
+#ifdef Q_OS_WIN
+        window.showOffScreenFirst();
+#endif
         window.show();
         // Showing the window activates it, so the selected slider has the keyboard at once.
         window.activateWindow();

@@ -54,6 +54,9 @@ public:
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
     void FirstActivation();
+    // Windows: mapped far to the right until its first activation has built it. Mapped at its place
+    // before that, Wine's window was never activated by the window manager.
+    void showOffScreenFirst();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse
 
@@ -208,6 +211,7 @@ private:
     Qt::MouseButton m_repeatButton = Qt::NoButton;
     bool m_fromSettingsWindow = false;
     bool m_shownOnce = false;
+    std::optional<QPoint> m_homePos; // where an off-screen first map goes back to
     // The programs' icons are looked up (reading the icon theme) once the window has been painted:
     // until then the strips show the device icons.
     bool m_appIconsLooked = false;

@@ -45,6 +45,13 @@ void FrmMxr::changeEvent(QEvent* event)
         FirstActivation();
 }
 
+void FrmMxr::showOffScreenFirst()
+{
+    constexpr int kOffScreenTwips = 100000;
+    m_homePos = pos();
+    move(x() + qRound(kOffScreenTwips / twipsPerPixel()), y());
+}
+
 void FrmMxr::FirstActivation()
 {
     m_session.start();
@@ -96,6 +103,8 @@ void FrmMxr::startedUp()
 {
     if (!m_app.settings.MixerVisible)
         hide();
+    if (m_homePos)
+        move(*std::exchange(m_homePos, std::nullopt));
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
 }
