@@ -8,7 +8,9 @@ IniText::IniText(const QByteArray& bytes)
         return;
     const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (QString line : lines) {
-        if (line.endsWith(u'\r'))
+        // Every CR before the LF goes, not just one: a line ending "\r\r" would otherwise change at
+        // each save.
+        while (line.endsWith(u'\r'))
             line.chop(1);
         m_lines.append({line});
     }

@@ -49,6 +49,7 @@ TEST(IniText, SettingAValueLeavesEveryOtherLineAsItWas)
         {"a section of its own before the others", "; note\n[Later]\nC=3\n",
          "[General]\nMediaKeys=false\n; note\n[Later]\nC=3\n"},
         {"CR LF lines", "[General]\r\nMediaKeys=true\r\n", "[General]\nMediaKeys=false\n"},
+        {"more than one CR before the LF", "[General]\nA=1\r\r\n\r\n", "[General]\nA=1\nMediaKeys=false\n\n"},
     };
     for (const auto& r : rows) {
         IniText text(r.before);
