@@ -1,6 +1,7 @@
 // MixerSession: the first activation, the texts, the launch items, and the unload.
 #include "core/AppState.h"
 #include "core/ConfigFile.h"
+#include "core/DataFolder.h"
 #include "core/ExtraConfigFile.h"
 #include "core/ResetConfiguration.h"
 #include "extras/LanguageFile.h"
@@ -9,6 +10,7 @@
 #include "session/MixerView.h"
 #include "session/ProfileActions.h"
 
+#include <QDir>
 #include <QTimer>
 #include <algorithm>
 #include <variant>
@@ -189,9 +191,17 @@ void MixerSession::unload()
         resetConfiguration(m_app.ExtraConfigPath);
         resetConfiguration(profileLinesPath());
     } else {
-        SaveConfiguration(m_app.ConfigPath, m_app.settings, m_view ? m_view->windowTwips() : WindowTwips{});
-        SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras);
-        SaveProfileLineNames(profileLinesPath(), m_app.profileLines);
+        // The program is ending, so a failed save can only be told on standard error; the old file stays.
+        const auto told = [](bool saved, const QString& path) {
+            if (!saved)
+                DataFolder::reportOnStandardError(
+                    QStringLiteral("%1 could not be saved").arg(QDir::toNativeSeparators(path)));
+        };
+        told(SaveConfiguration(m_app.ConfigPath, m_app.settings,
+                               m_view ? m_view->windowTwips() : WindowTwips{}),
+             m_app.ConfigPath);
+        told(SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras), m_app.ExtraConfigPath);
+        told(SaveProfileLineNames(profileLinesPath(), m_app.profileLines), profileLinesPath());
     }
     mixer().close();
     emit mediaKeysChanged(false);

@@ -1,9 +1,12 @@
 // The mixer session without any window: the refresh, the write path and the commands.
 #include "MixerSessionFixture.h"
+#include "core/AtomicWrite.h"
 #include "mixer/ValueScale.h"
 #include "session/ProfileActions.h"
 #include "session/ProfileString.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,4 +169,24 @@ TEST(MixerSession, AProfileSavedFromTheSessionComesBackThroughIt)
     const std::size_t again = f.backend->writes().size();
     f.session->applyProfileKey(4);
     EXPECT_EQ(f.backend->writes().size(), again) << "a profile already in place writes nothing";
+}
+
+TEST(MixerSession, AnExitSaveThatFailsIsToldOnStandardErrorAndKeepsTheOldFile)
+{
+    MixerSessionFixture f(VirtualMixer::speakers(1));
+    const QString path = f.state.ConfigPath;
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    AtomicWrite::setFaultsForTests({0, false});
+    testing::internal::CaptureStderr();
+    f.session->unload();
+    const std::string told = testing::internal::GetCapturedStderr();
+    AtomicWrite::setFaultsForTests({});
+    EXPECT_NE(told.find(QDir::toNativeSeparators(path).toStdString() + " could not be saved"),
+              std::string::npos)
+        << told;
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old\n");
 }
