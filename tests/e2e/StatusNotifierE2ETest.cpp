@@ -262,7 +262,9 @@ TEST_F(StatusNotifierE2E, TheMenuOnTheBusIsOurMenuAndItsItemsRunTheirCommands)
         const auto now = menu.layout();
         return now && DBusMenuClient::item(*now, mute)->properties.value("toggle-state") == 1;
     })) << "the check did not follow";
-    EXPECT_GT(menu.propertyUpdates, 0) << "no ItemsPropertiesUpdated";
+    // The signal may still wait in our queue behind the layout answer that showed the check.
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return menu.propertyUpdates > 0; }))
+        << "no ItemsPropertiesUpdated";
 
     const int radio = DBusMenuClient::find(tree, QStringLiteral("Second"));
     EXPECT_EQ(DBusMenuClient::item(tree, radio)->properties.value("toggle-type"), "radio");
