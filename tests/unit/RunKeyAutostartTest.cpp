@@ -11,49 +11,57 @@
 #ifdef Q_OS_WIN
 namespace {
 
-const QString kTestKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\SonabarTests\\Run");
-
 class RunKeyAutostart : public ::testing::Test
 {
 protected:
+    // A key of each test's own: the tests run at once in one prefix, and one's clean-up would remove
+    // what another is checking.
+    void SetUp() override
+    {
+        m_ownKey = QStringLiteral("SonabarTests\\") +
+                   QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_testKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\") + m_ownKey + QStringLiteral("\\Run");
+    }
     void TearDown() override
     {
-        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
-            .remove(QStringLiteral("SonabarTests"));
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat).remove(m_ownKey);
     }
     static QVariant valueOf(const QString& key, const QString& name)
     {
         return QSettings(key, QSettings::NativeFormat).value(name);
     }
+
+    QString m_ownKey;
+    QString m_testKey;
 };
 
 } // namespace
 
 TEST_F(RunKeyAutostart, WritesOnlyItsValueAndRemovesOnlyIt)
 {
-    QSettings(kTestKey, QSettings::NativeFormat)
+    QSettings(m_testKey, QSettings::NativeFormat)
         .setValue(QStringLiteral("Other"), QStringLiteral("other.exe"));
-    const AutostartEntry entry(kTestKey + QStringLiteral("\\Sonabar"),
+    const AutostartEntry entry(m_testKey + QStringLiteral("\\Sonabar"),
                                QStringLiteral("C:/Program Files/Sonabar/sonabar.exe"));
     EXPECT_FALSE(entry.exists());
     EXPECT_EQ(entry.remove(), QString()) << "nothing to remove is no failure";
 
     EXPECT_EQ(entry.write(), QString());
     EXPECT_TRUE(entry.exists());
-    EXPECT_EQ(valueOf(kTestKey, QStringLiteral("Sonabar")).toString(),
+    EXPECT_EQ(valueOf(m_testKey, QStringLiteral("Sonabar")).toString(),
               QStringLiteral("\"C:\\Program Files\\Sonabar\\sonabar.exe\""));
     EXPECT_EQ(entry.write(), QString()) << "writing again replaces the value";
 
     EXPECT_EQ(entry.remove(), QString());
     EXPECT_FALSE(entry.exists());
-    EXPECT_FALSE(valueOf(kTestKey, QStringLiteral("Sonabar")).isValid());
-    EXPECT_EQ(valueOf(kTestKey, QStringLiteral("Other")).toString(), QStringLiteral("other.exe"));
+    EXPECT_FALSE(valueOf(m_testKey, QStringLiteral("Sonabar")).isValid());
+    EXPECT_EQ(valueOf(m_testKey, QStringLiteral("Other")).toString(), QStringLiteral("other.exe"));
 }
 
 TEST_F(RunKeyAutostart, APathThatNoCommandLineCanHoldIsRefused)
 {
     for (const char* program : {"C:/a\"b/sonabar.exe", "C:/new\nline/sonabar.exe"}) {
-        const AutostartEntry entry(kTestKey + QStringLiteral("\\Sonabar"), QString::fromUtf8(program));
+        const AutostartEntry entry(m_testKey + QStringLiteral("\\Sonabar"), QString::fromUtf8(program));
         EXPECT_EQ(AutostartEntry::text(entry.programFile()), QString()) << program;
         EXPECT_FALSE(entry.write().isEmpty()) << program;
         EXPECT_FALSE(entry.exists()) << program;
