@@ -35,6 +35,20 @@ protected:
             .pactl({QStringLiteral("get-sink-mute"), QStringLiteral("demo")})
             .contains(QStringLiteral("yes"));
     }
+    // Sonabar takes the keys a moment after its window maps: a press that moves the level shows that
+    // it holds them. The level is put back after.
+    bool sonabarHoldsTheKeys()
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!session.key(QString::fromLatin1(kRaise)))
+                return false;
+            if (DesktopSession::waitUntil([&] { return !sinkAt(50); }, 1000))
+                return session.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("demo"),
+                                      QStringLiteral("50%")}) &&
+                       waitForSink(50);
+        }
+        return false;
+    }
     QString sinkText() const
     {
         QStringList p;
@@ -89,6 +103,7 @@ TEST_F(MediaKeysE2E, AKeyAnotherProgramHoldsStaysItsAndSonabarWorksOn)
 TEST_F(MediaKeysE2E, TurningTheItemOffLetsGoOfTheKeys)
 {
     startSonabar();
+    ASSERT_TRUE(sonabarHoldsTheKeys()) << sinkText().toStdString();
     XDisplay desktop;
     ASSERT_TRUE(desktop.open(session.displayName()));
     ASSERT_FALSE(desktop.grabKey(kRaise)) << "Sonabar holds the key";
