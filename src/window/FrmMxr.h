@@ -54,8 +54,8 @@ public:
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
     void FirstActivation();
-    // Windows: mapped far to the right until its first activation has built it. Mapped at its place
-    // before that, Wine's window was never activated by the window manager.
+    // Windows: placed far to the right (Wine maps nothing there) until its first activation has built
+    // it, then handed to the window manager with an activating placement and mapped at its place.
     void showOffScreenFirst();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse

@@ -15,6 +15,9 @@
 #include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/SystemColors.h"
+#ifdef Q_OS_WIN
+#include "window/win/WindowManagerHandover.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -103,8 +106,15 @@ void FrmMxr::startedUp()
 {
     if (!m_app.settings.MixerVisible)
         hide();
-    if (m_homePos)
+    if (m_homePos) {
+#ifdef Q_OS_WIN
+        // Placed with activation while still off-screen (so unmapped), Wine maps it at home for the
+        // window manager, whatever it has made active meanwhile.
+        if (isVisible())
+            WindowManagerHandover::activatingPlacement(*this);
+#endif
         move(*std::exchange(m_homePos, std::nullopt));
+    }
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
 }

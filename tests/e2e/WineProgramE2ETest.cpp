@@ -130,8 +130,14 @@ protected:
         tree.setProcessEnvironment(session.environment());
         tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
         tree.waitForFinished(10000);
-        QString all =
-            session.logs() + QStringLiteral("\n--- windows\n") + QString::fromLocal8Bit(tree.readAll());
+        // The windows openbox manages: Wine maps some top-level windows past the window manager.
+        QProcess managed;
+        managed.setProcessEnvironment(session.environment());
+        managed.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST"),
+                                                QStringLiteral("_NET_ACTIVE_WINDOW")});
+        managed.waitForFinished(10000);
+        QString all = session.logs() + QStringLiteral("\n--- windows\n") +
+                      QString::fromLocal8Bit(tree.readAll()) + QString::fromLocal8Bit(managed.readAll());
         for (const char* name : {"sonabar", "wine-run", "openbox"}) {
             QFile f(log(name));
             if (f.open(QIODevice::ReadOnly))
@@ -193,7 +199,8 @@ TEST_F(WineProgram, ThePortableCopyRunsDocksTakesKeysAndCommandsAndWritesItsSett
         xdotool({QStringLiteral("windowactivate"), window});
         return xdotool({QStringLiteral("getactivewindow")}) == window;
     };
-    ASSERT_TRUE(DesktopSession::waitUntil(activate)) << "openbox did not activate the mixer";
+    ASSERT_TRUE(DesktopSession::waitUntil(activate))
+        << "openbox did not activate the mixer " << window.toStdString() << logs().toStdString();
     QTest::qWait(500);
     const auto picture = [&] { return session.x().grab(geometryOf(window)); };
     const QImage before = picture();
