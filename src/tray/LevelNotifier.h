@@ -1,7 +1,7 @@
 #pragma once
 // The level as a desktop notification (org.freedesktop.Notifications on the session bus): one
 // notification, replaced in place at each change, with the level as its "value" hint so that servers
-// draw it as a bar.
+// draw it as a bar. Windows has no such server: there the caller's own window shows every level.
 
 #include <QObject>
 #include <QString>
