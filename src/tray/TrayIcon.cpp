@@ -62,8 +62,6 @@ void TrayIcon::setMenuSource(MenuSource* source)
     m_menuExporter = source ? new DBusMenuExporter(source, this) : nullptr;
     if (m_item)
         m_item->setMenu(m_menuExporter);
-    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
-    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
 }
 
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
