@@ -70,6 +70,9 @@ void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
         m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
         connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
+        // Known before the first turn of the wheel: the caller may be gone by the time it is asked.
+        connect(m_hostWatch, &StatusNotifierHostWatch::hostsChanged, peers(), &BusPeerProgram::learnHosts);
+        peers()->learnHosts();
         // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
         m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
         // Known at once, before the caller has had a word: nothing to follow.
@@ -266,15 +269,20 @@ void TrayIcon::popUp(QPoint at)
         onPopUpMenu(PopUpPoint::onScreen(at, screens));
 }
 
-void TrayIcon::hostScroll(int delta, const QString& caller)
+BusPeerProgram* TrayIcon::peers()
 {
     if (!m_peers)
         m_peers = new BusPeerProgram(QDBusConnection::sessionBus(), this);
+    return m_peers;
+}
+
+void TrayIcon::hostScroll(int delta, const QString& caller)
+{
     // Known after the first call of a host; calls that come meanwhile wait their turn, in order.
-    m_peers->lookUp(caller, [this, delta](const QString& program) {
+    peers()->lookUp(caller, [this, delta](const QString& program) {
         const bool reversed = wheelReversed && wheelReversed();
         // Already in the right direction: wheel() must not turn it again.
-        const int units = hostWheelUnits(delta, wheelConventionOf(program), reversed);
+        const int units = hostWheelUnits(delta, wheelConventionOf(program, m_peers->hostProgram()), reversed);
         const int percent = m_wheel->add(units);
         if (percent != 0 && onStepLevel)
             onStepLevel(percent);

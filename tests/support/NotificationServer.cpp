@@ -25,7 +25,8 @@ uint NotificationServer::Notify(const QString& appName, uint replacesId, const Q
                                 const QVariantMap& hints, int timeout)
 {
     // As Plasma does: a closed notification is not brought back by replacing it.
-    const bool open = replacesId != 0 && std::find(m_closed.begin(), m_closed.end(), replacesId) == m_closed.end();
+    const bool open =
+        replacesId != 0 && std::find(m_closed.begin(), m_closed.end(), replacesId) == m_closed.end();
     const uint id = open ? replacesId : ++m_lastId;
     m_calls.push_back({appName, replacesId, appIcon, summary, body, hints, timeout, id});
     return id;

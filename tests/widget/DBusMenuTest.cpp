@@ -227,8 +227,8 @@ TEST_F(DBusMenu, HugeListsOfIdsAreTakenAsASetAndTheMenuStaysOnTheBus)
     for (int id = 0; id < kDistinct; ++id)
         known += exporter->tree().node(id) != nullptr;
 
-    const QDBusMessage props = call(QStringLiteral("GetGroupProperties"),
-                                    {QVariant::fromValue(ids), QStringList()});
+    const QDBusMessage props =
+        call(QStringLiteral("GetGroupProperties"), {QVariant::fromValue(ids), QStringList()});
     ASSERT_EQ(props.type(), QDBusMessage::ReplyMessage) << props.errorMessage().toStdString();
     const auto items = qdbus_cast<QList<DBusMenuItem>>(props.arguments().value(0));
     EXPECT_EQ(items.size(), known) << "each item once";
@@ -239,7 +239,8 @@ TEST_F(DBusMenu, HugeListsOfIdsAreTakenAsASetAndTheMenuStaysOnTheBus)
         events << DBusMenuEvent{k % 2 ? mute : 100000 + k, QStringLiteral("clicked"), QDBusVariant(0), 0};
     const QDBusMessage errors = call(QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
     ASSERT_EQ(errors.type(), QDBusMessage::ReplyMessage) << errors.errorMessage().toStdString();
-    EXPECT_LE(qdbus_cast<QList<int>>(errors.arguments().value(0)).size(), qsizetype(exporter->tree().nodes().size()));
+    EXPECT_LE(qdbus_cast<QList<int>>(errors.arguments().value(0)).size(),
+              qsizetype(exporter->tree().nodes().size()));
     EXPECT_TRUE(waitUntil([&] { return masterMuted(); }));
     QTest::qWait(100);
     EXPECT_TRUE(masterMuted()) << "toggled more than once";
