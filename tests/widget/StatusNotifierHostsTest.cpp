@@ -9,12 +9,14 @@
 #include "core/MenuSource.h"
 #include "tray/BusPeerProgram.h"
 #include "tray/HostWheel.h"
+#include "tray/StatusNotifierItem.h"
 #include "tray/TrayIcon.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,6 +69,54 @@ TEST(StatusNotifierHosts, ACallerGoneBeforeItsLookUpTurnsTheWheelAsTheRegistered
 
     QDBusConnection::disconnectFromBus(QStringLiteral("hosts-item"));
     QDBusConnection::disconnectFromBus(QStringLiteral("hosts-host"));
+}
+
+// A host that drops the item while setting it up (GNOME Shell's extension under load) or loses it
+// without a word: the item registers again, by its unique name, at most once a second.
+TEST(StatusNotifierHosts, AnItemTheWatcherDropsRegistersAgainAtMostOnceASecond)
+{
+    if (!SessionBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    SessionBus bus;
+    ASSERT_TRUE(bus.start()) << bus.log().toStdString();
+    TestStatusNotifierWatcher watcher(bus.address());
+    ASSERT_TRUE(watcher.start());
+    QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("hosts-sni"));
+    {
+        StatusNotifierItem item(connection);
+        item.publish();
+        const QStringList self{connection.baseService()};
+        ASSERT_TRUE(waitUntil([&] { return watcher.items() == self; }))
+            << watcher.items().join(' ').toStdString();
+        const struct
+        {
+            const char* announced; // the entry the watcher names in its signal; "" for none
+            int withinMs;
+        } drops[] = {
+            {"@/StatusNotifierItem", 2000}, // GNOME Shell's way of naming it
+            {"/StatusNotifierItem", 2000},  // KDE's
+            {"", StatusNotifierItem::kListCheckMs + 2000},
+        };
+        for (const auto& d : drops) {
+            const QString announced = QString::fromLatin1(d.announced);
+            watcher.drop(self.front(), announced.isEmpty() ? QString() : self.front() + announced);
+            EXPECT_TRUE(waitUntil([&] { return watcher.items() == self; }, d.withinMs))
+                << "dropped as '" << d.announced << "'";
+        }
+
+        // Told 20 times in a row, an item another's end and its own: one registration a second.
+        QTest::qWait(StatusNotifierItem::kRegisterAgainMs);
+        const int before = watcher.registrations();
+        for (int k = 0; k < 20; ++k) {
+            watcher.drop(self.front(), self.front() + QStringLiteral("@/StatusNotifierItem"));
+            emit watcher.StatusNotifierItemUnregistered(QStringLiteral(":1.9999/StatusNotifierItem"));
+            QTest::qWait(25);
+        }
+        EXPECT_TRUE(waitUntil([&] { return watcher.items() == self; }));
+        QTest::qWait(StatusNotifierItem::kRegisterAgainMs / 2);
+        EXPECT_LE(watcher.registrations() - before, 2);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("hosts-sni"));
 }
 
 class NoMenu : public MenuSource
