@@ -101,6 +101,7 @@ private:
     void released(Qt::MouseButton button, QPoint at);
     void wheel(int units);
     void hostScroll(int delta, const QString& caller);
+    BusPeerProgram* peers();
     void popUp(QPoint at);
 
     Kind m_kind = Kind::None;

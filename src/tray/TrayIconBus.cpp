@@ -29,8 +29,6 @@ void TrayIcon::setMenuSource(MenuSource* source)
     m_menuExporter = source ? new DBusMenuExporter(source, this) : nullptr;
     if (m_item)
         m_item->setMenu(m_menuExporter);
-    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
-    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
 }
 
 void TrayIcon::watchHosts()
@@ -40,6 +38,9 @@ void TrayIcon::watchHosts()
     m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
     connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
     connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
+    // Known before the first turn of the wheel: the caller may be gone by the time it is asked.
+    connect(m_hostWatch, &StatusNotifierHostWatch::hostsChanged, peers(), &BusPeerProgram::learnHosts);
+    peers()->learnHosts();
     // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
     m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
     // Known at once, before the caller has had a word: nothing to follow.
@@ -109,15 +110,20 @@ void TrayIcon::onHostGone()
         m_hostGrace->start();
 }
 
-void TrayIcon::hostScroll(int delta, const QString& caller)
+BusPeerProgram* TrayIcon::peers()
 {
     if (!m_peers)
         m_peers = new BusPeerProgram(QDBusConnection::sessionBus(), this);
+    return m_peers;
+}
+
+void TrayIcon::hostScroll(int delta, const QString& caller)
+{
     // Known after the first call of a host; calls that come meanwhile wait their turn, in order.
-    m_peers->lookUp(caller, [this, delta](const QString& program) {
+    peers()->lookUp(caller, [this, delta](const QString& program) {
         const bool reversed = wheelReversed && wheelReversed();
         // Already in the right direction: wheel() must not turn it again.
-        const int units = hostWheelUnits(delta, wheelConventionOf(program), reversed);
+        const int units = hostWheelUnits(delta, wheelConventionOf(program, m_peers->hostProgram()), reversed);
         const int percent = m_wheel->add(units);
         if (percent != 0 && onStepLevel)
             onStepLevel(percent);

@@ -22,3 +22,5 @@ void LevelNotifier::notify(const LevelShown& level)
 {
     emit failed(level);
 }
+
+void LevelNotifier::onServerClosed(uint, uint) {}
