@@ -59,6 +59,14 @@ void TrayIcon::SetTrayTip(const QString& text)
     scheduleSync();
 }
 
+void TrayIcon::setLevelText(const QString& text)
+{
+    if (text == m_levelText)
+        return;
+    m_levelText = text;
+    scheduleSync();
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     m_shown = false;

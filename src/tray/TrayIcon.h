@@ -44,6 +44,9 @@ public:
     void AddTrayIcon(QWidget* window, QMenu* menu);
     void SetTrayTip(const QString& text);
     void RemoveTrayIcon();
+    // The master's line and level ("Speakers 52 %"), shown beneath the tip by hosts of bus items.
+    void setLevelText(const QString& text);
+    QString levelText() const { return m_levelText; }
     bool isShown() const { return m_shown; }
     QString tip() const { return m_tip; }
     QIcon icon() const { return m_icon; }
@@ -110,6 +113,7 @@ private:
     bool m_settledTold = false;
     QIcon m_icon;
     QString m_tip;
+    QString m_levelText;
     QSystemTrayIcon* m_qtIcon = nullptr;
     StatusNotifierItem* m_item = nullptr;
     StatusNotifierHostWatch* m_hostWatch = nullptr;

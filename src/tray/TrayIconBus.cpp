@@ -58,7 +58,8 @@ void TrayIcon::syncItem()
     if (!m_item)
         createItem();
     m_item->setIcon(m_icon);
-    m_item->setToolTipText(m_tip);
+    // Hosts draw the title with the text beneath it; without a tip, neither.
+    m_item->setToolTipText(m_tip, m_tip.isEmpty() ? QString() : m_levelText);
     m_item->publish();
 }
 

@@ -151,10 +151,12 @@ TEST_F(StatusNotifierE2E, ItemShowsItsPicturesInEverySizeAndTurnsRedOnAnOutsideM
     EXPECT_EQ(watcher->items(), QStringList{item}) << "the same item throughout, changed in place";
 }
 
-TEST_F(StatusNotifierE2E, TipIsTheProductTextWhileToolTipsAreOn)
+// The ToolTip property as a host reads it: (icon name, pictures, title, text); title and text only.
+std::pair<QString, QString> tipOf(const QVariant& value)
 {
-    const QDBusArgument arg = property("ToolTip").value<QDBusArgument>();
-    ASSERT_EQ(arg.currentSignature(), QStringLiteral("(sa(iiay)ss)"));
+    const QDBusArgument arg = value.value<QDBusArgument>();
+    if (arg.currentSignature() != QStringLiteral("(sa(iiay)ss)"))
+        return {};
     QString icon, title, text;
     arg.beginStructure();
     arg >> icon;
@@ -169,7 +171,31 @@ TEST_F(StatusNotifierE2E, TipIsTheProductTextWhileToolTipsAreOn)
     arg.endArray();
     arg >> title >> text;
     arg.endStructure();
-    EXPECT_EQ(title, "Sonabar");
+    return {title, text};
+}
+
+TEST_F(StatusNotifierE2E, TipIsTheProductTextWithTheLevelBeneathWhileToolTipsAreOn)
+{
+    EXPECT_EQ(tipOf(property("ToolTip")),
+              std::make_pair(QStringLiteral("Sonabar"), QStringLiteral("Demo Speakers 50 %")));
+    const struct
+    {
+        QStringList pactl;
+        const char* text;
+    } changes[] = {
+        {{QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("62%")},
+         "Demo Speakers 62 %"},
+        {{QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("1")},
+         "Demo Speakers 62 % (Mute)"},
+        {{QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("0")},
+         "Demo Speakers 62 %"},
+    };
+    for (const auto& c : changes) {
+        ASSERT_TRUE(session.pactl(c.pactl));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return tipOf(property("ToolTip")).second == c.text; }))
+            << c.text << ": " << tipOf(property("ToolTip")).second.toStdString();
+        EXPECT_EQ(tipOf(property("ToolTip")).first, "Sonabar");
+    }
 }
 
 TEST_F(StatusNotifierE2E, ScrollStepsTheMasterAndSecondaryActivateTogglesTheMute)
