@@ -235,6 +235,43 @@ TEST_F(StatusNotifierE2E, ActivateShowsTheWindowAndContextMenuOpensTheMenuThere)
     EXPECT_EQ(session.x().geometry(session.popupMenu()).topLeft(), QPoint(200, 150));
 }
 
+// A host tells where it was clicked; on a wheel turn the pointer is over the icon. The level window
+// of a change while the mixer is hidden shows there, below an icon at the top, above one at the bottom.
+TEST_F(StatusNotifierE2E, TheLevelWindowShowsWhereTheHostWasLastClickedOrTurned)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("space")));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "SPACEBAR did not hide it";
+    const XDisplay& x = session.x();
+    auto levelWindow = [&] {
+        return x.findTopLevel([&](DesktopSession::WindowId w) {
+            return x.name(w) == QStringLiteral("Sonabar Level") && x.viewable(w);
+        });
+    };
+    auto shownAt = [&] {
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return levelWindow() != 0; })) << "no level window";
+        return levelWindow() != 0 ? x.geometry(levelWindow()) : QRect();
+    };
+
+    ASSERT_TRUE(session.xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("5")}));
+    ASSERT_TRUE(call("Scroll", {120, QStringLiteral("vertical")}));
+    const QRect below = shownAt();
+    EXPECT_LE(std::abs(below.center().x() - 700), 2) << below.x();
+    EXPECT_GT(below.top(), 5);
+    EXPECT_LT(below.top(), 40);
+
+    ASSERT_TRUE(call("ContextMenu", {100, 700}));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
+    ASSERT_TRUE(session.key(QStringLiteral("Escape")));
+    ASSERT_EQ(session.runSonabar({QStringLiteral("--volume"), QStringLiteral("-5")}).exitCode,
+              std::optional<int>(0));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return shownAt().bottom() < 700; }))
+        << "at " << shownAt().y();
+    const QRect above = shownAt();
+    EXPECT_LE(std::abs(above.center().x() - 100), 2) << above.x();
+    EXPECT_GT(above.bottom(), 650);
+}
+
 // The labels of a tree's shown items, one level, access keys left out.
 QStringList shownLabels(const DBusMenuLayoutItem& node)
 {
