@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what an install and the Debian package put in place, on the build as it is.
 #
-#   check_package.sh layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows
+#   check_package.sh layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows_resources
 #
 # Environment: SONABAR_BUILD_DIR, SONABAR_SOURCE_DIR, SONABAR_VERSION, SONABAR_ICON_SIZES.
 # Exit status 0 passed, 1 failed, 77 skipped (a tool it needs is not installed).
@@ -185,7 +185,7 @@ check_lintian() {
 
 # The cross-built Windows program (build/win, when ./setup had a Qt for MinGW): its resources as
 # Explorer, the loader and the installer read them, the zip's and the installer's files.
-check_windows() {
+check_windows_resources() {
   skip_without x86_64-w64-mingw32-objdump strings python3
   local win=$build/win dist=$build/win/dist/Sonabar
   if [ ! -f "$dist/sonabar.exe" ]; then
@@ -249,9 +249,9 @@ PY
 }
 
 case "${1:-}" in
-layout | desktop_entry | metainfo | manual | uninstall | deb | lintian | windows) "check_$1" ;;
+layout | desktop_entry | metainfo | manual | uninstall | deb | lintian | windows_resources) "check_$1" ;;
 *)
-  echo "usage: $0 layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows" >&2
+  echo "usage: $0 layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows_resources" >&2
   exit 2
   ;;
 esac
