@@ -91,11 +91,12 @@ if(SONABAR_WIXL AND SONABAR_MSIINFO AND SONABAR_MSIBUILD)
     COMMENT "Installer sonabar-${PROJECT_VERSION}-x64.msi")
   list(APPEND shipped ${installer})
 elseif(SONABAR_CANDLE AND SONABAR_LIGHT)
-  # The WiX Toolset fills in the files' versions itself and allows the same version's upgrade.
+  # The WiX Toolset fills in the files' versions itself and allows the same version's upgrade. As with
+  # wixl, no ICE validation: the script is the one that the Wine tests install, upgrade and remove.
   add_custom_command(OUTPUT ${installer}
     COMMAND ${SONABAR_CANDLE} -nologo -arch x64 -dVersion=${PROJECT_VERSION} -dDist=Sonabar -dBuilder=wix
             -I${CMAKE_BINARY_DIR}/installer -out ${CMAKE_BINARY_DIR}/installer/sonabar.wixobj ${script}
-    COMMAND ${SONABAR_LIGHT} -nologo -b ${CMAKE_BINARY_DIR}/dist -out ${installer}
+    COMMAND ${SONABAR_LIGHT} -nologo -sval -b ${CMAKE_BINARY_DIR}/dist -out ${installer}
             ${CMAKE_BINARY_DIR}/installer/sonabar.wixobj
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/dist
     DEPENDS ${zip} ${script}
