@@ -102,6 +102,21 @@ TEST(Refresh, ReportingDeviceRunsNoTimerAtRestShownHiddenOrAfterAChange)
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "shown again";
 }
 
+// A back end whose system stops telling it of changes (Windows refused a notice registration) says so
+// with a last report: the device is polled from then on.
+TEST(Refresh, ADeviceThatStopsReportingIsPolledFromItsLastReport)
+{
+    MixerWindowFixture f(reporting(1));
+    FrmMxr& w = *f.window;
+    QTimer* refresh = probe(w).TmrRefresh();
+    ASSERT_FALSE(refresh->isActive());
+    f.backend->description().reportsChanges = false;
+    f.backend->setValues(f.controlId("Volume Control", kVolume), {30000, 30000}, true);
+    EXPECT_TRUE(w.session().pollsMixer());
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), 600);
+}
+
 TEST(Refresh, OneReportGivesOneRefreshInTheNextTurn)
 {
     MixerWindowFixture f(reporting(2));
