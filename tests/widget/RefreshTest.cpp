@@ -207,6 +207,24 @@ TEST(Refresh, RegainedConnectionBuildsTheStripsAnewOnce)
     EXPECT_EQ(probe(w).SldrVol(1)->value(), 0);
 }
 
+// Started with no output (a headset unplugged): the device item names the output once it comes.
+TEST(Refresh, ADeviceWithoutANameAtStartTakesItsOutputsNameWhenItComes)
+{
+    VirtualMixer::Description d = reporting(1);
+    d.deviceName.clear();
+    MixerWindowFixture f(d);
+    FrmMxr& w = *f.window;
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is ...");
+    f.backend->description().deviceName = "Headphones";
+    f.backend->reconnect();
+    oneTurn();
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is Headphones...");
+    f.backend->description().deviceName = "Speakers";
+    f.backend->reconnect();
+    oneTurn();
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is Headphones...") << "named once, as before";
+}
+
 TEST(Refresh, NoRefreshAfterTheExitCommand)
 {
     MixerWindowFixture f(reporting(1));
