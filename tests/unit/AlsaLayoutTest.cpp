@@ -9,7 +9,7 @@ namespace {
 
 AlsaElement level(const std::string& name, bool withSwitch = true, int channels = 2)
 {
-    AlsaElement e{name, 0, true, withSwitch, 0, 31, std::vector<long>(channels, 0), {}};
+    AlsaElement e{name, 0, true, withSwitch, 0, 31, std::vector<long>(channels, 0), {}, {}};
     if (withSwitch)
         e.switches.assign(channels, true);
     return e;
@@ -17,7 +17,7 @@ AlsaElement level(const std::string& name, bool withSwitch = true, int channels 
 
 AlsaElement switchOnly(const std::string& name)
 {
-    return AlsaElement{name, 0, false, true, 0, 0, {}, {false}};
+    return AlsaElement{name, 0, false, true, 0, 0, {}, {false}, {}};
 }
 
 std::vector<std::string> names(const std::vector<AlsaElement>& elements, const std::vector<int>& indices)
