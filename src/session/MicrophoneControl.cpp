@@ -11,6 +11,7 @@ MicrophoneControl::MicrophoneControl(MixerDevice* mixer, SessionMenu& menu, QObj
 {
     setObjectName(QStringLiteral("MicrophoneControl"));
     m_state.icon = StripIcon::kMicrophone;
+    m_state.level = -1; // never shown: the first state shows whatever the line has
 }
 
 void MicrophoneControl::refresh()

@@ -52,7 +52,10 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
         if (a->isVisible()) // our view also disables what it hides
             EXPECT_EQ(p.value("enabled", true).toBool(), a->isEnabled());
         if (parts.size() > 1)
-            EXPECT_EQ(DBusMenuClient::shortcut(p), DBusMenuShortcut{{parts[1]}});
+            EXPECT_EQ(DBusMenuClient::shortcut(p),
+                      DBusMenuShortcut{QString(parts[1])
+                                           .replace(QStringLiteral("Ctrl"), QStringLiteral("Control"))
+                                           .split(QLatin1Char('+'))});
         else
             EXPECT_FALSE(p.contains("shortcut"));
         if (a->menu()) {

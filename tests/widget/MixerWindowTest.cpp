@@ -386,6 +386,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Show &Level Changes",
         "  Application &Icons",
         "  Reverse Tray &Wheel",
+        "  I&nput Strip",
         "-",
 #ifdef Q_OS_WIN // the Sound control panel is always there
         "&Launch",
@@ -403,6 +404,8 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Windows Media &Player... [hidden]",
         "  Win&Amp... [hidden]",
         "&Output Device [hidden]", // the virtual mixer has one output
+        "  - [hidden]",
+        "  &Next Output\tCtrl+N [hidden]",
         "-",
         "&Show Mixer [disabled]",
         "&Hide Mixer",
@@ -412,6 +415,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "Advanced Control #&1\tF12 [hidden]",
         "- [hidden]",
         "&Mute",
+        "Mute &Microphone\tCtrl+M [hidden]", // the virtual mixer has no input
         "&Quiet",
         "&Zero All Sliders",
         "-",
