@@ -5,6 +5,7 @@
 #include "session/SessionMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 MicrophoneControl::MicrophoneControl(MixerDevice* mixer, SessionMenu& menu, QObject* parent)
     : QObject(parent), m_mixer(mixer), m_menu(menu)
@@ -32,7 +33,7 @@ void MicrophoneControl::refresh()
         s.mutedLook = s.muted;
         s.hasVolume = d.input.VolumeControlID != 0;
     }
-    const bool mark = s.shown != m_state.shown || s.muted != m_state.muted || recording != m_recording;
+    const Mark mark{s.shown, s.muted, recording};
     const bool changed = !(s == m_state);
     m_state = s;
     m_recording = recording;
@@ -40,7 +41,7 @@ void MicrophoneControl::refresh()
     m_menu.setChecked(Command::MuteMicrophone, s.shown && s.muted);
     if (changed)
         emit stateChanged();
-    if (mark)
+    if (std::exchange(m_markTold, mark) != mark)
         emit markChanged();
 }
 

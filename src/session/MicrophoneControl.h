@@ -50,4 +50,13 @@ private:
     SessionMenu& m_menu;
     StripState m_state;
     bool m_recording = false;
+    // What markChanged() last told: whether there is an input, its mute, and whether a program records.
+    struct Mark
+    {
+        bool present = false;
+        bool muted = false;
+        bool recording = false;
+        bool operator==(const Mark&) const = default;
+    };
+    Mark m_markTold;
 };
