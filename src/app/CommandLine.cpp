@@ -5,6 +5,7 @@
 #include "extras/ProgramVersion.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <tuple>
 #include <vector>
 
@@ -91,6 +92,29 @@ CommandLine usageError(const QString& message, const QCommandLineParser& parser,
     return line;
 }
 
+// "--volume NAME -5": the step after a program's name would read as an option; it goes after "--",
+// where every word is an argument.
+QStringList stepsAsArguments(QStringList arguments)
+{
+    static const QRegularExpression step(QStringLiteral("^-[0-9]+$"));
+    const auto isVolume = [](const QString& a) {
+        return a == QLatin1String("--volume") || a == QLatin1String("-volume");
+    };
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        if (arguments[k] == QLatin1String("--"))
+            return arguments;
+        const bool afterName =
+            (k >= 3 && isVolume(arguments[k - 2]) && !arguments[k - 1].startsWith(QLatin1Char('-'))) ||
+            arguments[k - 1].startsWith(QLatin1String("--volume="));
+        if (afterName && step.match(arguments[k]).hasMatch()) {
+            const QString moved = arguments.takeAt(k);
+            arguments << QStringLiteral("--") << moved;
+            return arguments;
+        }
+    }
+    return arguments;
+}
+
 CommandLine finished(CommandLine::Outcome outcome, const QString& text)
 {
     CommandLine line;
@@ -116,7 +140,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
     parser.addOptions({o.show, o.hide, o.toggle, o.volume, o.mute, o.micMute, o.micVolume, o.profile,
                        o.output, o.move, o.quit, o.autostart, o.help, o.version});
     addQtOptions(parser);
-    if (!parser.parse(arguments))
+    if (!parser.parse(stepsAsArguments(arguments)))
         return usageError(parser.errorText(), parser, autostartPath);
     // A program's name comes as the option's value, the level, mute word or output after it.
     const QStringList positional = parser.positionalArguments();
