@@ -165,7 +165,8 @@ TEST(AlsaLayout, CaptureElseTheFirstCaptureLevelIsTheInput)
     };
     for (const Case& c : cases) {
         const AlsaLayout plan = planAlsaLayout(c.elements);
-        EXPECT_EQ(plan.input < 0 ? std::string() : c.elements[static_cast<std::size_t>(plan.input)].name, c.input);
+        EXPECT_EQ(plan.input < 0 ? std::string() : c.elements[static_cast<std::size_t>(plan.input)].name,
+                  c.input);
         EXPECT_EQ(plan.sources.size(), c.sources) << c.input;
     }
     // An element that also plays keeps its playback line and has an input line of its own.

@@ -226,9 +226,11 @@ TEST(AlsaMixer, TheCardsCaptureLevelAndSwitchAreTheInput)
     OnCard m;
     // "  Front Left: Capture 10 [32%] [on]", per channel.
     const auto capture = [&] {
-        static const QRegularExpression line(QStringLiteral(R"(:\s+Capture\s+(\d+)\s+\[\d+%\]\s+\[(on|off)\])"));
+        static const QRegularExpression line(
+            QStringLiteral(R"(:\s+Capture\s+(\d+)\s+\[\d+%\]\s+\[(on|off)\])"));
         QStringList seen;
-        for (const auto& match : line.globalMatch(m.card.amixer({QStringLiteral("sget"), QStringLiteral("Capture")})))
+        for (const auto& match :
+             line.globalMatch(m.card.amixer({QStringLiteral("sget"), QStringLiteral("Capture")})))
             seen << match.captured(1) + QLatin1Char(' ') + match.captured(2);
         return seen;
     };
@@ -245,7 +247,8 @@ TEST(AlsaMixer, TheCardsCaptureLevelAndSwitchAreTheInput)
     EXPECT_EQ(capture(), (QStringList{"31 off", "31 off"}));
     EXPECT_EQ(m.card.levels("Master"), (std::vector<long>{20, 20})) << "the master was written";
 
-    m.card.amixer({QStringLiteral("sset"), QStringLiteral("Capture"), QStringLiteral("5"), QStringLiteral("cap")});
+    m.card.amixer(
+        {QStringLiteral("sset"), QStringLiteral("Capture"), QStringLiteral("5"), QStringLiteral("cap")});
     ASSERT_TRUE(m.waitForChange());
     m.pass();
     EXPECT_EQ(m.mixer.discovery().input.Volume, position(5, 31));

@@ -102,8 +102,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
 {
     const CommandLine help = parse({"--help"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option : {"--show", "--hide", "--toggle", "--volume", "--mute", "--mic-mute", "--mic-volume",
-                               "--move", "--profile", "--output", "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
+    for (const char* option :
+         {"--show", "--hide", "--toggle", "--volume", "--mute", "--mic-mute", "--mic-volume", "--move",
+          "--profile", "--output", "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.text.contains(QLatin1String("platform"))) << "Qt's options are Qt's to tell";
     const CommandLine version = parse({"--version"});

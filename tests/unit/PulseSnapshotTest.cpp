@@ -252,7 +252,7 @@ TEST(PulseSnapshot, TheDefaultSourceIsTheInputUnlessItIsAMonitorAndRecordingCoun
     {
         const char* defaultSource;
         std::map<std::uint32_t, std::uint32_t> recorders; // source output: source
-        const char* input;                                 // nullptr: no input line
+        const char* input;                                // nullptr: no input line
         bool recording;
     };
     const Case cases[] = {

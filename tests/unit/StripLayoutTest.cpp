@@ -79,8 +79,9 @@ TEST(StripLayout, TheInputStripTakesTheSlotAfterTheSourcesAndOnlyWhenAskedFor)
     EXPECT_EQ(lefts(with, 0, 3), (std::vector<int>{14, 39, 64, 89}));
     EXPECT_EQ(with.input.left, 114);
     EXPECT_EQ(lefts(with, 4, 5), (std::vector<int>{139, 164}));
-    EXPECT_FALSE(computeLayout({.sw = 200, .sh = 116, .lastStrip = 5, .singleSliderMode = true, .inputAfter = 3})
-                     .input.placed);
+    EXPECT_FALSE(
+        computeLayout({.sw = 200, .sh = 116, .lastStrip = 5, .singleSliderMode = true, .inputAfter = 3})
+            .input.placed);
 }
 
 TEST(StripLayout, SingleModeShowsTheSelectedStripBetweenTheArrows)
