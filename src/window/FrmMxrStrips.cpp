@@ -39,6 +39,7 @@ void FrmMxr::stripsChanged(bool rebuilt)
         m_appIcons.clear();
     }
     showStrips();
+    showTrayLevel();
     if (!rebuilt)
         return;
     applySpecialControl();
