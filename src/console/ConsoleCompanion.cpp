@@ -160,8 +160,14 @@ int main()
     startup.StartupInfo.hStdError = errWrite;
     startup.lpAttributeList = list;
     PROCESS_INFORMATION child{};
-    const BOOL ok = CreateProcessW(program, line, nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT,
-                                   nullptr, nullptr, &startup.StartupInfo, &child);
+    // Out of the shell's job where it may leave it: a terminal that ends its job on closing would take
+    // the tray program with it, which a start from Explorer would not.
+    BOOL ok = CreateProcessW(program, line, nullptr, nullptr, TRUE,
+                             EXTENDED_STARTUPINFO_PRESENT | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr,
+                             &startup.StartupInfo, &child);
+    if (!ok && GetLastError() == ERROR_ACCESS_DENIED)
+        ok = CreateProcessW(program, line, nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                            nullptr, &startup.StartupInfo, &child);
     DeleteProcThreadAttributeList(list);
     if (!ok) {
         fail(L"cannot start", program);
