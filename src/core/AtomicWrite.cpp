@@ -1,14 +1,18 @@
 #include "core/AtomicWrite.h"
 
+#include "core/DataFolder.h"
+#include "core/LinkTrust.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #ifdef _WIN32
-#include <QSaveFile>
+#include <io.h>
+#include <windows.h>
 #else
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -22,20 +26,55 @@ namespace {
 
 // A write in progress in another process is younger than this; a leftover is older.
 constexpr qint64 kStaleAfterSeconds = 60;
+// Between the file's name and six random letters or digits: no name a user gives a copy of their own.
+constexpr char kTemporaryMarker[] = ".sonabar-tmp-";
+constexpr char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 AtomicWrite::Faults g_faults;
 
-// Temporaries are named "<name>.XXXXXX" (six letters or digits) beside the file the path leads to.
+// ".<name>.sonabar-tmp-XXXXXX" beside the file: hidden, and marked as ours.
+QString temporaryPrefix(const QFileInfo& final)
+{
+    return final.absolutePath() + QLatin1String("/.") + final.fileName() + QLatin1String(kTemporaryMarker);
+}
+
+QString newTemporaryName(const QFileInfo& final)
+{
+    QString name = temporaryPrefix(final);
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kTemporaryLetters[QRandomGenerator::global()->bounded(
+            static_cast<int>(sizeof kTemporaryLetters - 1))]);
+    return name;
+}
+
+bool isStaleTemporaryOfOurs(const QString& path, const QDateTime& staleBefore)
+{
+#ifndef _WIN32
+    // Made by this user, a regular file with no other name: a leftover of a save of ours.
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+           QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC) < staleBefore;
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() && info.lastModified() < staleBefore;
+#endif
+}
+
+// Only names of our temporaries' exact form are looked at; every other file beside it is the user's.
 void removeStaleTemporaries(const QString& final)
 {
     const QFileInfo info(final);
-    const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QString prefix = QFileInfo(temporaryPrefix(info)).fileName();
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) +
+                                                                      QStringLiteral("[A-Za-z0-9]{6}")));
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleAfterSeconds);
-    const auto entries = info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (ours.match(entry.fileName()).hasMatch() && entry.lastModified() < staleBefore)
-            QFile::remove(entry.absoluteFilePath());
+    const QDir folder = info.absoluteDir();
+    const auto names = folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        if (ours.match(name).hasMatch() && isStaleTemporaryOfOurs(path, staleBefore))
+            QFile::remove(path);
     }
 }
 
@@ -55,6 +94,7 @@ struct Target
     QByteArray final; // the file that is replaced: the path, or the regular file its link leads to
     mode_t mode = 0;  // the replaced file's permissions, 0 when there is none
     bool usable = false;
+    bool untrustedLink = false; // a link another user may have put there, replaced by the file
 };
 
 // Looks at the path without opening anything: a pipe or a device behind a link is never touched.
@@ -65,6 +105,12 @@ Target targetOf(const QByteArray& path)
     if (::lstat(path.constData(), &st) != 0) {
         t.final = path;
         t.usable = errno == ENOENT;
+        return t;
+    }
+    if (S_ISLNK(st.st_mode) && !LinkTrust::mayFollow(path)) {
+        t.final = path;
+        t.usable = true;
+        t.untrustedLink = true;
         return t;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -118,14 +164,12 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// "<final>.XXXXXX", created new (never an existing file or link), with the user's umask.
+// Created new (never an existing file or link), with the user's umask.
 int createTemporary(const QByteArray& final, QByteArray& name)
 {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo info(QFile::decodeName(final));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = final + '.';
-        for (int i = 0; i < 6; ++i)
-            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+        name = QFile::encodeName(newTemporaryName(info));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -167,6 +211,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 ma
     }
     syncFolder(target.final);
     removeStaleTemporaries(QFile::decodeName(target.final));
+    if (target.untrustedLink)
+        DataFolder::reportOnStandardError(
+            QStringLiteral("%1 was a link of another user's in a folder others can write; it was not "
+                           "followed, and a file of its own took its place")
+                .arg(path));
     return true;
 }
 
@@ -181,7 +230,21 @@ bool removeFileOrLink(const QString& path)
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
-#else // Windows: no pipes or devices at a file's path; the save file writes and renames.
+#else // Windows: no pipes or devices at a file's path.
+
+namespace {
+
+bool writeAndFlush(QFile& file, const QByteArray& bytes)
+{
+    if (g_faults.spaceLeft >= 0 && bytes.size() > g_faults.spaceLeft)
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || g_faults.syncFails)
+        return false;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle);
+}
+
+} // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 maxBytes)
 {
@@ -190,21 +253,26 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 ma
     const QFileInfo existing(path);
     if (existing.isDir() || (existing.exists() && !existing.isReadable()))
         return false;
-    if (g_faults.spaceLeft >= 0 && bytes.size() > g_faults.spaceLeft)
+    QFile file;
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        file.setFileName(newTemporaryName(existing));
+        // NewOnly refuses a name that is taken, which is tried again with other letters.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
+            return false;
+    }
+    if (!file.isOpen())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() overlooks an error of its own final flush and would rename a cut-short file over the
-    // old one, so the flush is done and checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || g_faults.syncFails) {
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
+    bool ok = writeAndFlush(file, bytes);
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    const std::wstring from = QDir::toNativeSeparators(file.fileName()).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(existing.absoluteFilePath()).toStdWString();
+    ok = ok && ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) {
+        file.remove();
         return false;
     }
-    if (!file.commit())
-        return false;
-    removeStaleTemporaries(QFileInfo(path).absoluteFilePath());
+    removeStaleTemporaries(existing.absoluteFilePath());
     return true;
 }
 

@@ -21,7 +21,8 @@ void LoadExtraSettings(const QString& path, ExtraSettings& extras);
 void ReadExtraSettings(const QByteArray& bytes, ExtraSettings& extras);
 
 // Replaces the file as a whole or not at all (creating its folder when needed). Keys this version does
-// not know, written by a later one, stay in the file.
-bool SaveExtraSettings(const QString& path, const ExtraSettings& extras);
+// not know, written by a later one, stay in the file. A file there that cannot be understood (larger
+// than kMaxFileBytes, or not UTF-8 text) is not replaced: the save fails and keptBecause gets why.
+bool SaveExtraSettings(const QString& path, const ExtraSettings& extras, QString* keptBecause = nullptr);
 // What SaveExtraSettings writes over a file that held old.
 QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extras);
