@@ -1,4 +1,5 @@
 #include "core/AtomicWrite.h"
+#include "core/SafeFileRead.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,6 +130,52 @@ TEST(AtomicWrite, ATemporaryNameOnALinkASecondNameOrAnotherUsersFileStays)
     EXPECT_EQ(bytesOf(kept), "left over");
     // Without root no file can be another user's; the file of this user's own is the control then.
     EXPECT_EQ(QFileInfo::exists(others), chowned);
+}
+
+// Whoever can write the folder could have made the link and chosen its target, a file of this user's.
+TEST(AtomicWrite, ALinkOfAnotherUsersInAFolderOthersCanWriteIsNeitherReadNorWrittenThrough)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user's can only be made by root";
+    constexpr uid_t kMe = 0, kOther = 65534; // nobody
+    const struct
+    {
+        const char* folder;
+        mode_t mode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    } rows[] = {
+        {"only mine", 0755, kMe, kOther, true},   {"mine, the link mine", 0777, kMe, kMe, true},
+        {"everyone's", 0777, kMe, kOther, false}, {"sticky, as /tmp", 01777, kMe, kOther, false},
+        {"my group's", 0775, kMe, kOther, false}, {"the other user's", 0755, kOther, kOther, false},
+    };
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("mine.conf"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("mine");
+        file.close();
+        const QString folder = dir.filePath(QString::fromLatin1(row.folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray folderName = QFile::encodeName(folder);
+        ASSERT_EQ(::chown(folderName.constData(), row.folderOwner, row.folderOwner), 0);
+        ASSERT_EQ(::chmod(folderName.constData(), row.mode), 0);
+        const QString link = folder + QStringLiteral("/Sonabar.conf");
+        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), row.linkOwner, row.linkOwner), 0);
+
+        EXPECT_EQ(SafeFileRead::read(link, 1024).status,
+                  row.followed ? SafeFileRead::Status::Read : SafeFileRead::Status::NotRegular);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(writeFileAtomically(link, "new", 1024));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(QFileInfo(link).isSymLink(), row.followed);
+        EXPECT_EQ(bytesOf(target), row.followed ? "new" : "mine");
+        EXPECT_EQ(bytesOf(link), "new");
+        EXPECT_EQ(told.find("not followed") != std::string::npos, !row.followed) << told;
+    }
 }
 
 TEST(AtomicWrite, ALinkToAFileStillWritesTheFile)
