@@ -63,6 +63,13 @@ QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extra
     return text.toBytes(ExtraConfigLimits::kMaxFileBytes);
 }
 
+QString ProblemOfExtraSettings(const QByteArray& bytes)
+{
+    if (!QUtf8StringView(bytes).isValidUtf8())
+        return QStringLiteral("it is not UTF-8 text");
+    return {};
+}
+
 bool SaveExtraSettings(const QString& path, const ExtraSettings& extras, QString* keptBecause)
 {
     // Only what a readable file of ours holds is kept; anything else at the path is not settings.
@@ -71,8 +78,8 @@ bool SaveExtraSettings(const QString& path, const ExtraSettings& extras, QString
     QString why;
     if (file.status == SafeFileRead::Status::TooLarge)
         why = QStringLiteral("it is larger than %1 bytes").arg(ExtraConfigLimits::kMaxFileBytes);
-    else if (file.status == SafeFileRead::Status::Read && !QUtf8StringView(file.bytes).isValidUtf8())
-        why = QStringLiteral("it is not UTF-8 text");
+    else if (file.status == SafeFileRead::Status::Read)
+        why = ProblemOfExtraSettings(file.bytes);
     if (!why.isEmpty()) {
         if (keptBecause)
             *keptBecause = why;

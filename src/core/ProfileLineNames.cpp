@@ -62,16 +62,12 @@ QByteArray FormatProfileLineNames(const ProfileLineRecords& records)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString WhyProfileLineNamesAreKept(const QString& path)
+QString ProblemOfProfileLineNames(const QByteArray& bytes)
 {
-    const SafeFileRead::Result file = SafeFileRead::read(path, ProfileLineLimits::kMaxFileBytes);
-    if (file.status == SafeFileRead::Status::TooLarge)
-        return QStringLiteral("it is larger than %1 bytes").arg(ProfileLineLimits::kMaxFileBytes);
-    if (file.status != SafeFileRead::Status::Read || file.bytes.trimmed().isEmpty())
+    if (bytes.trimmed().isEmpty())
         return {};
-    // A typo of the user's: what it holds is theirs to mend, not ours to drop.
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("it is not valid JSON (%1 at byte %2)")
             .arg(error.errorString())
@@ -80,6 +76,15 @@ QString WhyProfileLineNamesAreKept(const QString& path)
     if (!doc.isObject() || !(slotList.isArray() || slotList.isUndefined()))
         return QStringLiteral("it is not a JSON object with an array of slots");
     return {};
+}
+
+QString WhyProfileLineNamesAreKept(const QString& path)
+{
+    const SafeFileRead::Result file = SafeFileRead::read(path, ProfileLineLimits::kMaxFileBytes);
+    if (file.status == SafeFileRead::Status::TooLarge)
+        return QStringLiteral("it is larger than %1 bytes").arg(ProfileLineLimits::kMaxFileBytes);
+    // A typo of the user's: what it holds is theirs to mend, not ours to drop.
+    return file.status == SafeFileRead::Status::Read ? ProblemOfProfileLineNames(file.bytes) : QString();
 }
 
 bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records, QString* keptBecause)

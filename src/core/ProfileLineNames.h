@@ -38,6 +38,9 @@ ProfileLineRecords ReadProfileLineNames(const QByteArray& bytes);
 // gets why.
 bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records,
                           QString* keptBecause = nullptr);
+// Why bytes are no file of profile names that a save may replace (what it cannot understand); empty
+// when they are one. What FormatProfileLineNames writes always is.
+QString ProblemOfProfileLineNames(const QByteArray& bytes);
 // Why the save leaves the file as it is; empty when it may replace it (nothing there included).
 QString WhyProfileLineNamesAreKept(const QString& path);
 // The bytes SaveProfileLineNames writes; empty with no record.

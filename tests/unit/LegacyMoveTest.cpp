@@ -3,6 +3,10 @@
 #include "core/ConfigLayout.h"
 #include "core/ResetConfiguration.h"
 
+#ifndef Q_OS_WIN
+#include "DeviceNode.h"
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,6 +121,7 @@ TEST(ResetPrompt, FiveParagraphsSeparatedByBlankLines)
 
 TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
 {
+    QString noNode;
     ASSERT_TRUE(QDir().mkpath(dir.filePath("home")));
     const struct
     {
@@ -124,7 +129,12 @@ TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
         std::function<void()> place;
     } rows[] = {
 #ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
-        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", legacy)); }},
+        {"a link to an endless device of the test's own",
+         [&] {
+             const QString node = dir.filePath(QStringLiteral("node"));
+             noNode = DeviceNode::makeEndless(node);
+             ASSERT_TRUE(QFile::link(noNode.isEmpty() ? node : dir.path(), legacy));
+         }},
         {"a pipe nobody writes to",
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(legacy).constData(), 0600), 0); }},
 #endif
@@ -143,4 +153,7 @@ TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
         EXPECT_FALSE(QFileInfo::exists(config)) << row.what;
         EXPECT_TRUE(QFileInfo(legacy).isSymLink() || QFileInfo::exists(legacy)) << "left alone: " << row.what;
     }
+    if (!noNode.isEmpty())
+        GTEST_SKIP() << "the other cases passed; the device's was a link to a folder: "
+                     << noNode.toStdString();
 }
