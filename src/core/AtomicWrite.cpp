@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 
 #ifdef _WIN32
-#include <io.h>
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <windows.h>
 #else
 #include <algorithm>
@@ -234,14 +236,98 @@ bool removeFileOrLink(const QString& path)
 
 namespace {
 
-bool writeAndFlush(QFile& file, const QByteArray& bytes)
+// Virus scanners, the search indexer and cloud sync open a file for a moment, often without letting
+// it be replaced; the replace is tried again for about this long before the old file is kept.
+constexpr ULONGLONG kReplaceRetryMs = 1000;
+constexpr DWORD kReplaceStepMs = 50;
+
+std::wstring nativeOf(const QString& path)
 {
-    if (g_faults.spaceLeft >= 0 && bytes.size() > g_faults.spaceLeft)
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || g_faults.syncFails)
-        return false;
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.handle()));
-    return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle);
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// A link that leads to a file has that file written; any other link is replaced by a real file.
+QString finalOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymbolicLink()) {
+        const QFileInfo to(info.symLinkTarget());
+        if (to.isFile())
+            return to.absoluteFilePath();
+    }
+    return info.absoluteFilePath();
+}
+
+bool writeAll(HANDLE file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        qint64 chunk = std::min<qint64>(bytes.size() - done, 1 << 20);
+        if (g_faults.spaceLeft >= 0) {
+            chunk = std::min(chunk, g_faults.spaceLeft - done);
+            if (chunk <= 0)
+                return false;
+        }
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.constData() + done, static_cast<DWORD>(chunk), &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Created new, written, flushed and closed; its name, or nothing.
+std::optional<std::wstring> writeTemporary(const QString& final, const QByteArray& bytes)
+{
+    const QFileInfo info(final);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = newTemporaryName(info);
+        const std::wstring temporary = nativeOf(name);
+        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS)
+                continue;
+            return std::nullopt;
+        }
+        bool ok = writeAll(file, bytes) && !g_faults.syncFails && FlushFileBuffers(file);
+        ok = CloseHandle(file) && ok;
+        if (ok)
+            return temporary;
+        DeleteFileW(temporary.c_str());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// What another program's brief hold on the file gives.
+bool mayPass(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+// A rename over the file, as QSaveFile and rename(2) do; the new file takes the folder's security, as
+// the old one had. (ReplaceFileW would keep the old file's own, but under Wine each refused attempt
+// leaves a file of its own behind.)
+DWORD replaceOnce(const std::wstring& temporary, const std::wstring& final)
+{
+    return MoveFileExW(temporary.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+bool replaceRetrying(const std::wstring& temporary, const std::wstring& final)
+{
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        const DWORD error = replaceOnce(temporary, final);
+        if (error == ERROR_SUCCESS)
+            return true;
+        if (!mayPass(error) || GetTickCount64() - start >= kReplaceRetryMs)
+            return false;
+        Sleep(kReplaceStepMs);
+    }
 }
 
 } // namespace
@@ -250,29 +336,18 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 ma
 {
     if (bytes.size() > maxBytes || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    const QFileInfo existing(path);
+    const QString final = finalOf(path);
+    const QFileInfo existing(final);
     if (existing.isDir() || (existing.exists() && !existing.isReadable()))
         return false;
-    QFile file;
-    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
-        file.setFileName(newTemporaryName(existing));
-        // NewOnly refuses a name that is taken, which is tried again with other letters.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
-            return false;
-    }
-    if (!file.isOpen())
+    const std::optional<std::wstring> temporary = writeTemporary(final, bytes);
+    if (!temporary)
         return false;
-    bool ok = writeAndFlush(file, bytes);
-    file.close();
-    ok = ok && file.error() == QFileDevice::NoError;
-    const std::wstring from = QDir::toNativeSeparators(file.fileName()).toStdWString();
-    const std::wstring to = QDir::toNativeSeparators(existing.absoluteFilePath()).toStdWString();
-    ok = ok && ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        file.remove();
+    if (!replaceRetrying(*temporary, nativeOf(final))) {
+        DeleteFileW(temporary->c_str());
         return false;
     }
-    removeStaleTemporaries(existing.absoluteFilePath());
+    removeStaleTemporaries(final);
     return true;
 }
 

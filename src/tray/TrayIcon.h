@@ -25,7 +25,8 @@ class WheelSteps;
 //
 // Where a StatusNotifierItem host is on the session bus (most panels, and the only tray on Wayland)
 // the icon is an item of our own on the bus; otherwise Qt's icon in an XEmbed tray. It follows the
-// host as panels restart. Without either the program runs on without an icon.
+// host as panels restart. Without either the program runs on without an icon. Windows' notification
+// area is always Qt's icon.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -84,6 +85,8 @@ private:
     };
 
     bool hostAvailable() const;
+    // Chooses the kind of icon the first time it is added (on Windows always Qt's).
+    void watchHosts();
     void useKind(Kind kind);
     void scheduleSync();
     void sync();
@@ -98,6 +101,7 @@ private:
     void released(Qt::MouseButton button, QPoint at);
     void wheel(int units);
     void hostScroll(int delta, const QString& caller);
+    BusPeerProgram* peers();
     void popUp(QPoint at);
 
     Kind m_kind = Kind::None;

@@ -54,8 +54,9 @@ public:
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
     void FirstActivation();
-    // Windows: placed far to the right (Wine maps nothing there) until its first activation has built
-    // it, then handed to the window manager with an activating placement and mapped at its place.
+    // Under Wine: placed far to the right (Wine maps nothing there) until its first activation has
+    // built it, then handed to the window manager with an activating placement and mapped at its
+    // place. Windows itself needs neither.
     void showOffScreenFirst();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse
