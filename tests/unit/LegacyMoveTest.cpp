@@ -5,6 +5,11 @@
 
 #ifndef Q_OS_WIN
 #include "DeviceNode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 #endif
 
 #include <QDir>
@@ -86,17 +91,74 @@ TEST_F(LegacyMoveTest, FailedCopyKeepsTheLegacyFile)
     EXPECT_EQ(bytesOf(legacy), original);
 }
 
-// The process file system refuses every deletion, even the super-user's.
+#ifndef Q_OS_WIN
+namespace {
+
+// A folder of the test's own that refuses every deletion: one without write permission for a plain
+// user, a read-only file system of its own for root, whom permissions do not stop.
+class LockedFolder
+{
+public:
+    LockedFolder(const QString& folder, const QString& file, const QByteArray& bytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_root = ::geteuid() == 0;
+        if (m_root &&
+            ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+            m_why = QStringLiteral("a tmpfs cannot be mounted here: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_mounted = m_root;
+        QFile f(folder + u'/' + file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            m_why = QStringLiteral("the file cannot be written");
+            return;
+        }
+        f.close();
+        const bool locked =
+            m_root ? ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                   : ::chmod(m_folder.constData(), 0555) == 0;
+        if (!locked)
+            m_why = QStringLiteral("the folder cannot be locked: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ~LockedFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+        else
+            ::chmod(m_folder.constData(), 0755);
+    }
+    // Empty when the folder refuses deletions.
+    const QString& why() const { return m_why; }
+
+private:
+    QByteArray m_folder;
+    bool m_root = false, m_mounted = false;
+    QString m_why;
+};
+
+} // namespace
+
 TEST_F(LegacyMoveTest, FailedDeleteKeepsBoth)
 {
-    const QString undeletable = QStringLiteral("/proc/version");
-    const QByteArray original = bytesOf(undeletable);
-    if (original.isEmpty())
-        GTEST_SKIP() << "no readable /proc/version";
+    QByteArray original;
+    {
+        const QString temporary = dir.filePath("original.ini");
+        saveWith(temporary, 5);
+        original = bytesOf(temporary);
+    }
+    const QString undeletable = dir.filePath("locked/sonabar.ini");
+    const LockedFolder locked(dir.filePath("locked"), QStringLiteral("sonabar.ini"), original);
+    if (!locked.why().isEmpty())
+        GTEST_SKIP() << locked.why().toStdString();
     EXPECT_EQ(moveLegacyConfiguration(undeletable, config), LegacyMoveResult::DeleteFailed);
     EXPECT_EQ(bytesOf(config), original);
-    EXPECT_TRUE(FileExists(undeletable));
+    EXPECT_EQ(bytesOf(undeletable), original);
 }
+#endif
 
 TEST_F(LegacyMoveTest, ResetDeletesTheFileWhenThereIsOne)
 {
