@@ -215,11 +215,12 @@ void StatusNotifierItem::setIcon(const QIcon& icon)
     emit NewIcon();
 }
 
-void StatusNotifierItem::setToolTipText(const QString& text)
+void StatusNotifierItem::setToolTipText(const QString& title, const QString& text)
 {
-    if (text == m_tip)
+    if (title == m_tip && text == m_tipText)
         return;
-    m_tip = text;
+    m_tip = title;
+    m_tipText = text;
     emit NewToolTip();
 }
 
@@ -241,6 +242,7 @@ SniToolTip StatusNotifierItem::ToolTip() const
 {
     SniToolTip tip;
     tip.title = m_tip;
+    tip.text = m_tipText;
     return tip;
 }
 

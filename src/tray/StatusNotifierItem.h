@@ -79,7 +79,8 @@ public:
 
     // The picture and the tip; the host hears of a change through NewIcon and NewToolTip.
     void setIcon(const QIcon& icon);
-    void setToolTipText(const QString& text);
+    // title: the product's name; text: the line below it (the level). Both empty: no tip.
+    void setToolTipText(const QString& title, const QString& text = {});
 
     // D-Bus properties.
     QString Category() const { return QStringLiteral("Hardware"); }
@@ -134,6 +135,7 @@ private:
     SniPixmapList m_pixmaps;
     qint64 m_iconKey = 0;
     QString m_tip;
+    QString m_tipText;
     bool m_registering = false;
     bool m_registerAgain = false;
     QTimer* m_againTimer = nullptr; // the next registration after a drop

@@ -59,6 +59,14 @@ void TrayIcon::SetTrayTip(const QString& text)
     scheduleSync();
 }
 
+void TrayIcon::setLevelText(const QString& text)
+{
+    if (text == m_levelText)
+        return;
+    m_levelText = text;
+    scheduleSync();
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     m_shown = false;
@@ -193,5 +201,12 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
 
 QRect TrayIcon::geometry() const
 {
-    return m_qtIcon && m_qtIcon->isVisible() ? m_qtIcon->geometry() : QRect();
+    if (m_qtIcon && m_qtIcon->isVisible())
+        return m_qtIcon->geometry();
+    if (m_kind == Kind::Item && m_hostPoint) {
+        // About an icon's size, centred on the point.
+        constexpr int kSide = 24;
+        return QRect(*m_hostPoint - QPoint(kSide / 2, kSide / 2), QSize(kSide, kSide));
+    }
+    return {};
 }

@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QTimer>
 
 // The icon as an item on the session bus, for StatusNotifierItem hosts.
@@ -58,7 +59,8 @@ void TrayIcon::syncItem()
     if (!m_item)
         createItem();
     m_item->setIcon(m_icon);
-    m_item->setToolTipText(m_tip);
+    // Hosts draw the title with the text beneath it; without a tip, neither.
+    m_item->setToolTipText(m_tip, m_tip.isEmpty() ? QString() : m_levelText);
     m_item->publish();
 }
 
@@ -76,15 +78,18 @@ void TrayIcon::createItem()
     m_item->setMenu(m_menuExporter);
     connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
     connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
-    connect(m_item, &StatusNotifierItem::activateRequested, this, [this] {
+    connect(m_item, &StatusNotifierItem::activateRequested, this, [this](QPoint at) {
+        noteHostPoint(at);
         if (onShowMixer)
             onShowMixer();
     });
     connect(m_item, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
+        noteHostPoint(at);
         // Hosts that do not know where the click was (Wayland) send 0, 0.
         popUp(at.isNull() ? QCursor::pos() : at);
     });
-    connect(m_item, &StatusNotifierItem::secondaryActivateRequested, this, [this] {
+    connect(m_item, &StatusNotifierItem::secondaryActivateRequested, this, [this](QPoint at) {
+        noteHostPoint(at);
         if (onToggleMute)
             onToggleMute();
     });
@@ -117,8 +122,18 @@ BusPeerProgram* TrayIcon::peers()
     return m_peers;
 }
 
+void TrayIcon::noteHostPoint(QPoint at)
+{
+    // 0, 0: the host does not know (Wayland); the last known point stays.
+    if (!at.isNull())
+        m_hostPoint = at;
+}
+
 void TrayIcon::hostScroll(int delta, const QString& caller)
 {
+    // Scroll carries no point, but the pointer is over the icon; only X11 tells a program where it is.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        noteHostPoint(QCursor::pos());
     // Known after the first call of a host; calls that come meanwhile wait their turn, in order.
     peers()->lookUp(caller, [this, delta](const QString& program) {
         const bool reversed = wheelReversed && wheelReversed();
