@@ -217,6 +217,39 @@ TEST_F(InstanceSocketE2E, WithoutAUsableRuntimeFolderThePrivateFolderIsUnderTheC
         }
 }
 
+TEST_F(InstanceSocketE2E, AStartThatFindsTheLockHeldButCannotReachTheSocketEndsWithItsReason)
+{
+    startSonabar();
+    const QString lock = socketPath() + QStringLiteral(".lock");
+    const auto sonabarWindows = [&] {
+        int count = 0;
+        for (const DesktopSession::WindowId w : session.x().topLevels())
+            count += session.x().name(w) == QStringLiteral("Sonabar") &&
+                     session.x().instanceName(w) == QStringLiteral("sonabar");
+        return count;
+    };
+    const int windows = sonabarWindows();
+    const auto expectRefused = [&](const QStringList& args, const char* why) {
+        const DesktopSession::Run run = session.runSonabar(args, 30000);
+        EXPECT_EQ(run.exitCode, 1) << why << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("sonabar: ")) && run.err.contains(lock))
+            << why << ": " << run.err.toStdString();
+        EXPECT_EQ(sonabarWindows(), windows) << why << ": a second window";
+    };
+    // The runtime folder opened up while the instance runs: a later start's place is elsewhere now.
+    const QByteArray runtime = QFile::encodeName(runtimeDir());
+    ASSERT_EQ(::chmod(runtime.constData(), 0755), 0);
+    expectRefused({}, "runtime folder opened up");
+    expectRefused({QStringLiteral("--volume"), QStringLiteral("30")}, "runtime folder opened up");
+    ASSERT_EQ(::chmod(runtime.constData(), 0700), 0);
+    expectVolumeReaches(30);
+
+    // The socket gone from its place: the lock still tells that the instance runs.
+    ASSERT_EQ(::unlink(QFile::encodeName(socketPath()).constData()), 0);
+    expectRefused({}, "socket removed");
+    EXPECT_TRUE(session.sonabar().running());
+}
+
 TEST_F(InstanceSocketE2E, AnotherUserIsRefusedEvenWhereTheModesLetItIn)
 {
     if (::geteuid() != 0)

@@ -1,13 +1,15 @@
 #include "app/InstanceServer.h"
 
+#include "app/InstanceClient.h"
 #include "app/RequestReader.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
+InstanceServer::InstanceServer(QObject* parent, int answerMs) : QObject(parent), m_answerMs(answerMs) {}
 
 InstanceServer::~InstanceServer() = default;
 
@@ -33,37 +35,74 @@ void InstanceServer::start()
 
 int InstanceServer::connectionCount() const
 {
-    return static_cast<int>(m_server ? m_server->findChildren<QLocalSocket*>().size() : 0);
+    return static_cast<int>(m_open.size());
+}
+
+bool InstanceServer::makeRoom()
+{
+    // As on POSIX: a waiting line is taken in first, which may answer or close its socket.
+    std::size_t i = 0;
+    while (m_open.size() >= kMaxConnections && i < m_open.size()) {
+        const OpenSocket oldest = m_open[i];
+        const bool hasLine = oldest.readHasLine();
+        if (i < m_open.size() && m_open[i].socket == oldest.socket) {
+            if (!hasLine) {
+                oldest.socket->abort();
+                break;
+            }
+            ++i;
+        }
+    }
+    return m_open.size() < kMaxConnections;
 }
 
 void InstanceServer::onIncoming()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!makeRoom()) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto reader = std::make_shared<RequestReader>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
+        const auto readHasLine = [this, socket, reader] {
             if (reader->state() != RequestReader::State::Incomplete)
-                return;
-            const QByteArray bytes = socket->readAll();
+                return reader->state() == RequestReader::State::Complete;
+            const QByteArray bytes = socket->read(RequestReader::kMaxBytes + 1);
             switch (reader->add(bytes.constData(), bytes.size())) {
             case RequestReader::State::Incomplete:
-                return;
+                return false;
             case RequestReader::State::TooLong:
                 socket->abort();
-                return;
+                return false;
             case RequestReader::State::Complete:
                 break;
             }
             const InstanceReply reply =
                 onLine ? onLine(reader->line()) : InstanceReply{"error Sonabar is ending"};
-            socket->write(reply.line + '\n');
+            socket->write(reply.line.left(InstanceClient::kMaxAnswerBytes - 1) + '\n');
             socket->flush();
             if (!reply.keepOpen)
                 socket->disconnectFromServer();
+            return true;
+        };
+        m_open.push_back({socket, readHasLine});
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            const auto it = std::find_if(m_open.begin(), m_open.end(),
+                                         [socket](const OpenSocket& open) { return open.socket == socket; });
+            if (it != m_open.end())
+                m_open.erase(it);
+            socket->deleteLater();
         });
-        QTimer::singleShot(kAnswerMs, socket, [socket, reader] {
+        connect(socket, &QLocalSocket::readyRead, socket, readHasLine);
+        // The deadline is the socket's own and goes with it.
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket, reader] {
             if (reader->state() == RequestReader::State::Incomplete)
                 socket->abort();
         });
+        deadline->start(m_answerMs);
+        readHasLine();
     }
 }

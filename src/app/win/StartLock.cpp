@@ -16,3 +16,8 @@ void StartLock::unlock()
     if (m_lock->isLocked())
         m_lock->unlock();
 }
+
+bool StartLock::heldAt(const QString&)
+{
+    return false; // the lock's place never moves on Windows
+}
