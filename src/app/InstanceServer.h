@@ -1,8 +1,8 @@
 #pragma once
 // The running instance's end of the instance socket: each connection brings one request line and gets
 // one answer line. On POSIX a plain AF_UNIX socket of our own, watched by the event loop, that takes
-// only connections of this same user; a line past RequestReader::kMaxBytes, or one that does not come
-// within the answer time, closes its connection.
+// only connections of this same user (on Windows a named pipe of this user's alone, PipeListener); a line
+// past RequestReader::kMaxBytes, or one that does not come within the answer time, closes its connection.
 //
 // Nothing a client of the same user does holds the instance up or keeps another client out: at most
 // kMaxConnections are open at once, each holding at most a request line and an answer line; when the
@@ -15,7 +15,7 @@
 #include <vector>
 
 class InstanceConnection;
-class QLocalServer;
+class PipeListener;
 class QLocalSocket;
 class QSocketNotifier;
 
@@ -58,7 +58,9 @@ private:
         QLocalSocket* socket;
         std::function<bool()> readHasLine; // takes in what has come; whether the whole line is there
     };
-    QLocalServer* m_server = nullptr;
+    void serve(QLocalSocket* socket);
+
+    PipeListener* m_listener = nullptr;
     std::vector<OpenSocket> m_open; // oldest first
 #else
     std::vector<InstanceConnection*> m_open; // oldest first

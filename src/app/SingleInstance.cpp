@@ -54,8 +54,8 @@ SingleInstance::SingleInstance(const QProcessEnvironment& env)
     m_error = folder.error;
     m_elsewhere = folder.elsewhere;
     if (!folder.path.isEmpty())
-        m_socketPath = folder.path + QLatin1Char('/') + key;
-    m_lock = std::make_unique<StartLock>(m_socketPath + QStringLiteral(".lock"));
+        m_socketPath = folder.socketFor(key);
+    m_lock = std::make_unique<StartLock>(folder.path + QLatin1Char('/') + key + QStringLiteral(".lock"));
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -104,6 +104,8 @@ std::optional<SingleInstance::Answer> SingleInstance::heldElsewhere()
 
 SingleInstance::Answer SingleInstance::answerFrom(const InstanceClient::Result& asked)
 {
+    if (asked.outcome == InstanceClient::Outcome::NotOurs)
+        return Answer{false, QStringLiteral("another user's program holds Sonabar's instance channel")};
     if (asked.outcome == InstanceClient::Outcome::NoAnswer)
         return Answer{false, QStringLiteral("the running Sonabar does not answer")};
     const QByteArray& line = asked.answer;

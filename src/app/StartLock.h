@@ -2,12 +2,10 @@
 // The start lock: while a start holds it, it alone asks for a running instance and, finding none,
 // becomes it; the instance then holds it as long as it runs. On POSIX an flock on a file in the
 // instance folder, which the kernel lets go of when the holder ends however it ends, so no file left
-// behind can refuse a start.
+// behind can refuse a start; on Windows a file opened without sharing that goes when its handle closes.
 
 #include <QString>
 #include <memory>
-
-class QLockFile;
 
 class StartLock
 {
@@ -35,7 +33,7 @@ private:
     QString m_path;
     QString m_error;
 #ifdef _WIN32
-    std::unique_ptr<QLockFile> m_lock;
+    void* m_handle = nullptr; // the open lock file
 #else
     int m_fd = -1;
 #endif

@@ -74,6 +74,7 @@ public:
         return m_d.mute;
     }
     std::size_t listeners() const { return m_events.count(); }
+    void refuseListeners(HRESULT error) { m_events.refuse(error); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {

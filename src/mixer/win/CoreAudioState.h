@@ -68,6 +68,10 @@ struct CoreAudioState
     std::uint32_t endpointSerial = 0; // new for every endpoint opened
     CoreAudioLine endpoint;
     std::map<std::uint32_t, CoreAudioLine> sessions; // by serial: in the order they were first seen
+    // False once Windows refused a notice registration: the program then polls, and each snapshot
+    // asks the back end's thread to read everything again.
+    bool followsNotices = true;
+    unsigned wakeUps = 0; // tasks the back end's thread has woken for
 
     const CoreAudioLine* lineOf(std::uint32_t id) const;
     CoreAudioLine* lineOf(std::uint32_t id);
