@@ -1,5 +1,6 @@
 #include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleHandoff.h"
 #include "app/DisplayOpening.h"
 #include "app/RemoteControl.h"
 #include "app/SingleInstance.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv)
     opening.reset();
     instance->serve();
     StartupHooks hooks;
-    hooks.windowReady = [&](MixerSession& session) { serveRemoteCommands(*instance, session, command); };
+    hooks.windowReady = [&](MixerSession& session) {
+        serveRemoteCommands(*instance, session, command);
+        ConsoleHandoff::programRunning();
+    };
     return runSonabar(app, hooks);
 }
