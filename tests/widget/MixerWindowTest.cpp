@@ -385,7 +385,11 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Media &Keys [hidden]", // offscreen: no keys to grab
         "  Show &Level Changes",
         "  Application &Icons",
+#ifdef Q_OS_WIN // its notification area has no wheel
+        "  Reverse Tray &Wheel [hidden]",
+#else
         "  Reverse Tray &Wheel",
+#endif
         "-",
         "&Launch [hidden]", // nothing under the fixture's launch root
         "  &Windows Volume Control... [hidden]",

@@ -59,7 +59,10 @@ protected:
                     enumerator.AddRef();
                     return static_cast<IMMDeviceEnumerator*>(&enumerator);
                 },
-                [this](std::uint32_t pid) { return programs.count(pid) ? programs[pid] : std::string(); }};
+                [this](std::uint32_t pid) { return programs.count(pid) ? programs[pid] : std::string(); },
+                [this](std::uint32_t pid) {
+                    return programs.count(pid) ? "C:\\Games\\" + programs[pid] + ".exe" : std::string();
+                }};
     }
 
     void start()
@@ -294,6 +297,21 @@ TEST_F(CoreAudio, ANewDefaultOutputReplacesTheLinesAndTheOldIdsNameNothing)
     EXPECT_EQ(names(),
               (std::vector<std::string>{"Speakers (Fake High Definition Audio Device)", "Music Player"}));
     EXPECT_EQ(changes, 3);
+}
+
+// A strip shows its program's icon: the one the program set for its session, else its program file's.
+TEST_F(CoreAudio, ASessionsIconIsTheOneItsProgramSetElseItsProgramFiles)
+{
+    music.setIconPath(L"C:\\Radio\\radio.dll,-3");
+    for (FakeSession* s : {&music, &game, &sounds})
+        speakers.sessions.add(*s);
+    start();
+    const std::optional<MixerSnapshot> shown = mixer->snapshot();
+    ASSERT_TRUE(shown.has_value());
+    std::vector<std::string> icons;
+    for (const MixerLine& line : shown->lines)
+        icons.push_back(line.iconName);
+    EXPECT_EQ(icons, (std::vector<std::string>{"", "C:\\Radio\\radio.dll,-3", "C:\\Games\\game.exe", ""}));
 }
 
 // The no-mixer message is for a system without the audio service; a laptop with its headset

@@ -47,6 +47,7 @@ constexpr std::uint32_t serialOf(std::uint32_t id)
 struct CoreAudioLine
 {
     std::string name;                  // UTF-8
+    std::string icon;                  // where its program's icon is (UTF-8), or empty
     std::vector<std::uint32_t> levels; // mixer values 0..65535, one per channel; sessions have one
     bool mute = false;
     bool hasVolume = true; // volume and mute can be read and set
@@ -57,7 +58,8 @@ struct CoreAudioLine
 
     bool sameAs(const CoreAudioLine& o) const
     {
-        return name == o.name && levels == o.levels && mute == o.mute && hasVolume == o.hasVolume;
+        return name == o.name && icon == o.icon && levels == o.levels && mute == o.mute &&
+               hasVolume == o.hasVolume;
     }
 };
 

@@ -15,6 +15,8 @@ struct CoreAudioSystem
     std::function<IMMDeviceEnumerator*()> createEnumerator;
     // The name of a process's program file (UTF-8, without folder and ".exe"); empty when unknown.
     std::function<std::string(std::uint32_t processId)> programName;
+    // The full path of a process's program file (UTF-8); empty when unknown.
+    std::function<std::string(std::uint32_t processId)> programFile;
     // How long the start waits for the first look: Core Audio answers from within the machine, but at
     // login the audio service may still be starting. A later answer is taken when it comes.
     std::chrono::milliseconds firstLookWait{5000};

@@ -353,6 +353,7 @@ CoreAudioLine CoreAudioWorker::sessionLine(const Session& session, const CoreAud
 {
     CoreAudioLine line;
     line.name = sessionName(session.control.get(), m_system.programName);
+    line.icon = sessionIcon(session.control.get(), m_system.programFile);
     if (!session.volume) {
         line.hasVolume = false;
         return line;
