@@ -29,7 +29,8 @@ void write(HANDLE to, const char* bytes, DWORD size)
         // The program prints in the ANSI code page; a console shows its own (OEM) one.
         const int wide = MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), nullptr, 0);
         if (wide > 0) {
-            auto* text = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, wide * sizeof(wchar_t)));
+            auto* text = static_cast<wchar_t*>(
+                HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(wide) * sizeof(wchar_t)));
             if (text) {
                 MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(size), text, wide);
                 DWORD written = 0;
@@ -50,7 +51,8 @@ DWORD WINAPI relay(void* argument)
     const Relay& r = *static_cast<Relay*>(argument);
     char buffer[8192];
     DWORD kept = 0;
-    for (DWORD n = 0; ReadFile(r.from, buffer + kept, sizeof buffer - kept, &n, nullptr) && n > 0;) {
+    for (DWORD n = 0;
+         ReadFile(r.from, buffer + kept, static_cast<DWORD>(sizeof buffer - kept), &n, nullptr) && n > 0;) {
         kept += n;
         DWORD line = kept;
         while (line > 0 && buffer[line - 1] != '\n')
@@ -67,25 +69,35 @@ DWORD WINAPI relay(void* argument)
     return 0;
 }
 
+// Text of ours on the standard error: wide into a console, else in the ANSI code page as the program
+// writes its own.
+void writeError(const wchar_t* text)
+{
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0, written = 0;
+    const int length = static_cast<int>(wcslen(text));
+    if (GetConsoleMode(err, &mode)) {
+        WriteConsoleW(err, text, static_cast<DWORD>(length), &written, nullptr);
+        return;
+    }
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    auto* bytes =
+        size > 0 ? static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, static_cast<SIZE_T>(size))) : nullptr;
+    if (!bytes)
+        return;
+    WideCharToMultiByte(CP_ACP, 0, text, length, bytes, size, nullptr, nullptr);
+    write(err, bytes, static_cast<DWORD>(size));
+    HeapFree(GetProcessHeap(), 0, bytes);
+}
+
 void fail(const wchar_t* what, const wchar_t* path)
 {
-    wchar_t reason[512] = L"";
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0,
-                   reason, static_cast<DWORD>(std::size(reason)), nullptr);
-    wchar_t text[2048];
-    const int n = _snwprintf(text, std::size(text) - 1, L"sonabar: %ls %ls: %ls", what, path, reason);
-    text[std::size(text) - 1] = L'\0';
-    DWORD written = 0;
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    if (n > 0 && GetConsoleMode(err, &mode)) {
-        WriteConsoleW(err, text, static_cast<DWORD>(wcslen(text)), &written, nullptr);
-    } else if (n > 0) {
-        char bytes[4096];
-        const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-        if (size > 1)
-            WriteFile(err, bytes, static_cast<DWORD>(size - 1), &written, nullptr);
-    }
+    const DWORD error = GetLastError();
+    wchar_t reason[512] = L"\r\n";
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
+                   static_cast<DWORD>(std::size(reason)), nullptr);
+    for (const wchar_t* part : {L"sonabar: ", what, L" ", path, L": ", static_cast<const wchar_t*>(reason)})
+        writeError(part);
 }
 
 } // namespace
@@ -100,7 +112,7 @@ int main()
         fail(L"cannot find", L"sonabar.exe");
         return 1;
     }
-    wcscpy(dot, L".exe");
+    std::wmemcpy(dot, L".exe", 5);
 
     // The command line as it was typed, the program's name too: the help names what the user typed.
     const wchar_t* typed = GetCommandLineW();
@@ -108,7 +120,7 @@ int main()
     auto* line = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, size * sizeof(wchar_t)));
     if (!line)
         return 1;
-    wcscpy(line, typed);
+    std::wmemcpy(line, typed, size);
 
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE outRead, outWrite, errRead, errWrite;
@@ -125,8 +137,8 @@ int main()
         return 1;
     }
     wchar_t value[32];
-    _snwprintf(value, std::size(value), L"%llu",
-               static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(started)));
+    swprintf(value, std::size(value), L"%llu",
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(started)));
     value[std::size(value) - 1] = L'\0';
     SetEnvironmentVariableW(kStartedVariable, value);
 

@@ -414,7 +414,9 @@ TEST_F(WineProgram, ANewerInstallerReplacesTheOlderOneWhileSonabarRunsAndKeepsIt
     QProcess build;
     build.setWorkingDirectory(dir.filePath(QStringLiteral("old")));
     build.start(wixl, {QStringLiteral("-a"), QStringLiteral("x64"), QStringLiteral("-D"), "Version=" + older,
-                       QStringLiteral("-D"), QStringLiteral("Dist=Sonabar"), QStringLiteral("-o"),
+                       QStringLiteral("-D"), QStringLiteral("Dist=Sonabar"), QStringLiteral("-D"),
+                       QStringLiteral("Builder=wixl"), QStringLiteral("-I"),
+                       QStringLiteral(SONABAR_BUILD_DIR "/win/installer"), QStringLiteral("-o"),
                        QStringLiteral("old.msi"), QStringLiteral("sonabar.wxs")});
     ASSERT_TRUE(build.waitForFinished(120000) && build.exitCode() == 0)
         << build.readAllStandardError().toStdString();
@@ -508,4 +510,11 @@ TEST_F(WineProgram, TheCommandLineAnswersInCmdWithTheProgramsOutputAndExitCodes)
     EXPECT_EQ(cmd(QStringLiteral("sonabar --quit")).code, 0);
     EXPECT_TRUE(DesktopSession::waitUntil([&] { return mainWindow().isEmpty(); })) << "--quit";
     EXPECT_EQ(cmd(QStringLiteral("sonabar --volume 40")).code, 1) << "Sonabar still runs";
+
+    // Without the program beside it, it says so.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/sonabar.exe")));
+    const Ran alone = cmd(QStringLiteral("sonabar --version"));
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_TRUE(alone.err.startsWith(QStringLiteral("sonabar: cannot start C:\\Sonabar\\sonabar.exe: ")))
+        << alone.err.toStdString();
 }

@@ -18,7 +18,8 @@ constexpr wchar_t kStartedVariable[] = L"SONABAR_STARTED_EVENT";
 void detach(FILE* stream, DWORD which)
 {
     std::fflush(stream);
-    if (!std::freopen("NUL", "w", stream))
+    FILE* reopened = nullptr;
+    if (freopen_s(&reopened, "NUL", "w", stream) != 0)
         return;
     SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
 }
