@@ -36,6 +36,8 @@ public:
     // A panel that restarts takes its host away for a moment; only a longer absence brings the
     // XEmbed icon.
     static constexpr int kHostGraceMs = 2000;
+    // How often the bus connection is looked at: one the bus ended is replaced.
+    static constexpr int kBusCheckMs = 2000;
 
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
@@ -92,6 +94,12 @@ private:
     bool hostAvailable() const;
     // Chooses the kind of icon the first time it is added (on Windows always Qt's).
     void watchHosts();
+    void createHostWatch();
+    // Every kBusCheckMs once hosts are watched: a lost connection is dropped and replaced, its
+    // replacement asked for again at each check until the bus takes it.
+    void checkBus();
+    void dropBus();
+    void reconnectBus();
     void useKind(Kind kind);
     void scheduleSync();
     void sync();
@@ -125,5 +133,8 @@ private:
     QTimer* m_hostGrace = nullptr;
     DBusMenuExporter* m_menuExporter = nullptr;
     BusPeerProgram* m_peers = nullptr;
+    QString m_busName; // our own connection after the first one was lost; empty: the session bus
+    QTimer* m_busCheck = nullptr;
+    bool m_reconnecting = false;
     std::unique_ptr<WheelSteps> m_wheel;
 };

@@ -10,7 +10,10 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 // The icon as an item on the session bus, for StatusNotifierItem hosts.
 
@@ -32,20 +35,90 @@ void TrayIcon::setMenuSource(MenuSource* source)
         m_item->setMenu(m_menuExporter);
 }
 
+namespace {
+
+QDBusConnection connectionNamed(const QString& name)
+{
+    return name.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(name);
+}
+
+} // namespace
+
 void TrayIcon::watchHosts()
 {
     if (m_hostWatch)
         return;
-    m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
+    createHostWatch();
+    // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
+    m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
+    // Known at once, before the caller has had a word: nothing to follow.
+    m_settledTold = m_kind == Kind::XEmbed;
+    // A desktop without a session bus has none to lose.
+    if (!QDBusConnection::sessionBus().isConnected())
+        return;
+    m_busCheck = new QTimer(this);
+    m_busCheck->setInterval(kBusCheckMs);
+    connect(m_busCheck, &QTimer::timeout, this, &TrayIcon::checkBus);
+    m_busCheck->start();
+}
+
+void TrayIcon::createHostWatch()
+{
+    m_hostWatch = new StatusNotifierHostWatch(connectionNamed(m_busName), this);
     connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
     connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
     // Known before the first turn of the wheel: the caller may be gone by the time it is asked.
     connect(m_hostWatch, &StatusNotifierHostWatch::hostsChanged, peers(), &BusPeerProgram::learnHosts);
     peers()->learnHosts();
-    // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
-    m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
-    // Known at once, before the caller has had a word: nothing to follow.
-    m_settledTold = m_kind == Kind::XEmbed;
+}
+
+void TrayIcon::checkBus()
+{
+    if (m_reconnecting)
+        return;
+    if (m_hostWatch) {
+        if (connectionNamed(m_busName).isConnected())
+            return;
+        dropBus();
+    }
+    reconnectBus();
+}
+
+void TrayIcon::dropBus()
+{
+    // The bus ended our connection (or the daemon went): everything on it goes, the XEmbed icon
+    // stands in, and a new connection brings the item back once a host is there again.
+    m_hostGrace->stop();
+    delete std::exchange(m_item, nullptr);
+    delete std::exchange(m_hostWatch, nullptr);
+    delete std::exchange(m_peers, nullptr);
+    if (m_menuExporter)
+        m_menuExporter->withdraw();
+    if (m_kind == Kind::Item || m_kind == Kind::Pending)
+        useKind(Kind::XEmbed);
+}
+
+void TrayIcon::reconnectBus()
+{
+    m_reconnecting = true;
+    static int serial = 0;
+    const QString name = QStringLiteral("sonabar-tray-%1").arg(++serial);
+    // Connecting waits for the daemon's answers: not on this thread.
+    QThread* connecting =
+        QThread::create([name] { QDBusConnection::connectToBus(QDBusConnection::SessionBus, name); });
+    connect(connecting, &QThread::finished, this, [this, connecting, name] {
+        connecting->deleteLater();
+        m_reconnecting = false;
+        if (!QDBusConnection(name).isConnected()) {
+            QDBusConnection::disconnectFromBus(name);
+            return; // the next check tries again
+        }
+        if (!m_busName.isEmpty())
+            QDBusConnection::disconnectFromBus(m_busName);
+        m_busName = name;
+        createHostWatch();
+    });
+    connecting->start();
 }
 
 void TrayIcon::syncItem()
@@ -74,7 +147,7 @@ void TrayIcon::onItemFailed()
 
 void TrayIcon::createItem()
 {
-    m_item = new StatusNotifierItem(QDBusConnection::sessionBus(), this);
+    m_item = new StatusNotifierItem(connectionNamed(m_busName), this);
     m_item->setMenu(m_menuExporter);
     connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
     connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
@@ -118,7 +191,7 @@ void TrayIcon::onHostGone()
 BusPeerProgram* TrayIcon::peers()
 {
     if (!m_peers)
-        m_peers = new BusPeerProgram(QDBusConnection::sessionBus(), this);
+        m_peers = new BusPeerProgram(connectionNamed(m_busName), this);
     return m_peers;
 }
 

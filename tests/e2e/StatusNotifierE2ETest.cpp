@@ -374,4 +374,24 @@ TEST_F(StatusNotifierE2E, ItemRegistersAgainWhenTheWatcherComesBack)
     }
 }
 
+TEST_F(StatusNotifierE2E, TheItemComesBackOnANewConnectionWhenTheBusEndsOurs)
+{
+    // The daemon ends every connection; a new one takes its address.
+    watcher.reset();
+    session.bus().stop();
+    ASSERT_TRUE(session.bus().start()) << session.bus().log().toStdString();
+    watcher = std::make_unique<TestStatusNotifierWatcher>(session.bus().address());
+    ASSERT_TRUE(watcher->start());
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return watcher->items().size() == 1; }))
+        << "the item did not come back\n"
+        << session.logs().toStdString();
+    item = watcher->items().constFirst();
+    EXPECT_EQ(pictures().size(), 5u);
+    ASSERT_TRUE(call("Scroll", {120, QStringLiteral("vertical")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{52, 52};
+    })) << "at "
+        << percents().front();
+}
+
 } // namespace
