@@ -35,9 +35,6 @@ bool tieToParent(pid_t parent)
 ChildProcess::~ChildProcess()
 {
     end();
-    // What the program left running in its group.
-    if (m_group > 0)
-        ::kill(-m_group, SIGKILL);
 }
 
 bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env, const QString& logPath,
@@ -108,7 +105,6 @@ bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env
         return false;
     }
     m_pid = pid;
-    m_group = pid;
     return true;
 }
 
@@ -123,9 +119,9 @@ void ChildProcess::dieWithTest(QProcess& process)
 
 void ChildProcess::sendToAll(int number) const
 {
-    // The group first: the program may be past caring, what it started is not.
-    if (m_group > 0)
-        ::kill(-m_group, number);
+    // The group first: the program may be past caring, what it started is not. A program that ended
+    // by itself leaves its group alone: what it started may be meant to serve on (a wine server).
+    ::kill(-m_pid, number);
     ::kill(m_pid, number);
 }
 

@@ -2,7 +2,7 @@
 // One outside program started by a test (a display server, a tray, the program under test): started
 // without a shell from an argument list and an environment, and ended by its pid, also when the test
 // fails (destructor): SIGTERM, a wait, then SIGKILL, to it and to the process group it leads (what it
-// started in turn). When the test process dies however it dies, the kernel kills the program
+// started in turn) while it runs. When the test process dies however it dies, the kernel kills the program
 // (PR_SET_PDEATHSIG): start it from the thread that runs the test, whose end counts as the parent's.
 
 #include <QProcessEnvironment>
@@ -42,6 +42,5 @@ private:
     void sendToAll(int number) const;
 
     pid_t m_pid = 0;
-    pid_t m_group = 0; // what the program started stays in its group after it has gone
     QString m_log;
 };
