@@ -124,7 +124,9 @@ TEST(TestTeardownE2E, ATestProcessKilledMidwayLeavesNoProcessItStartedBehind)
     ASSERT_TRUE(holder.start({QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
                               QStringLiteral("--gtest_filter=TestTeardownE2E.*")},
                              env, dir.filePath(QStringLiteral("holder.log"))));
-    ASSERT_TRUE(DesktopSession::waitUntil([&] { return QFile::exists(readyFile) || !holder.running(); }))
+    // Each of the desktop's parts has its own bound; a part that fails ends the holder.
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return QFile::exists(readyFile) || !holder.running(); },
+                                          8 * DesktopSession::kWaitMs))
         << holder.log().toStdString();
     ASSERT_TRUE(holder.running()) << holder.log().toStdString();
     std::map<pid_t, ProcessEntry> started = descendants(holder.pid());
