@@ -2,12 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 ChildProcess::~ChildProcess()
@@ -19,6 +21,13 @@ bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env
                          int passFd)
 {
     if (m_pid || argv.isEmpty())
+        return false;
+    // Looked up in this process's PATH, as a shell started from the test would; the child's own PATH
+    // comes from env.
+    const QString program = argv.constFirst().contains(QLatin1Char('/'))
+                                ? argv.constFirst()
+                                : QStandardPaths::findExecutable(argv.constFirst());
+    if (program.isEmpty())
         return false;
     std::vector<QByteArray> args, envs;
     for (const QString& a : argv)
@@ -32,22 +41,36 @@ bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env
     for (QByteArray& e : envs)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    const QByteArray path = QFile::encodeName(program);
 
     m_log = logPath;
-    const QByteArray log = logPath.toLocal8Bit();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    if (passFd >= 0)
-        posix_spawn_file_actions_adddup2(&files, passFd, 3);
-    // The PATH lookup of posix_spawnp uses this process's PATH; the child's own comes from env.
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argp[0], &files, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0)
+    const QByteArray log = QFile::encodeName(logPath);
+    const pid_t parent = ::getpid();
+    // fork rather than posix_spawn: the child asks the kernel to end it when the test ends, also when
+    // the test crashes, so that no display, bus or desktop outlives it. Only async-signal-safe calls
+    // between fork and exec.
+    const pid_t pid = ::fork();
+    if (pid < 0)
         return false;
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0)
+            ::_exit(127);
+        if (passFd >= 0 && (passFd == 3 ? ::fcntl(3, F_SETFD, 0) : ::dup2(passFd, 3)) < 0)
+            ::_exit(127);
+        // The signal mask and dispositions of the test (Qt's, GoogleTest's) are not the program's.
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int sig = 1; sig < NSIG; ++sig)
+            ::signal(sig, SIG_DFL);
+        ::execve(path.constData(), argp.data(), envp.data());
+        ::_exit(127);
+    }
     m_pid = pid;
     return true;
 }

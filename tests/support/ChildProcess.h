@@ -1,7 +1,7 @@
 #pragma once
 // One outside program started by a test (a display server, a tray, the program under test): started
 // without a shell from an argument list and an environment, and ended by its pid, also when the test
-// fails (destructor): SIGTERM, a wait, then SIGKILL.
+// fails (destructor): SIGTERM, a wait, then SIGKILL; and by the kernel when the test process dies.
 
 #include <QProcessEnvironment>
 #include <QString>
