@@ -49,7 +49,8 @@ protected:
         ASSERT_TRUE(
             monitor.start({QStringLiteral("dbus-monitor"), QStringLiteral("--address"),
                            session.bus().address(), QStringLiteral("interface='com.canonical.dbusmenu'"),
-                           QStringLiteral("interface='org.kde.StatusNotifierItem'")},
+                           QStringLiteral("interface='org.kde.StatusNotifierItem'"),
+                           QStringLiteral("interface='org.freedesktop.Notifications'")},
                           session.environment(), dir.filePath(QStringLiteral("monitor.log"))));
         ASSERT_TRUE(
             DesktopSession::waitUntil([this] { return calls().contains(QLatin1String("NameAcquired")); }));
@@ -176,10 +177,6 @@ protected:
             [&] { return ScreenPixels::differing(shell.grab(menuArea(icon)), closed) < 500; });
         EXPECT_TRUE(closes) << "the menu stayed, " << downs
                             << " down: " << ScreenPixels::differing(shell.grab(menuArea(icon)), closed);
-        if (!closes) {
-            shell.grab(QRect(0, 0, 1280, 800)).save("/tmp/gw-now.png");
-            closed.save("/tmp/gw-closed.png");
-        }
         return closes;
     }
 

@@ -94,9 +94,14 @@ QString GnomeShell::serviceFolder() const
 bool GnomeShell::writeSettings()
 {
     // The keyfile settings back end: the shell's settings in one file of the session's, no dconf
-    // service needed. The welcome tour would cover the screen.
-    const QString config = m_session.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
-    return writeFile(config + QStringLiteral("/glib-2.0/settings/keyfile"),
+    // service needed. The welcome tour would cover the screen, and the notice that there is no lock
+    // screen without a display manager the level's notices (it shows once a user).
+    const QProcessEnvironment env = m_session.environment();
+    const QString data = env.value(QStringLiteral("XDG_DATA_HOME"),
+                                   env.value(QStringLiteral("HOME")) + QStringLiteral("/.local/share"));
+    return writeFile(data + QStringLiteral("/gnome-shell/lock-warning-shown"), {}) &&
+           writeFile(env.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                         QStringLiteral("/glib-2.0/settings/keyfile"),
                      QStringLiteral("[org/gnome/shell]\n"
                                     "enabled-extensions=['%1']\n"
                                     "welcome-dialog-last-shown-version='999'\n")
