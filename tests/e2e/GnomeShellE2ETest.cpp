@@ -19,8 +19,6 @@ using Backend = GnomeShell::Backend;
 constexpr int kBarHeight = 32;
 // The top bar's right half (the icons), away from the clock in its middle.
 const QRect kIconStrip(GnomeShell::kWidth / 2 + 120, 0, GnomeShell::kWidth / 2 - 120, kBarHeight);
-// Where the shell shows a notice: under the clock.
-const QRect kBanner(GnomeShell::kWidth / 2 - 220, kBarHeight, 440, 110);
 // Below the icon, where its menu opens.
 QRect menuArea(QPoint icon)
 {
