@@ -94,6 +94,10 @@ protected:
             return icon.width() >= 12 && icon.height() >= 12;
         });
         EXPECT_TRUE(shown) << "no icon in the top bar\n" << logs().toStdString();
+        // The shell fills the icon's menu once it has read our layout; a click before opens nothing.
+        EXPECT_TRUE(DesktopSession::waitUntil([this] {
+            return calls().contains(QLatin1String("member=GetLayout"));
+        })) << "the shell never read our menu";
         EXPECT_LE(icon.width(), 40) << "only the icon changed";
         return icon.center();
     }
@@ -184,15 +188,26 @@ protected:
     bool doubleClick(QPoint icon)
     {
         constexpr int kTries = 3, kAnswerMs = 2000;
+        const QImage closed = shell.grab(menuArea(icon));
+        const auto menuClosed = [&] {
+            return DesktopSession::waitUntil(
+                       [&] { return ScreenPixels::differing(shell.grab(menuArea(icon)), closed) < 500; },
+                       kAnswerMs) ||
+                   (shell.key(QStringLiteral("Escape")) && DesktopSession::waitUntil([&] {
+                        return ScreenPixels::differing(shell.grab(menuArea(icon)), closed) < 500;
+                    }));
+        };
         for (int i = 0; i < kTries; ++i) {
             const qsizetype activated = calls().count(QLatin1String("member=Activate"));
             if (!shell.click(icon, 1, 2))
                 return false;
-            if (DesktopSession::waitUntil(
-                    [&] { return calls().count(QLatin1String("member=Activate")) > activated; }, kAnswerMs))
-                return true;
-            if (!shell.key(QStringLiteral("Escape")))
+            const bool done = DesktopSession::waitUntil(
+                [&] { return calls().count(QLatin1String("member=Activate")) > activated; }, kAnswerMs);
+            // The menu the first press may have opened goes again, as a user closes it.
+            if (!menuClosed())
                 return false;
+            if (done)
+                return true;
         }
         return false;
     }

@@ -107,6 +107,15 @@ protected:
         return 0;
     }
 
+    // A notice Plasma shows: a window of plasmashell's that it marks as a notification.
+    DesktopSession::WindowId noticeWindow() const
+    {
+        return session.x().findTopLevel([this](DesktopSession::WindowId w) {
+            return session.x().viewable(w) && session.x().instanceName(w) == QLatin1String("plasmashell") &&
+                   session.x().windowType(w) == QLatin1String("_NET_WM_WINDOW_TYPE_NOTIFICATION");
+        });
+    }
+
     int percent() const
     {
         const std::vector<int> p = session.sound().percents();
@@ -166,6 +175,31 @@ TEST_F(PlasmaE2E, TheTrayShowsTheIconDrawsOurMenuAndPassesOnTheButtonsAndTheWhee
     ASSERT_TRUE(DesktopSession::waitUntil([this] { return menuWindow() != 0; }));
     ASSERT_TRUE(session.xdotool({QStringLiteral("key"), QStringLiteral("e")}));
     EXPECT_TRUE(session.sonabar().waitExit(DesktopSession::kWaitMs).has_value()) << "Exit from the menu";
+}
+
+// As at login: the program and the tray's watcher start together, twenty times in a row; the icon
+// comes every time and stays.
+TEST_F(PlasmaE2E, TheIconComesAndStaysWhenSonabarStartsWithTheWatcher)
+{
+    constexpr int kStarts = 20, kStaysMs = 1500;
+    ASSERT_TRUE(session.stopSonabar().has_value());
+    const auto shown = [this] {
+        const QImage now = session.x().grab(kTrayStrip);
+        return !now.isNull() && now.size() == before.size() && now != before;
+    };
+    for (int start = 1; start <= kStarts; ++start) {
+        ASSERT_TRUE(plasma.setWatcherLoaded(false)) << logs().toStdString();
+        ASSERT_TRUE(DesktopSession::waitUntil([&] { return session.x().grab(kTrayStrip) == before; }))
+            << "start " << start;
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(plasma.setWatcherLoaded(true)) << logs().toStdString();
+        EXPECT_TRUE(DesktopSession::waitUntil(shown)) << "no icon at start " << start;
+        DesktopSession::waitUntil([] { return false; }, kStaysMs);
+        EXPECT_TRUE(shown()) << "the icon went away at start " << start;
+        ASSERT_TRUE(session.stopSonabar().has_value()) << "start " << start;
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace
