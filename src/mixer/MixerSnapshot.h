@@ -16,6 +16,7 @@ enum class LineKind
     Treble,     // the master's tone controls
     Bass,
     OnOff, // the master's special switch
+    Input, // the default input (a microphone): its capture level and mute
 };
 
 struct MixerLine
@@ -23,7 +24,8 @@ struct MixerLine
     LineKind kind = LineKind::Stream;
     std::uint32_t id = 0;       // the same for the line's whole life, never 0; writes name it
     std::string name;           // UTF-8
-    std::string iconName;       // the icon theme name of the program behind a stream; often empty
+    std::string iconName;       // the program behind a stream: its icon theme name (on Windows where
+                                // its icon is: "file,index", "@file,-id", or its program file); often empty
     std::uint32_t channels = 0; // as the line reports them; may be 0
     bool hasLevel = true;
     std::vector<std::uint32_t> levels; // mixer values 0..65535 per channel, when hasLevel
@@ -39,6 +41,7 @@ struct MixerSnapshot
     std::string deviceName;            // UTF-8
     bool streamSources = false;        // the sources are a sound server's streams
     std::vector<OutputDevice> outputs; // a sound server's sinks; empty for a single output
+    bool recording = false;            // some program records from an input (not from an output's monitor)
     // The master first, then the sources in the mixer's own order; tone and on/off lines anywhere.
     std::vector<MixerLine> lines;
 

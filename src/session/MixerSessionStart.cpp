@@ -29,6 +29,7 @@ void MixerSession::start()
     m_menu->setChecked(Command::ShowLevelChanges, e.ShowLevelChanges);
     m_menu->setChecked(Command::ApplicationIcons, e.ApplicationIcons);
     m_menu->setChecked(Command::ReverseTrayWheel, e.ReverseTrayWheel);
+    m_menu->setChecked(Command::InputStrip, e.InputStrip);
     emit mediaKeysChanged(e.MediaKeys);
     refreshOutputMenu();
     syncStrips();
@@ -113,8 +114,10 @@ void MixerSession::fileTests()
 
 LaunchTable MixerSession::launchTable() const
 {
-    return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
-                                  : LaunchTable(m_launchRoot, &FileExists);
+    // A root of the tests' own stands for the whole system: no program is registered outside it.
+    return m_launchRoot.isEmpty()
+               ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
+               : LaunchTable(m_launchRoot, &FileExists, [](const QString&) { return QString(); });
 }
 
 void MixerSession::showLaunchers()

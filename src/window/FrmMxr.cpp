@@ -6,8 +6,8 @@
 #include "tools/ToolWindows.h"
 #include "tray/MediaKeys.h"
 #include "tray/TrayIcon.h"
-#include "window/MapAtOwnSize.h"
 #include "window/LevelDisplay.h"
+#include "window/MapAtOwnSize.h"
 #include "window/MenuView.h"
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
@@ -87,6 +87,7 @@ void FrmMxr::createStrips()
         m_strips[static_cast<std::size_t>(i)] = strip;
         connectStrip(strip);
     }
+    createInputStrip(sliderStyle, small);
 
     m_special = new PicBox(m_strips[0]);
     m_special->setObjectName(QStringLiteral("PicSpecial"));

@@ -6,6 +6,8 @@
 #include "core/KeyChords.h"
 #include "session/MixerSession.h"
 #include "session/MixerView.h"
+#include "tray/LevelNotifier.h"
+#include "tray/MicrophoneMark.h"
 #include "window/AppIconCache.h"
 #include "window/DeviceIcons.h"
 #include "window/DragStart.h"
@@ -13,6 +15,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -29,6 +32,8 @@ class MixerStrip;
 class MixerSurface;
 class PicBox;
 class QAction;
+class QMenu;
+class QStyle;
 class QCheckBox;
 class QTimer;
 class ToolWindows;
@@ -39,7 +44,8 @@ class FrmMxr : public QWidget, public MixerView
     Q_OBJECT
 public:
     static constexpr int kStrips = MixerDevice::kStrips;
-    static constexpr int kBorder = 3; // our own sizing frame, pixels on each side
+    static constexpr int kBorder = 3;           // our own sizing frame, pixels on each side
+    static constexpr int kInputStrip = kStrips; // the input's strip: its parts' object names end in it
 
     explicit FrmMxr(MixerSession& session, QWidget* parent = nullptr);
     ~FrmMxr() override;
@@ -50,12 +56,16 @@ public:
     ToolWindows& tools() const { return *m_tools; }
     MixerSurface* surface() const { return m_surface; }
     QAction* action(Command command) const;
+    MixerStrip* inputStrip() const { return m_inputStrip; }
+    // A stream strip's menu of outputs, while it is open.
+    QMenu* playOnMenu() const;
 
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
     void FirstActivation();
-    // Windows: placed far to the right (Wine maps nothing there) until its first activation has built
-    // it, then handed to the window manager with an activating placement and mapped at its place.
+    // Under Wine: placed far to the right (Wine maps nothing there) until its first activation has
+    // built it, then handed to the window manager with an activating placement and mapped at its
+    // place. Windows itself needs neither.
     void showOffScreenFirst();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse
@@ -67,6 +77,8 @@ public:
     // Shows the master's level and mute on the screen when the mixer is hidden (unless the user turned
     // that off); runs after each master command of the session.
     void showLevelChange();
+    // The master's level beneath the tray icon's tip.
+    void showTrayLevel();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -127,8 +139,19 @@ private:
     void applySpecialControl();
     void applyStripToolTips(bool on);
     void RefreshTrayIcon();
+    LevelShown masterLevel() const;
     QPixmap appIconOf(int i) const;
     void lookUpAppIcons();
+
+    // The input's strip, the tray's microphone mark and a stream's outputs (FrmMxrInput.cpp).
+    void createInputStrip(QStyle* sliderStyle, const QFont& readoutFont);
+    bool inputStripShown() const;
+    void showInputStrip();
+    void placeInputStrip(const StripLayout::LayoutResult& r);
+    void microphoneMarkChanged();
+    QString trayTip() const;
+    bool hasPlayOnMenu(int strip) const;
+    void showPlayOnMenu(int strip, QPoint at);
 
     // Input on the strips.
     void levelByUser(int i, int position);
@@ -186,6 +209,9 @@ private:
     MenuView* m_menuView = nullptr;
 
     std::array<MixerStrip*, kStrips> m_strips{};
+    MixerStrip* m_inputStrip = nullptr;
+    QPointer<QMenu> m_playOnMenu;
+    MicrophoneMark::State m_trayMicrophone = MicrophoneMark::State::None; // what the tray icon shows
     DeviceIcons m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons;     // sounding, master muted
     QImage m_skin;                        // PicSkin: the built-in skin is read when first shown

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,7 +54,10 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
         if (a->isVisible()) // our view also disables what it hides
             EXPECT_EQ(p.value("enabled", true).toBool(), a->isEnabled());
         if (parts.size() > 1)
-            EXPECT_EQ(DBusMenuClient::shortcut(p), DBusMenuShortcut{{parts[1]}});
+            EXPECT_EQ(DBusMenuClient::shortcut(p),
+                      DBusMenuShortcut{QString(parts[1])
+                                           .replace(QStringLiteral("Ctrl"), QStringLiteral("Control"))
+                                           .split(QLatin1Char('+'))});
         else
             EXPECT_FALSE(p.contains("shortcut"));
         if (a->menu()) {
@@ -66,6 +71,14 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
             EXPECT_FALSE(p.contains("toggle-type"));
         }
     }
+}
+
+// Two sources and a microphone.
+VirtualMixer::Description withMicrophone()
+{
+    VirtualMixer::Description d = VirtualMixer::speakers(2);
+    d.destinations.push_back(VirtualMixer::microphone());
+    return d;
 }
 
 class DBusMenu : public ::testing::Test
@@ -110,7 +123,7 @@ protected:
     }
 
     SessionBus bus;
-    MixerWindowFixture f{VirtualMixer::speakers(2)};
+    MixerWindowFixture f{withMicrophone()};
     FakeOutputs outputs;
     QMenu* menu = nullptr;
     DBusMenuExporter* exporter = nullptr;
@@ -169,6 +182,31 @@ TEST_F(DBusMenu, ClickingMuteAndAnOutputRunsThemAndTheChecksFollow)
               0);
 }
 
+TEST_F(DBusMenu, MuteMicrophoneIsThereWithItsCheckAndMutesTheInput)
+{
+    const DBusMenuLayoutItem root = tree();
+    const int mic = DBusMenuClient::find(root, QStringLiteral("Mute Microphone"));
+    ASSERT_GE(mic, 0);
+    EXPECT_EQ(DBusMenuClient::item(root, mic)->properties.value("visible", true), true);
+    EXPECT_EQ(DBusMenuClient::item(root, mic)->properties.value("toggle-state"), 0);
+    const auto micMute = f.controlId("Microphone", VirtualMixer::Mute);
+    ASSERT_TRUE(client->click(mic));
+    EXPECT_TRUE(waitUntil([&] { return f.backend->values(micMute).front() != 0; }));
+    EXPECT_FALSE(masterMuted());
+    f.tick();
+    EXPECT_TRUE(waitUntil([&] {
+        return std::any_of(
+            client->lastUpdated.begin(), client->lastUpdated.end(),
+            [&](const DBusMenuItem& i) { return i.id == mic && i.properties.value("toggle-state") == 1; });
+    })) << "the check reached the host";
+
+    // Without an input the item goes.
+    f.backend->description().destinations.pop_back();
+    f.tick();
+    QTest::qWait(50);
+    EXPECT_EQ(DBusMenuClient::item(tree(), mic)->properties.value("visible", true), false);
+}
+
 TEST_F(DBusMenu, AnOutputThatComesIsANewLayoutAndTheOthersKeepTheirIds)
 {
     const DBusMenuLayoutItem before = tree();
@@ -200,4 +238,49 @@ TEST_F(DBusMenu, HiddenDisabledAndUnknownItemsDoNothing)
     QTest::qWait(50);
     EXPECT_TRUE(f.window->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DBusMenu, HugeListsOfIdsAreTakenAsASetAndTheMenuStaysOnTheBus)
+{
+    const DBusMenuLayoutItem root = tree();
+    const int mute = DBusMenuClient::find(root, QStringLiteral("Mute"));
+    ASSERT_GE(mute, 0);
+    QDBusConnection host(QStringLiteral("menu-client"));
+    auto call = [&](const QString& method, const QVariantList& args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(server.baseService(), QStringLiteral("/MenuBar"),
+                                                        QStringLiteral("com.canonical.dbusmenu"), method);
+        m.setArguments(args);
+        return host.call(m, QDBus::BlockWithGui, 120000);
+    };
+    // 50 numbers, 3 million times in all: each answer alone would be hundreds
+    // of megabytes, past what the bus carries.
+    constexpr int kDistinct = 50;
+    QList<int> ids;
+    ids.reserve(3'000'000);
+    for (int k = 0; k < 3'000'000; ++k)
+        ids << k % kDistinct;
+    int known = 0;
+    for (int id = 0; id < kDistinct; ++id)
+        known += exporter->tree().node(id) != nullptr;
+
+    const QDBusMessage props =
+        call(QStringLiteral("GetGroupProperties"), {QVariant::fromValue(ids), QStringList()});
+    ASSERT_EQ(props.type(), QDBusMessage::ReplyMessage) << props.errorMessage().toStdString();
+    const auto items = qdbus_cast<QList<DBusMenuItem>>(props.arguments().value(0));
+    EXPECT_EQ(items.size(), known) << "each item once";
+
+    // Mute clicked 300,000 times in one call runs once; unknown numbers are named at most once each.
+    QList<DBusMenuEvent> events;
+    for (int k = 0; k < 300'000; ++k)
+        events << DBusMenuEvent{k % 2 ? mute : 100000 + k, QStringLiteral("clicked"), QDBusVariant(0), 0};
+    const QDBusMessage errors = call(QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
+    ASSERT_EQ(errors.type(), QDBusMessage::ReplyMessage) << errors.errorMessage().toStdString();
+    EXPECT_LE(qdbus_cast<QList<int>>(errors.arguments().value(0)).size(),
+              qsizetype(exporter->tree().nodes().size()));
+    EXPECT_TRUE(waitUntil([&] { return masterMuted(); }));
+    QTest::qWait(100);
+    EXPECT_TRUE(masterMuted()) << "toggled more than once";
+
+    EXPECT_TRUE(server.isConnected());
+    EXPECT_TRUE(client->layout().has_value()) << "the menu left the bus";
 }
