@@ -1,7 +1,8 @@
 // Sonabar's tray icon on GNOME Shell with its AppIndicator extension, on X11 (Xvfb) and on headless
 // Wayland: the icon shows in the top bar, the menu the shell draws is ours and works, the middle button
 // and the left double click (the shell keeps a single click for the menu) reach the program, the
-// wheel steps the level the turned way, and the shell shows a notice for every level change.
+// wheel steps the level the turned way, and the icon comes every time the program starts with the
+// shell.
 #include "DBusMenuClient.h"
 #include "DesktopSession.h"
 #include "GnomeShell.h"
@@ -10,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,7 +104,7 @@ protected:
         return icon.center();
     }
 
-    // Sonabar's item as the extension lists it, and the menu's path it reads.
+    // Sonabar's bus name as the extension lists its item ("name/path" or "name@/path").
     QString itemService()
     {
         QDBusMessage get = QDBusMessage::createMethodCall(
@@ -115,7 +117,9 @@ protected:
             reply.arguments().isEmpty()
                 ? QStringList()
                 : reply.arguments().constFirst().value<QDBusVariant>().variant().toStringList();
-        return items.isEmpty() ? QString() : items.constFirst().section(QLatin1Char('/'), 0, 0);
+        return items.isEmpty()
+                   ? QString()
+                   : items.constFirst().section(QLatin1Char('/'), 0, 0).section(QLatin1Char('@'), 0, 0);
     }
 
     // How many Down keys reach the top-level item of that label in the shell's drawing of our menu: it
@@ -212,6 +216,25 @@ protected:
         return false;
     }
 
+    // A wheel notch on the icon as the shell reads it. On Wayland the pointer's; Xvfb's pointers have
+    // no scroll axes, and the extension acts on those only: the call it makes for a notch instead,
+    // Scroll(-1, "vertical") up, from a helper (the host's own convention applies to it).
+    bool wheel(QPoint icon, int notches)
+    {
+        if (shell.scroll(icon, notches))
+            return true;
+        if (GetParam() != Backend::X11)
+            return false;
+        QProcess send;
+        send.setProcessEnvironment(session.environment());
+        send.start(QStringLiteral("dbus-send"),
+                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                    QStringLiteral("--dest=") + itemService(), QStringLiteral("/StatusNotifierItem"),
+                    QStringLiteral("org.kde.StatusNotifierItem.Scroll"),
+                    QStringLiteral("int32:%1").arg(notches), QStringLiteral("string:vertical")});
+        return send.waitForFinished(DesktopSession::kWaitMs) && send.exitCode() == 0;
+    }
+
     int percent() const
     {
         const std::vector<int> p = session.sound().percents();
@@ -252,6 +275,42 @@ TEST_P(GnomeShellE2E, TheIconItsMenuTheMiddleButtonAndADoubleClickWorkThroughThe
     // Exit from the menu ends the program.
     ASSERT_TRUE(choose(icon, QStringLiteral("Exit & Close Sonabar"))) << logs().toStdString();
     EXPECT_TRUE(session.sonabar().waitExit(DesktopSession::kWaitMs).has_value()) << "Exit from the menu";
+}
+
+TEST_P(GnomeShellE2E, TheWheelStepsTheTurnedWay)
+{
+    ASSERT_NO_FATAL_FAILURE(startSonabar());
+    const QPoint icon = waitForIcon();
+    ASSERT_FALSE(HasFailure());
+    // One notch up, two down: 2 % each, in the turned direction.
+    for (const auto& [notches, level] : {std::pair{-1, 52}, std::pair{1, 50}, std::pair{1, 48}}) {
+        ASSERT_TRUE(wheel(icon, notches));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return percent() == level; }))
+            << notches << " notch: at " << percent() << ", not " << level;
+    }
+}
+
+// As at login: the program and the shell's extension start together, twenty times in a row; the icon
+// comes every time and stays (the extension drops an item it could not read a while after it came).
+TEST_P(GnomeShellE2E, TheIconComesAndStaysWhenSonabarStartsWithTheShell)
+{
+    constexpr int kStarts = 20, kStaysMs = 1500;
+    for (int start = 1; start <= kStarts; ++start) {
+        ASSERT_TRUE(shell.setExtensionEnabled(false)) << logs().toStdString();
+        ASSERT_TRUE(DesktopSession::waitUntil([this] { return iconArea().isEmpty(); })) << "start " << start;
+        ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
+        ASSERT_TRUE(shell.setExtensionEnabled(true)) << logs().toStdString();
+        const auto shown = [this] {
+            const QRect icon = iconArea();
+            return icon.width() >= 12 && icon.height() >= 12;
+        };
+        EXPECT_TRUE(DesktopSession::waitUntil(shown)) << "no icon at start " << start;
+        DesktopSession::waitUntil([] { return false; }, kStaysMs);
+        EXPECT_TRUE(shown()) << "the icon went away at start " << start;
+        ASSERT_TRUE(session.stopSonabar().has_value()) << "start " << start;
+        if (HasFailure())
+            break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GnomeShellE2E, ::testing::Values(Backend::X11, Backend::Wayland),

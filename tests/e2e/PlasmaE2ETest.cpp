@@ -202,4 +202,23 @@ TEST_F(PlasmaE2E, TheIconComesAndStaysWhenSonabarStartsWithTheWatcher)
     }
 }
 
+// Every level change while the mixer is hidden shows in a notice of Plasma's own, also after Plasma
+// closed the one before.
+TEST_F(PlasmaE2E, PlasmaShowsANoticeForEveryLevelChange)
+{
+    const QRect shownIcon = icon();
+    ASSERT_TRUE(shownIcon.height() >= 12) << "no icon in the tray\n" << logs().toStdString();
+    ASSERT_EQ(session.runSonabar({QStringLiteral("--hide")}).exitCode, std::optional<int>(0));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return !session.mainWindowShown(); }));
+    for (const auto& [button, level] : {std::pair{4, 52}, std::pair{5, 50}, std::pair{4, 52}}) {
+        ASSERT_TRUE(session.click(shownIcon.center(), button));
+        ASSERT_TRUE(DesktopSession::waitUntil([&] { return percent() == level; })) << "at " << percent();
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return noticeWindow() != 0; }))
+            << "no notice for " << level << " %\n"
+            << calls().toStdString();
+        // Plasma closes it after its time, and says so.
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return noticeWindow() == 0; })) << "the notice stayed";
+    }
+}
+
 } // namespace
