@@ -49,6 +49,8 @@ public:
     // modifier state, as a desktop that handles it does; false when another client holds it.
     bool grabKey(const char* keysym);
     void ungrabKey(const char* keysym);
+    // The server's key repeat for every key: off, a key held down is one press however long it is held.
+    void setAutoRepeat(bool on);
     void movePointer(QPoint to);
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.
