@@ -1,5 +1,6 @@
 #include "XDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstring>
@@ -58,6 +59,26 @@ std::vector<XDisplay::WindowId> XDisplay::topLevels() const
         XFree(children);
     }
     return result;
+}
+
+QString XDisplay::windowType(WindowId window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString name;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32) {
+        if (char* atom = XGetAtomName(m_display, *reinterpret_cast<Atom*>(data))) {
+            name = QString::fromLatin1(atom);
+            XFree(atom);
+        }
+    }
+    if (data)
+        XFree(data);
+    return name;
 }
 
 std::vector<XDisplay::WindowId> XDisplay::descendants(WindowId window) const
