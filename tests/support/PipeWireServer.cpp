@@ -61,6 +61,22 @@ bool PipeWireServer::awaitAnswer()
     return false;
 }
 
+bool PipeWireServer::awaitSocket()
+{
+    // The session manager and pipewire-pulse give up at once when the server's socket is not there yet.
+    const QString socket = path(QStringLiteral("runtime/pipewire-0"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStartWaitMs) {
+        if (!m_pipewire.running())
+            return false;
+        if (QFileInfo(socket).exists())
+            return true;
+        QThread::msleep(kPollMs / 5);
+    }
+    return false;
+}
+
 bool PipeWireServer::start()
 {
     if (m_pulse.pid())
@@ -70,7 +86,7 @@ bool PipeWireServer::start()
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
     const QString log = path(QStringLiteral("server.log"));
-    if (!m_pipewire.start({QStringLiteral("pipewire")}, env, log) ||
+    if (!m_pipewire.start({QStringLiteral("pipewire")}, env, log) || !awaitSocket() ||
         !m_sessionManager.start({QStringLiteral("wireplumber")}, env, log) ||
         !m_pulse.start({QStringLiteral("pipewire-pulse")}, env, log) || !awaitAnswer())
         return false;

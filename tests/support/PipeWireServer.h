@@ -21,6 +21,7 @@ public:
 
 private:
     bool writeSessionManagerSettings() const;
+    bool awaitSocket();
     bool awaitAnswer();
 
     SessionBus m_bus;
