@@ -1,5 +1,6 @@
 #include "XDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstring>
@@ -122,6 +123,44 @@ bool XDisplay::overrideRedirect(WindowId window) const
 void XDisplay::movePointer(QPoint to)
 {
     XWarpPointer(m_display, None, root(), 0, 0, 0, 0, to.x(), to.y());
+    XSync(m_display, False);
+}
+
+std::vector<QString> XDisplay::atoms(WindowId window, const char* property) const
+{
+    std::vector<QString> names;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 1024, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_ATOM && format == 32) {
+        const auto* list = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (char* name = XGetAtomName(m_display, list[i])) {
+                names.push_back(QString::fromLatin1(name));
+                XFree(name);
+            }
+        }
+    }
+    if (data)
+        XFree(data);
+    return names;
+}
+
+bool XDisplay::autoRepeat() const
+{
+    XKeyboardState state{};
+    XGetKeyboardControl(m_display, &state);
+    return state.global_auto_repeat == AutoRepeatModeOn;
+}
+
+void XDisplay::setAutoRepeat(bool on)
+{
+    XKeyboardControl control{};
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(m_display, KBAutoRepeatMode, &control);
     XSync(m_display, False);
 }
 

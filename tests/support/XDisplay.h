@@ -36,6 +36,8 @@ public:
     bool viewable(WindowId window) const;        // mapped, and all its ancestors too
     bool exists(WindowId window) const;
     bool overrideRedirect(WindowId window) const; // pop-up menus and tool-tips place themselves
+    // The names in a property that holds a list of atoms (such as _NET_WM_STATE); empty when unset.
+    std::vector<QString> atoms(WindowId window, const char* property) const;
     // The window's outer rectangle in root coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
 
@@ -50,6 +52,9 @@ public:
     bool grabKey(const char* keysym);
     void ungrabKey(const char* keysym);
     void movePointer(QPoint to);
+    // The keyboard's auto-repeat, as `xset r` sets it for the whole display.
+    bool autoRepeat() const;
+    void setAutoRepeat(bool on);
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.
     QImage grab(const QRect& rect) const;
