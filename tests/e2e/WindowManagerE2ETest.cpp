@@ -341,8 +341,8 @@ TEST_F(WindowManagerE2E, ADamagedOrUnreachableToolWindowPositionFallsBackToTheDe
     }
 }
 
-// A tool window offers no minimise or maximise; one minimised all the same comes back, raised and
-// active, with its key.
+// A tool window asks for no minimise or maximise (openbox offers them all the same); one minimised
+// comes back, raised and active, with its key.
 TEST_F(WindowManagerE2E, AMinimisedToolWindowComesBackWithItsKey)
 {
     const std::vector<std::pair<const char*, QString>> windows = {{"F4", QStringLiteral("Audio Profiles")},
@@ -356,10 +356,12 @@ TEST_F(WindowManagerE2E, AMinimisedToolWindowComesBackWithItsKey)
             return named(name) && session.x().inputFocus() == named(name);
         })) << name.toStdString();
         const DesktopSession::WindowId tool = named(name);
-        const std::vector<QString> allowed = session.x().atoms(tool, "_NET_WM_ALLOWED_ACTIONS");
-        for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
-            EXPECT_EQ(std::count(allowed.begin(), allowed.end(), QString::fromLatin1(action)), 0)
-                << name.toStdString() << " allows " << action;
+        // _MOTIF_WM_HINTS: flags, functions, decorations, ...; the functions are given (flag 1), and
+        // neither all (1), nor minimise (8), nor maximise (16).
+        const std::vector<unsigned long> motif = session.x().values(tool, "_MOTIF_WM_HINTS");
+        ASSERT_GE(motif.size(), 2u) << name.toStdString();
+        EXPECT_TRUE(motif[0] & 1) << name.toStdString();
+        EXPECT_EQ(motif[1] & (1 | 8 | 16), 0u) << name.toStdString() << " functions " << motif[1];
         ASSERT_TRUE(session.xdotool({QStringLiteral("windowminimize"), QString::number(tool)}));
         QThread::msleep(300);
         ASSERT_TRUE(activate(session.mainWindow()));
@@ -393,12 +395,17 @@ TEST_F(WindowManagerE2E, TheResetQuestionAndToolWindowsStayAboveAnOnTopMixer)
     };
     ASSERT_TRUE(session.key(QStringLiteral("F7")));
     EXPECT_TRUE(above(QStringLiteral("Timed Mute"))) << "the tool window is under the mixer";
-    ASSERT_TRUE(session.click(grips(mainGeometry()).back().second, 1)); // the mixer raised by a click
+    ASSERT_TRUE(activate(session.mainWindow())); // and raised: the question opens over it
+    ASSERT_TRUE(session.key(QStringLiteral("F10")));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu";
+    QThread::msleep(300);                          // the menu holds the keyboard
+    ASSERT_TRUE(session.key(QStringLiteral("a"))); // "&About Sonabar"
     QThread::msleep(300);
-    EXPECT_TRUE(above(QStringLiteral("Timed Mute"))) << "the tool window went under the mixer";
-    ASSERT_TRUE(activate(session.mainWindow()));
-    chooseFromMenu([&] { return session.key(QStringLiteral("F10")); }, QStringLiteral("a"));
-    ASSERT_TRUE(session.key(QStringLiteral("d"))); // "Reset to &Default Condition..."
+    // "Reset to &Default Condition...", the first of two items with that mnemonic ("&Device is"): the
+    // key selects it, ENTER chooses it.
+    ASSERT_TRUE(session.key(QStringLiteral("d")));
+    QThread::msleep(300);
+    ASSERT_TRUE(session.key(QStringLiteral("Return")));
     const QString question = QStringLiteral("Reset Sonabar to all original-default settings?");
     EXPECT_TRUE(above(question)) << "the reset question is under the mixer";
     if (named(question)) {

@@ -149,6 +149,24 @@ std::vector<QString> XDisplay::atoms(WindowId window, const char* property) cons
     return names;
 }
 
+std::vector<unsigned long> XDisplay::values(WindowId window, const char* property) const
+{
+    std::vector<unsigned long> result;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        result.assign(list, list + count);
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
 bool XDisplay::autoRepeat() const
 {
     XKeyboardState state{};

@@ -38,6 +38,8 @@ public:
     bool overrideRedirect(WindowId window) const; // pop-up menus and tool-tips place themselves
     // The names in a property that holds a list of atoms (such as _NET_WM_STATE); empty when unset.
     std::vector<QString> atoms(WindowId window, const char* property) const;
+    // The 32-bit values of a property of any type (such as _MOTIF_WM_HINTS); empty when unset.
+    std::vector<unsigned long> values(WindowId window, const char* property) const;
     // The window's outer rectangle in root coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
 
