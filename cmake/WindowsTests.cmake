@@ -15,6 +15,7 @@ ExternalProject_Add(windows_tests
   BINARY_DIR ${SONABAR_WINDOWS_BUILD}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
              -DCMAKE_BUILD_TYPE=Release
+             -DSONABAR_WERROR=${SONABAR_WERROR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 

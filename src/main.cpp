@@ -1,5 +1,6 @@
 #include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleHandoff.h"
 #include "app/RemoteControl.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     instance->serve();
     StartupHooks hooks;
-    hooks.windowReady = [&](MixerSession& session) { serveRemoteCommands(*instance, session, command); };
+    hooks.windowReady = [&](MixerSession& session) {
+        serveRemoteCommands(*instance, session, command);
+        ConsoleHandoff::programRunning();
+    };
     return runSonabar(app, hooks);
 }

@@ -2,9 +2,11 @@
 """Draws Sonabar's application icon: three slider strips on a dark rounded tile.
 
     python3 tools/draw_app_icon.py [output-folder]
+    python3 tools/draw_app_icon.py --ico [folder]
 
 Writes sonabar.svg (the scalable icon) and sonabar-N.png for the sizes of the hicolor theme into
-src/resources/appicon/. Both come from one list of shapes on a 64 x 64 grid; at 32 pixels and below the
+src/resources/appicon/, and from those pictures sonabar.ico, the Windows program's icon (--ico: that
+file alone, from the pictures already in the folder). Both come from one list of shapes on a 64 x 64 grid; at 32 pixels and below the
 edges of the shapes are snapped to whole pixels so that the small icons stay sharp. Standard library
 only; the output is the same on every run.
 """
@@ -17,6 +19,10 @@ import zlib
 GRID = 64
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 SNAP_UP_TO = 32
+# Windows' own sizes among them: up to 64 pixels as bitmaps, which every reader of icons takes, above
+# that as PNG, as Windows keeps its large icons.
+ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_PNG_FROM = 128
 
 TILE_TOP, TILE_BOTTOM = (0x4A, 0x5B, 0x70), (0x22, 0x2B, 0x36)
 TRACK = (0x10, 0x15, 0x1C)
@@ -151,15 +157,80 @@ def png(pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
+# -------------------------------------------------------------------------------------------------- ICO
+
+
+def rgba_rows(data):
+    """The rows of RGBA bytes of a PNG as png() writes them (8-bit RGBA, one IDAT, no filter)."""
+    pos, size, idat = 8, 0, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos : pos + 4])
+        kind, body = data[pos + 4 : pos + 8], data[pos + 8 : pos + 8 + length]
+        if kind == b"IHDR":
+            size = struct.unpack(">I", body[:4])[0]
+            if body[8:10] != b"\x08\x06":
+                raise ValueError("not 8-bit RGBA")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = 1 + 4 * size
+    rows = [raw[y * stride : (y + 1) * stride] for y in range(size)]
+    if any(row[0] != 0 for row in rows):
+        raise ValueError("filtered rows")
+    return [row[1:] for row in rows]
+
+
+def dib(rows):
+    """An icon image as a bottom-up 32-bit BGRA bitmap with its AND mask (set where transparent)."""
+    size = len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    colours, mask = bytearray(), bytearray()
+    mask_stride = (size + 31) // 32 * 4
+    for row in reversed(rows):
+        bits = bytearray(mask_stride)
+        for x in range(size):
+            r, g, b, a = row[4 * x : 4 * x + 4]
+            colours += bytes((b, g, r, a))
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return header + bytes(colours) + bytes(mask)
+
+
+def ico(folder):
+    images = []
+    for size in ICO_SIZES:
+        with open(os.path.join(folder, "sonabar-%d.png" % size), "rb") as f:
+            data = f.read()
+        images.append((size, data if size >= ICO_PNG_FROM else dib(rgba_rows(data))))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(out) + 16 * len(images)
+    for size, image in images:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return out + b"".join(image for _, image in images)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src", "resources", "appicon")
+    args = sys.argv[1:]
+    ico_only = args[:1] == ["--ico"]
+    if ico_only:
+        args = args[1:]
+    out = args[0] if args else os.path.join(here, "..", "src", "resources", "appicon")
+    if ico_only:
+        with open(os.path.join(out, "sonabar.ico"), "wb") as f:
+            f.write(ico(out))
+        return
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "sonabar.svg"), "w", encoding="ascii", newline="\n") as f:
         f.write(svg())
     for size in SIZES:
         with open(os.path.join(out, "sonabar-%d.png" % size), "wb") as f:
             f.write(png(render(size)))
+    with open(os.path.join(out, "sonabar.ico"), "wb") as f:
+        f.write(ico(out))
 
 
 if __name__ == "__main__":

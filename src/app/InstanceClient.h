@@ -16,6 +16,7 @@ struct InstanceClient
     {
         NoInstance, // nobody listens at the path (nothing there, a stale socket, something else)
         NoAnswer,   // connected, but no whole answer line in time
+        NotOurs,    // another user's program listens there (Windows, where pipe names are machine-wide)
         Answered,
     };
     struct Result

@@ -117,3 +117,8 @@ InstanceFolder InstanceFolder::prepare(const QProcessEnvironment& env, const QSt
     result.error = error;
     return result;
 }
+
+QString InstanceFolder::socketFor(const QString& key) const
+{
+    return path + QLatin1Char('/') + key;
+}

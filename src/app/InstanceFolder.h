@@ -1,7 +1,8 @@
 #pragma once
 // The folder of the instance socket and its start lock: a folder of our own, mode 0700, in
 // $XDG_RUNTIME_DIR when that is the user's own private folder, else under the user's cache folder
-// (one per host, as a home on a network share is seen by several). Never shared /tmp.
+// (one per host, as a home on a network share is seen by several). Never shared /tmp. On Windows the
+// folder holds only the start lock: the socket is a named pipe.
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -16,4 +17,6 @@ struct InstanceFolder
 
     // Creates the folder when missing and makes it private; socketName must fit beside it.
     static InstanceFolder prepare(const QProcessEnvironment& env, const QString& socketName);
+    // Where the instance with this key listens: a socket in the folder; on Windows a named pipe.
+    QString socketFor(const QString& key) const;
 };

@@ -1,15 +1,16 @@
 #pragma once
 // The running instance's end of the instance socket: each connection brings one request line and gets
 // one answer line. On POSIX a plain AF_UNIX socket of our own, watched by the event loop, that takes
-// only connections of this same user; a line past RequestReader::kMaxBytes, or one that does not come
-// within kAnswerMs, closes its connection.
+// only connections of this same user (on Windows a named pipe of this user's alone, PipeListener); a line
+// past RequestReader::kMaxBytes, or one that does not come within kAnswerMs, closes its connection.
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class PipeListener;
+class QLocalSocket;
 class QSocketNotifier;
 
 struct InstanceReply
@@ -42,7 +43,9 @@ private:
     void onIncoming();
 
 #ifdef _WIN32
-    QLocalServer* m_server = nullptr;
+    void serve(QLocalSocket* socket);
+
+    PipeListener* m_listener = nullptr;
 #else
     int m_fd = -1;
     QString m_path;

@@ -70,8 +70,9 @@ std::optional<RemoteCommand> RemoteCommand::outputDevice(const QString& text)
 {
     // One line of the socket: no line breaks or other control characters, and not empty.
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 256 ||
-        std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+    if (trimmed.isEmpty() || trimmed.size() > 256 || std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        }))
         return std::nullopt;
     RemoteCommand c = plain(Kind::Output);
     c.output = trimmed;

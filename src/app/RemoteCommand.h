@@ -41,7 +41,7 @@ struct RemoteCommand
     static std::optional<RemoteCommand> fromRequest(const QByteArray& line);
 
     // The values as the command line gives them; nothing for one that is not a value of that action.
-    static std::optional<RemoteCommand> volume(const QString& text); // "+5", "-5", "40"
+    static std::optional<RemoteCommand> volume(const QString& text);     // "+5", "-5", "40"
     static std::optional<RemoteCommand> muteChange(const QString& text); // "on", "off", "toggle"
     static std::optional<RemoteCommand> profile(const QString& text);    // "0".."9"
     static std::optional<RemoteCommand> outputDevice(const QString& text);

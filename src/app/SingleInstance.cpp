@@ -51,8 +51,8 @@ SingleInstance::SingleInstance(const QProcessEnvironment& env)
     const InstanceFolder folder = InstanceFolder::prepare(env, key + QStringLiteral(".lock"));
     m_error = folder.error;
     if (!folder.path.isEmpty())
-        m_socketPath = folder.path + QLatin1Char('/') + key;
-    m_lock = std::make_unique<StartLock>(m_socketPath + QStringLiteral(".lock"));
+        m_socketPath = folder.socketFor(key);
+    m_lock = std::make_unique<StartLock>(folder.path + QLatin1Char('/') + key + QStringLiteral(".lock"));
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -73,6 +73,8 @@ std::optional<SingleInstance::Answer> SingleInstance::askRunning(const RemoteCom
         return Answer{false, QStringLiteral("another Sonabar is starting; try again")};
     }
     m_lock->unlock();
+    if (asked.outcome == InstanceClient::Outcome::NotOurs)
+        return Answer{false, QStringLiteral("another user's program holds Sonabar's instance channel")};
     if (asked.outcome == InstanceClient::Outcome::NoAnswer)
         return Answer{false, QStringLiteral("the running Sonabar does not answer")};
     const QByteArray& line = asked.answer;

@@ -1,12 +1,11 @@
 #pragma once
 // The start lock: while a start holds it, it alone asks for a running instance and, finding none,
 // becomes it. On POSIX an flock on a file in the instance folder, which the kernel lets go of when the
-// holder ends however it ends, so no file left behind can refuse a start.
+// holder ends however it ends, so no file left behind can refuse a start; on Windows a file opened
+// without sharing that goes when its handle closes.
 
 #include <QString>
 #include <memory>
-
-class QLockFile;
 
 class StartLock
 {
@@ -30,7 +29,7 @@ private:
     QString m_path;
     QString m_error;
 #ifdef _WIN32
-    std::unique_ptr<QLockFile> m_lock;
+    void* m_handle = nullptr; // the open lock file
 #else
     int m_fd = -1;
 #endif

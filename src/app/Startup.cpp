@@ -18,6 +18,9 @@
 #include "session/MixerSession.h"
 #include "tools/ToolWindows.h"
 #include "window/FrmMxr.h"
+#ifdef Q_OS_WIN
+#include "core/win/UnderWine.h"
+#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -108,7 +111,9 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     // the display asks for its first picture. A mixer that starts hidden is built and never mapped.
     if (state.settings.MixerVisible) {
 #ifdef Q_OS_WIN
-        window.showOffScreenFirst();
+        // Wine's way alone: on Windows a place far to the right may be another monitor's.
+        if (runningUnderWine())
+            window.showOffScreenFirst();
 #endif
         window.show();
         // Showing the window activates it, so the selected slider has the keyboard at once.

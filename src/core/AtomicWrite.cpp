@@ -6,7 +6,11 @@
 #include <QRegularExpression>
 
 #ifdef _WIN32
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <windows.h>
 #else
 #include <QRandomGenerator>
 #include <algorithm>
@@ -181,30 +185,125 @@ bool removeFileOrLink(const QString& path)
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
-#else // Windows: no pipes or devices at a file's path; the save file writes and renames.
+#else // Windows: no pipes or devices at a file's path.
+
+namespace {
+
+// Virus scanners, the search indexer and cloud sync open a file for a moment, often without letting
+// it be replaced; the replace is tried again for about this long before the old file is kept.
+constexpr ULONGLONG kReplaceRetryMs = 1000;
+constexpr DWORD kReplaceStepMs = 50;
+
+std::wstring nativeOf(const QString& path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+// A link that leads to a file has that file written; any other link is replaced by a real file.
+QString finalOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymbolicLink()) {
+        const QFileInfo to(info.symLinkTarget());
+        if (to.isFile())
+            return to.absoluteFilePath();
+    }
+    return info.absoluteFilePath();
+}
+
+bool writeAll(HANDLE file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        qint64 chunk = std::min<qint64>(bytes.size() - done, 1 << 20);
+        if (g_faults.spaceLeft >= 0) {
+            chunk = std::min(chunk, g_faults.spaceLeft - done);
+            if (chunk <= 0)
+                return false;
+        }
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.constData() + done, static_cast<DWORD>(chunk), &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// "<final>.XXXXXX", created new, written, flushed and closed; its name, or nothing.
+std::optional<std::wstring> writeTemporary(const QString& final, const QByteArray& bytes)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = final + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QChar::fromLatin1(
+                kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
+        const std::wstring temporary = nativeOf(name);
+        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS)
+                continue;
+            return std::nullopt;
+        }
+        bool ok = writeAll(file, bytes) && !g_faults.syncFails && FlushFileBuffers(file);
+        ok = CloseHandle(file) && ok;
+        if (ok)
+            return temporary;
+        DeleteFileW(temporary.c_str());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// What another program's brief hold on the file gives.
+bool mayPass(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+}
+
+// A rename over the file, as QSaveFile and rename(2) do; the new file takes the folder's security, as
+// the old one had. (ReplaceFileW would keep the old file's own, but under Wine each refused attempt
+// leaves a file of its own behind.)
+DWORD replaceOnce(const std::wstring& temporary, const std::wstring& final)
+{
+    return MoveFileExW(temporary.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+bool replaceRetrying(const std::wstring& temporary, const std::wstring& final)
+{
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        const DWORD error = replaceOnce(temporary, final);
+        if (error == ERROR_SUCCESS)
+            return true;
+        if (!mayPass(error) || GetTickCount64() - start >= kReplaceRetryMs)
+            return false;
+        Sleep(kReplaceStepMs);
+    }
+}
+
+} // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 maxBytes)
 {
     if (bytes.size() > maxBytes || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    const QFileInfo existing(path);
+    const QString final = finalOf(path);
+    const QFileInfo existing(final);
     if (existing.isDir() || (existing.exists() && !existing.isReadable()))
         return false;
-    if (g_faults.spaceLeft >= 0 && bytes.size() > g_faults.spaceLeft)
+    const std::optional<std::wstring> temporary = writeTemporary(final, bytes);
+    if (!temporary)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() overlooks an error of its own final flush and would rename a cut-short file over the
-    // old one, so the flush is done and checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || g_faults.syncFails) {
-        file.cancelWriting();
-        file.commit(); // discards the temporary file
+    if (!replaceRetrying(*temporary, nativeOf(final))) {
+        DeleteFileW(temporary->c_str());
         return false;
     }
-    if (!file.commit())
-        return false;
-    removeStaleTemporaries(QFileInfo(path).absoluteFilePath());
+    removeStaleTemporaries(final);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Replaces a file as a whole or not at all: the bytes go to a temporary file in the same folder, every
 // write, the sync and the close are checked, and only then is it renamed over the file. A failed write
-// (a full disk, a short write) leaves the old file as it was. Creates the folder if needed.
+// (a full disk, a short write) leaves the old file as it was. Creates the folder if needed. On Windows,
+// where a scanner or an indexer may hold the file for a moment, a refused rename is tried again for
+// about a second; then the old file stays and the save fails.
 //
 // What sits at the path decides where the file goes:
 // - a regular file, or a link that leads to one: that file is replaced and the link stays a link;

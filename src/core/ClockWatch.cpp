@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-ClockWatch::ClockWatch(QObject* parent, const QString& zoneFolder) : QObject(parent)
+ClockWatch::ClockWatch(QObject* parent, [[maybe_unused]] const QString& zoneFolder) : QObject(parent)
 {
 #ifdef Q_OS_LINUX
     m_jumpFd = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);

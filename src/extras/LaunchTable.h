@@ -1,6 +1,7 @@
 #pragma once
 // The programs the launch items start, each looked for only at its usual place. Paths are relative to a
-// root folder ("/" on Linux, "c:/" on Windows) so that tests can use a folder of fake files.
+// root folder ("/" on Linux, the system drive on Windows) so that tests can use a folder of fake files;
+// on Windows the players are where their installers registered them (App Paths).
 
 #include "core/Command.h"
 
@@ -24,10 +25,18 @@ class LaunchTable
 {
 public:
     using FileTest = std::function<bool(const QString& path)>;
+    // The full path registered for a program file name ("vlc.exe"); empty when none is.
+    using ProgramLookup = std::function<QString(const QString& fileName)>;
 
     static QString systemRoot();
+    // Windows: the App Paths registration of the user, else of the machine (its default value, its
+    // quotes and %variables% taken away); keys names the registry keys to look in, for tests. Elsewhere
+    // nothing.
+    static QString registeredProgram(const QString& fileName);
+    static QString registeredProgramIn(const QStringList& keys, const QString& fileName);
 
-    explicit LaunchTable(QString root = systemRoot(), FileTest exists = nullptr);
+    explicit LaunchTable(QString root = systemRoot(), FileTest exists = nullptr,
+                         ProgramLookup registered = nullptr);
 
     // What the item starts at this moment: the first of its programs whose file is present. Nothing for a
     // command that is no launcher, or when none is present. Product starts what MultimediaProperties does.
@@ -46,4 +55,5 @@ public:
 private:
     QString m_root;
     FileTest m_exists;
+    ProgramLookup m_registered;
 };

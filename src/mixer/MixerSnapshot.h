@@ -23,7 +23,8 @@ struct MixerLine
     LineKind kind = LineKind::Stream;
     std::uint32_t id = 0;       // the same for the line's whole life, never 0; writes name it
     std::string name;           // UTF-8
-    std::string iconName;       // the icon theme name of the program behind a stream; often empty
+    std::string iconName;       // the program behind a stream: its icon theme name (on Windows where
+                                // its icon is: "file,index", "@file,-id", or its program file); often empty
     std::uint32_t channels = 0; // as the line reports them; may be 0
     bool hasLevel = true;
     std::vector<std::uint32_t> levels; // mixer values 0..65535 per channel, when hasLevel

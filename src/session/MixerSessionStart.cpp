@@ -113,8 +113,10 @@ void MixerSession::fileTests()
 
 LaunchTable MixerSession::launchTable() const
 {
-    return m_launchRoot.isEmpty() ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
-                                  : LaunchTable(m_launchRoot, &FileExists);
+    // A root of the tests' own stands for the whole system: no program is registered outside it.
+    return m_launchRoot.isEmpty()
+               ? LaunchTable(LaunchTable::systemRoot(), &FileExists)
+               : LaunchTable(m_launchRoot, &FileExists, [](const QString&) { return QString(); });
 }
 
 void MixerSession::showLaunchers()

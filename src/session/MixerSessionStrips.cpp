@@ -180,9 +180,12 @@ void MixerSession::mixerChanged()
         postRefresh();
         return;
     }
-    // A polled device that speaks up anyway is read at once, while the polling runs.
+    // A polled device that speaks up anyway is read at once, while the polling runs; one that has just
+    // stopped reporting its changes is polled from now on.
     if (m_tmrRefresh->isActive())
         refreshTick();
+    else if (!m_stopped)
+        m_tmrRefresh->start();
 }
 
 // However many changes one turn of the event loop brings (a burst of server events, a user's change

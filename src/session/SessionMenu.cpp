@@ -11,6 +11,13 @@ struct Default
     bool visible;
 };
 
+#ifdef _WIN32
+// Windows' notification area gives its icons no wheel: there is no tray wheel to turn round.
+constexpr bool kTrayWheel = false;
+#else
+constexpr bool kTrayWheel = true;
+#endif
+
 // The items as they are before the language file, the launch targets and the device change them.
 constexpr Default kDefaults[] = {
     {Command::Homepage, "&Sonabar Home-Page...", "", false, true},
@@ -53,7 +60,7 @@ constexpr Default kDefaults[] = {
     {Command::MediaKeys, "Media &Keys", "", true, true},
     {Command::ShowLevelChanges, "Show &Level Changes", "", true, true},
     {Command::ApplicationIcons, "Application &Icons", "", true, true},
-    {Command::ReverseTrayWheel, "Reverse Tray &Wheel", "", true, true},
+    {Command::ReverseTrayWheel, "Reverse Tray &Wheel", "", true, kTrayWheel},
 };
 static_assert(sizeof kDefaults / sizeof kDefaults[0] == static_cast<std::size_t>(Command::Count));
 

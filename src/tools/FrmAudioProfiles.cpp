@@ -10,6 +10,7 @@
 #include "tools/ShapeBox.h"
 #include "tools/ToolWindowSupport.h"
 #include "tools/logic/ColourSweep.h"
+#include "tools/logic/TextContrast.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,8 @@ void FrmAudioProfiles::buildSlot(int k)
     m_name[k]->setGeometry(design(1230, 60 + row, 2565, 285));
     QPalette p = m_name[k]->palette();
     p.setColor(QPalette::Base, nameBoxColour(k));
+    // The boxes are light in every palette; so is a dark palette's text.
+    p.setColor(QPalette::Text, TextContrast::textOn(nameBoxColour(k)));
     m_name[k]->setPalette(p);
     m_name[k]->setText(profileName(m_host.settings().ProfileSlots[k]));
 

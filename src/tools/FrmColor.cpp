@@ -8,6 +8,7 @@
 #include "tools/ShapeBox.h"
 #include "tools/ToolWindowSupport.h"
 #include "tools/logic/ColourValue.h"
+#include "tools/logic/TextContrast.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -88,7 +89,12 @@ FrmColor::FrmColor(ToolHost& host, QWidget* parent)
         m_label[k]->setAlignment(Qt::AlignCenter);
         m_label[k]->setBuddy(m_slider[k]);
         QPalette p = m_label[k]->palette();
-        p.setColor(QPalette::WindowText, kLabelColour[k]);
+        // Red, green and blue as they are on a light window; lightened until they read on a dark one.
+        const QColor window = p.color(m_label[k]->backgroundRole());
+        const bool dark =
+            TextContrast::luminance(window) < TextContrast::luminance(p.color(QPalette::WindowText));
+        p.setColor(QPalette::WindowText,
+                   dark ? TextContrast::readable(kLabelColour[k], window) : kLabelColour[k]);
         m_label[k]->setPalette(p);
         connect(m_label[k], &ClickLabel::clicked, m_slider[k],
                 [slider = m_slider[k]] { slider->setFocus(); });

@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTimer>
 
 DBusMenuExporter::DBusMenuExporter(MenuSource* source, QObject* parent)
@@ -63,13 +64,30 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
     return m_revision;
 }
 
+void DBusMenuExporter::sortOut(const QList<int>& ids, QList<int>* known, QList<int>* unknown) const
+{
+    // However long the host's list, the answer names each item at most once and no more unknown
+    // numbers than the menu has items: it stays far below the bus's message limit.
+    const qsizetype limit = qsizetype(m_tree.nodes().size());
+    QSet<int> seen;
+    for (int id : ids) {
+        const bool have = m_tree.node(id) != nullptr;
+        QList<int>* into = have ? known : unknown;
+        if (!into || (!have && into->size() >= limit) || seen.contains(id))
+            continue;
+        seen.insert(id);
+        into->append(id);
+    }
+}
+
 QList<DBusMenuItem> DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
                                                          const QStringList& propertyNames)
 {
+    QList<int> known;
+    sortOut(ids, &known, nullptr);
     QList<DBusMenuItem> out;
-    for (int id : ids)
-        if (m_tree.node(id))
-            out << m_tree.item(id, propertyNames);
+    for (int id : known)
+        out << m_tree.item(id, propertyNames);
     return out;
 }
 
@@ -111,13 +129,15 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
 
 QList<int> DBusMenuExporter::EventGroup(const QList<DBusMenuEvent>& events)
 {
-    QList<int> errors;
-    for (const DBusMenuEvent& e : events) {
-        if (!m_tree.node(e.id))
-            errors << e.id;
-        else if (e.eventId == QLatin1String("clicked"))
-            choose(e.id);
-    }
+    QList<int> clicked, errors;
+    QList<int> ids;
+    for (const DBusMenuEvent& e : events)
+        if (e.eventId == QLatin1String("clicked") || !m_tree.node(e.id))
+            ids << e.id;
+    sortOut(ids, &clicked, &errors);
+    // An item clicked twice in one call runs once.
+    for (int id : clicked)
+        choose(id);
     return errors;
 }
 
@@ -134,17 +154,13 @@ bool DBusMenuExporter::AboutToShow(int id)
 
 QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {
-    for (int id : ids)
-        if (!m_tree.node(id))
-            idErrors << id;
+    sortOut(ids, nullptr, &idErrors);
     if (m_source)
         m_source->aboutToShowMenu();
     if (!update())
         return {};
     QList<int> updates;
-    for (int id : ids)
-        if (m_tree.node(id))
-            updates << id;
+    sortOut(ids, &updates, nullptr);
     return updates;
 }
 

@@ -66,6 +66,8 @@ private:
     bool update();
     bool choose(int id);
     void refuse(const QString& what);
+    // ids as a set, split into the menu's items and numbers it does not have (either may be null).
+    void sortOut(const QList<int>& ids, QList<int>* known, QList<int>* unknown) const;
 
     QPointer<MenuSource> m_source;
     QDBusConnection m_bus;

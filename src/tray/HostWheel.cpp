@@ -7,16 +7,33 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
-WheelConvention wheelConventionOf(const QString& program)
+namespace {
+
+std::optional<WheelConvention> knownConvention(const QString& program)
 {
+    // GNOME Shell's AppIndicator extension sends the smooth-scroll delta, -1 a notch up.
     static const QStringList kUpNegative = {QStringLiteral("xfce4-panel"), QStringLiteral("wrapper-2.0"),
-                                            QStringLiteral("waybar")};
+                                            QStringLiteral("waybar"), QStringLiteral("gnome-shell")};
+    static const QStringList kUpPositive = {QStringLiteral("plasmashell"), QStringLiteral("lxqt-panel")};
     // xfce4-panel runs its Status Tray plug-in in a process of its own, named "panel-<n>-systray".
     static const QRegularExpression kXfcePlugin(QStringLiteral("^panel-[0-9]+-systray$"));
     const QString name = program.trimmed();
-    return kUpNegative.contains(name) || kXfcePlugin.match(name).hasMatch() ? WheelConvention::UpNegative
-                                                                            : WheelConvention::UpPositive;
+    if (kUpNegative.contains(name) || kXfcePlugin.match(name).hasMatch())
+        return WheelConvention::UpNegative;
+    if (kUpPositive.contains(name))
+        return WheelConvention::UpPositive;
+    return std::nullopt;
+}
+
+} // namespace
+
+WheelConvention wheelConventionOf(const QString& caller, const QString& host)
+{
+    if (const auto own = knownConvention(caller))
+        return *own;
+    return knownConvention(host).value_or(WheelConvention::UpPositive);
 }
 
 int hostWheelUnits(int delta, WheelConvention convention, bool reversed)

@@ -37,6 +37,10 @@ public:
                              // A new server knows nothing of the old one's notification.
                              m_id = 0;
                          });
+        // A server may close the notice before it times out (Plasma does) and then ignores a
+        // replacement of it: the next change must ask for a new one.
+        m_bus.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), owner,
+                      SLOT(onServerClosed(uint, uint)));
         // The bus answers these itself; the first change waits for them, not the program.
         m_asking = 2;
         ask(QStringLiteral("NameHasOwner"), [this](const QDBusMessage& reply) {
@@ -48,6 +52,12 @@ public:
     }
 
     bool connected() const { return m_bus.isConnected(); }
+
+    void closed(uint id)
+    {
+        if (id != 0 && id == m_id)
+            m_id = 0;
+    }
 
     void notify(const LevelShown& level)
     {
@@ -153,14 +163,8 @@ void LevelNotifier::notify(const LevelShown& level)
     bus().notify(level);
 }
 
-QString LevelNotifier::iconName(const LevelShown& level)
+void LevelNotifier::onServerClosed(uint id, uint)
 {
-    // The freedesktop icon names every theme has for a volume.
-    if (level.muted || level.percent == 0)
-        return QStringLiteral("audio-volume-muted");
-    if (level.percent < 34)
-        return QStringLiteral("audio-volume-low");
-    if (level.percent < 67)
-        return QStringLiteral("audio-volume-medium");
-    return QStringLiteral("audio-volume-high");
+    if (d)
+        d->closed(id);
 }

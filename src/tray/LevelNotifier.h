@@ -1,7 +1,8 @@
 #pragma once
 // The level as a desktop notification (org.freedesktop.Notifications on the session bus): one
-// notification, replaced in place at each change, with the level as its "value" hint so that servers
-// draw it as a bar.
+// notification, replaced in place at each change until the server closes it, with the level as its
+// "value" hint so that servers draw it as a bar. Windows has no such server: there the caller's own
+// window shows every level.
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,9 @@ public:
 signals:
     // The server did not take a notification: the caller shows that level another way.
     void failed(const LevelShown& level);
+
+private slots:
+    void onServerClosed(uint id, uint reason); // QtDBus connects bus signals by slot name only
 
 private:
     class Impl;

@@ -32,11 +32,13 @@ void StatusNotifierHostWatch::onOwnerChanged()
 {
     m_newWatcher = true;
     query();
+    emit hostsChanged();
 }
 
 void StatusNotifierHostWatch::onHostSignal()
 {
     query();
+    emit hostsChanged();
 }
 
 void StatusNotifierHostWatch::query()

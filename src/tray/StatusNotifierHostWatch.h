@@ -29,6 +29,8 @@ signals:
     void hostReady();
     // No watcher, or one without a host; also the first answer when it finds none.
     void hostGone();
+    // A watcher came or went, or a host registered or left with it.
+    void hostsChanged();
 
 private slots:
     void onHostSignal(); // QtDBus connects bus signals by slot name only

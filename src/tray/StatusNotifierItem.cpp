@@ -7,12 +7,27 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 StatusNotifierItem::StatusNotifierItem(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus)
 {
     registerSniTypes();
+    m_againTimer = new QTimer(this);
+    m_againTimer->setSingleShot(true);
+    connect(m_againTimer, &QTimer::timeout, this, &StatusNotifierItem::registerWithWatcher);
+    m_listTimer = new QTimer(this);
+    m_listTimer->setSingleShot(true);
+    m_listTimer->setInterval(kListCheckMs);
+    connect(m_listTimer, &QTimer::timeout, this, &StatusNotifierItem::checkListed);
+    if (m_bus.isConnected())
+        m_bus.connect(QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
+                      QString::fromLatin1(kWatcherInterface),
+                      QStringLiteral("StatusNotifierItemUnregistered"), this,
+                      SLOT(onItemUnregistered(QString)));
 }
 
 StatusNotifierItem::~StatusNotifierItem()
@@ -103,6 +118,8 @@ void StatusNotifierItem::withdraw()
         m_menu->withdraw();
     releaseName(m_service);
     m_service.clear();
+    m_againTimer->stop();
+    m_listTimer->stop();
 }
 
 void StatusNotifierItem::registerWithWatcher()
@@ -112,7 +129,7 @@ void StatusNotifierItem::registerWithWatcher()
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
         QString::fromLatin1(kWatcherInterface), QStringLiteral("RegisterStatusNotifierItem"));
-    call << m_service;
+    call << m_bus.baseService();
     // Not waited for: a watcher that is slow to answer must not hold up the program. One at a time:
     // asked again while one is out, it registers once more when that one has its answer.
     if (m_registering) {
@@ -121,12 +138,71 @@ void StatusNotifierItem::registerWithWatcher()
     }
     m_registering = true;
     m_registerAgain = false;
+    m_againTimer->stop();
+    m_lastRegister.start();
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kRegisterTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         m_registering = false;
         if (m_registerAgain)
             registerWithWatcher();
+        else if (isPublished())
+            m_listTimer->start(); // a host may still drop it while it sets the item up
+    });
+}
+
+bool StatusNotifierItem::isNamedBy(const QString& entry) const
+{
+    for (const QString& name : {m_bus.baseService(), m_service}) {
+        if (name.isEmpty() || !entry.startsWith(name))
+            continue;
+        const QStringView rest = QStringView(entry).mid(name.size());
+        if (rest.isEmpty() || rest.startsWith(QLatin1Char('/')) || rest.startsWith(QLatin1Char('@')))
+            return true;
+    }
+    return false;
+}
+
+void StatusNotifierItem::onItemUnregistered(const QString& entry)
+{
+    if (!isPublished())
+        return;
+    if (isNamedBy(entry))
+        registerAgainSoon();
+    else if (!m_listTimer->isActive())
+        m_listTimer->start();
+}
+
+void StatusNotifierItem::registerAgainSoon()
+{
+    if (m_againTimer->isActive() || m_registering)
+        return;
+    const qint64 since = m_lastRegister.isValid() ? m_lastRegister.elapsed() : kRegisterAgainMs;
+    m_againTimer->start(int(std::max<qint64>(0, kRegisterAgainMs - since)));
+}
+
+void StatusNotifierItem::checkListed()
+{
+    if (!isPublished() || m_unlisted >= kMaxUnlisted)
+        return;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QString::fromLatin1(kWatcherInterface) << QStringLiteral("RegisteredStatusNotifierItems");
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kRegisterTimeoutMs), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *done;
+        // No answer says nothing about the item: the watcher's coming and going is followed elsewhere.
+        if (reply.isError() || !isPublished())
+            return;
+        const QStringList entries = reply.value().variant().toStringList();
+        if (std::any_of(entries.begin(), entries.end(), [this](const QString& e) { return isNamedBy(e); })) {
+            m_unlisted = 0;
+            return;
+        }
+        ++m_unlisted;
+        registerAgainSoon();
     });
 }
 
@@ -139,11 +215,12 @@ void StatusNotifierItem::setIcon(const QIcon& icon)
     emit NewIcon();
 }
 
-void StatusNotifierItem::setToolTipText(const QString& text)
+void StatusNotifierItem::setToolTipText(const QString& title, const QString& text)
 {
-    if (text == m_tip)
+    if (title == m_tip && text == m_tipText)
         return;
-    m_tip = text;
+    m_tip = title;
+    m_tipText = text;
     emit NewToolTip();
 }
 
@@ -165,6 +242,7 @@ SniToolTip StatusNotifierItem::ToolTip() const
 {
     SniToolTip tip;
     tip.title = m_tip;
+    tip.text = m_tipText;
     return tip;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The tray icon as a StatusNotifierItem: the object /StatusNotifierItem on a bus name of its own,
-// announced to the org.kde.StatusNotifierWatcher. The host draws IconPixmap and calls back Activate
-// (left click), ContextMenu (right click), SecondaryActivate (middle click) and Scroll (the wheel);
-// those calls come out as the Qt signals below. The menu goes with it as a com.canonical.dbusmenu
-// object that hosts draw themselves; hosts that ask for ContextMenu instead get our own pop-up menu.
+// announced to the org.kde.StatusNotifierWatcher by the connection's unique name, which every host
+// takes as it is (a well-known name must first be looked up, and a host that is slow at that may drop
+// the item). A watcher that drops the item while it is still there hears of it again. The host draws
+// IconPixmap and calls back Activate (left click), ContextMenu (right click), SecondaryActivate (middle
+// click) and Scroll (the wheel); those calls come out as the Qt signals below. The menu goes with it as a
+// com.canonical.dbusmenu object that hosts draw themselves; hosts that ask for ContextMenu instead get our
+// own pop-up menu.
 
 #include "tray/SniToolTip.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -18,6 +22,7 @@
 
 class DBusMenuExporter;
 class QDBusPendingCallWatcher;
+class QTimer;
 
 class StatusNotifierItem : public QObject, protected QDBusContext
 {
@@ -48,6 +53,11 @@ public:
     static constexpr int kRegisterTimeoutMs = 2000;
     // The bus daemon's answer to a name request; later counts as a refusal.
     static constexpr int kNameTimeoutMs = 1000;
+    // Registrations again after a watcher dropped the item: at most one a second, and after this many
+    // list checks in a row that do not show the item, only a drop the watcher announces counts.
+    static constexpr int kRegisterAgainMs = 1000;
+    static constexpr int kListCheckMs = 2500;
+    static constexpr int kMaxUnlisted = 5;
 
     explicit StatusNotifierItem(const QDBusConnection& bus, QObject* parent = nullptr);
     ~StatusNotifierItem() override;
@@ -64,10 +74,13 @@ public:
     void setMenu(DBusMenuExporter* menu);
     // Announces the item to the watcher (again, after the watcher restarted).
     void registerWithWatcher();
+    // Whether a watcher's entry ("<name>", "<name>/<path>", "<name>@<path>") is this item.
+    bool isNamedBy(const QString& entry) const;
 
     // The picture and the tip; the host hears of a change through NewIcon and NewToolTip.
     void setIcon(const QIcon& icon);
-    void setToolTipText(const QString& text);
+    // title: the product's name; text: the line below it (the level). Both empty: no tip.
+    void setToolTipText(const QString& title, const QString& text = {});
 
     // D-Bus properties.
     QString Category() const { return QStringLiteral("Hardware"); }
@@ -104,7 +117,13 @@ signals:
     // caller: the calling host's connection on the bus, empty when not called over the bus.
     void verticalScrollRequested(int delta, const QString& caller);
 
+private slots:
+    // QtDBus connects bus signals by slot name only; not exported (ExportScriptableContents).
+    void onItemUnregistered(const QString& entry);
+
 private:
+    void registerAgainSoon();
+    void checkListed();
     void onNameAnswer(QDBusPendingCallWatcher* call);
     void releaseName(const QString& service);
 
@@ -116,6 +135,11 @@ private:
     SniPixmapList m_pixmaps;
     qint64 m_iconKey = 0;
     QString m_tip;
+    QString m_tipText;
     bool m_registering = false;
     bool m_registerAgain = false;
+    QTimer* m_againTimer = nullptr; // the next registration after a drop
+    QTimer* m_listTimer = nullptr;  // the next look at the watcher's list
+    QElapsedTimer m_lastRegister;
+    int m_unlisted = 0;
 };

@@ -1,17 +1,11 @@
 #include "tray/TrayIcon.h"
 
-#include "tray/BusPeerProgram.h"
-#include "tray/DBusMenuExporter.h"
-#include "tray/HostWheel.h"
 #include "tray/PopUpPoint.h"
-#include "tray/StatusNotifierHostWatch.h"
-#include "tray/StatusNotifierItem.h"
 #include "tray/TrayReleaseFilter.h"
 #include "tray/WheelSteps.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -46,37 +40,9 @@ TrayIcon::~TrayIcon()
         QCoreApplication::instance()->removeEventFilter(m_releaseFilter);
 }
 
-QString TrayIcon::statusNotifierService() const
-{
-    return m_item ? m_item->serviceName() : QString();
-}
-
-bool TrayIcon::hostAvailable() const
-{
-    return m_hostWatch && m_hostWatch->available();
-}
-
-void TrayIcon::setMenuSource(MenuSource* source)
-{
-    delete m_menuExporter;
-    m_menuExporter = source ? new DBusMenuExporter(source, this) : nullptr;
-    if (m_item)
-        m_item->setMenu(m_menuExporter);
-    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
-    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
-}
-
 void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
 {
-    if (!m_hostWatch) {
-        m_hostWatch = new StatusNotifierHostWatch(QDBusConnection::sessionBus(), this);
-        connect(m_hostWatch, &StatusNotifierHostWatch::hostReady, this, &TrayIcon::onHostReady);
-        connect(m_hostWatch, &StatusNotifierHostWatch::hostGone, this, &TrayIcon::onHostGone);
-        // The watcher's answer decides between our item and Qt's icon; a bus without one, at once.
-        m_kind = !m_hostWatch->settled() ? Kind::Pending : hostAvailable() ? Kind::Item : Kind::XEmbed;
-        // Known at once, before the caller has had a word: nothing to follow.
-        m_settledTold = m_kind == Kind::XEmbed;
-    }
+    watchHosts();
     const bool replacing = m_syncPending; // removed earlier in this turn: a new picture
     m_icon = window->windowIcon();
     m_tip.clear(); // an added icon has no tip until one is set
@@ -90,6 +56,14 @@ void TrayIcon::AddTrayIcon(QWidget* window, QMenu*)
 void TrayIcon::SetTrayTip(const QString& text)
 {
     m_tip = text.left(kMaxTip);
+    scheduleSync();
+}
+
+void TrayIcon::setLevelText(const QString& text)
+{
+    if (text == m_levelText)
+        return;
+    m_levelText = text;
     scheduleSync();
 }
 
@@ -122,29 +96,6 @@ void TrayIcon::sync()
     }
 }
 
-void TrayIcon::syncItem()
-{
-    const bool shown = m_shown && m_kind == Kind::Item;
-    if (!shown) {
-        if (m_item)
-            m_item->withdraw();
-        return;
-    }
-    if (!m_item)
-        createItem();
-    m_item->setIcon(m_icon);
-    m_item->setToolTipText(m_tip);
-    m_item->publish();
-}
-
-void TrayIcon::onItemFailed()
-{
-    // The bus refused the name or the object: the XEmbed tray, if there is one, shows the icon.
-    if (m_kind == Kind::Item)
-        useKind(Kind::XEmbed);
-    tellSettled();
-}
-
 void TrayIcon::tellSettled()
 {
     if (m_settledTold)
@@ -168,27 +119,6 @@ void TrayIcon::syncQtIcon()
         m_qtIcon->setIcon(m_icon);
     m_qtIcon->setToolTip(m_tip);
     m_qtIcon->show();
-}
-
-void TrayIcon::createItem()
-{
-    m_item = new StatusNotifierItem(QDBusConnection::sessionBus(), this);
-    m_item->setMenu(m_menuExporter);
-    connect(m_item, &StatusNotifierItem::published, this, &TrayIcon::tellSettled);
-    connect(m_item, &StatusNotifierItem::publishFailed, this, &TrayIcon::onItemFailed);
-    connect(m_item, &StatusNotifierItem::activateRequested, this, [this] {
-        if (onShowMixer)
-            onShowMixer();
-    });
-    connect(m_item, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
-        // Hosts that do not know where the click was (Wayland) send 0, 0.
-        popUp(at.isNull() ? QCursor::pos() : at);
-    });
-    connect(m_item, &StatusNotifierItem::secondaryActivateRequested, this, [this] {
-        if (onToggleMute)
-            onToggleMute();
-    });
-    connect(m_item, &StatusNotifierItem::verticalScrollRequested, this, &TrayIcon::hostScroll);
 }
 
 void TrayIcon::createQtIcon()
@@ -230,25 +160,6 @@ void TrayIcon::useKind(Kind kind)
         tellSettled();
 }
 
-void TrayIcon::onHostReady()
-{
-    m_hostGrace->stop();
-    if (m_kind == Kind::None)
-        return;
-    if (m_kind == Kind::Item && m_item && m_item->isPublished())
-        m_item->registerWithWatcher(); // a new watcher: it has not heard of the item
-    else
-        useKind(Kind::Item);
-}
-
-void TrayIcon::onHostGone()
-{
-    if (m_kind == Kind::Pending)
-        useKind(Kind::XEmbed);
-    else if (m_kind == Kind::Item)
-        m_hostGrace->start();
-}
-
 void TrayIcon::released(Qt::MouseButton button, QPoint at)
 {
     if (button == Qt::LeftButton && onShowMixer)
@@ -266,21 +177,6 @@ void TrayIcon::popUp(QPoint at)
         screens << screen->geometry();
     if (onPopUpMenu)
         onPopUpMenu(PopUpPoint::onScreen(at, screens));
-}
-
-void TrayIcon::hostScroll(int delta, const QString& caller)
-{
-    if (!m_peers)
-        m_peers = new BusPeerProgram(QDBusConnection::sessionBus(), this);
-    // Known after the first call of a host; calls that come meanwhile wait their turn, in order.
-    m_peers->lookUp(caller, [this, delta](const QString& program) {
-        const bool reversed = wheelReversed && wheelReversed();
-        // Already in the right direction: wheel() must not turn it again.
-        const int units = hostWheelUnits(delta, wheelConventionOf(program), reversed);
-        const int percent = m_wheel->add(units);
-        if (percent != 0 && onStepLevel)
-            onStepLevel(percent);
-    });
 }
 
 void TrayIcon::wheel(int units)
@@ -305,5 +201,12 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
 
 QRect TrayIcon::geometry() const
 {
-    return m_qtIcon && m_qtIcon->isVisible() ? m_qtIcon->geometry() : QRect();
+    if (m_qtIcon && m_qtIcon->isVisible())
+        return m_qtIcon->geometry();
+    if (m_kind == Kind::Item && m_hostPoint) {
+        // About an icon's size, centred on the point.
+        constexpr int kSide = 24;
+        return QRect(*m_hostPoint - QPoint(kSide / 2, kSide / 2), QSize(kSide, kSide));
+    }
+    return {};
 }

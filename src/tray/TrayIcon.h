@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BusPeerProgram;
 class DBusMenuExporter;
@@ -25,7 +26,8 @@ class WheelSteps;
 //
 // Where a StatusNotifierItem host is on the session bus (most panels, and the only tray on Wayland)
 // the icon is an item of our own on the bus; otherwise Qt's icon in an XEmbed tray. It follows the
-// host as panels restart. Without either the program runs on without an icon.
+// host as panels restart. Without either the program runs on without an icon. Windows' notification
+// area is always Qt's icon.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     // A panel that restarts takes its host away for a moment; only a longer absence brings the
     // XEmbed icon.
     static constexpr int kHostGraceMs = 2000;
+    // How often the bus connection is looked at: one the bus ended is replaced.
+    static constexpr int kBusCheckMs = 2000;
 
     explicit TrayIcon(QObject* parent = nullptr);
     ~TrayIcon() override;
@@ -43,13 +47,17 @@ public:
     void AddTrayIcon(QWidget* window, QMenu* menu);
     void SetTrayTip(const QString& text);
     void RemoveTrayIcon();
+    // The master's line and level ("Speakers 52 %"), shown beneath the tip by hosts of bus items.
+    void setLevelText(const QString& text);
+    QString levelText() const { return m_levelText; }
     bool isShown() const { return m_shown; }
     QString tip() const { return m_tip; }
     QIcon icon() const { return m_icon; }
     // Qt's icon, once it has been used; the bus name of our item while it is on the bus.
     QSystemTrayIcon* trayIcon() const { return m_qtIcon; }
     QString statusNotifierService() const;
-    // Where Qt's icon is on the screen; empty when unknown, not shown, or the icon is a bus item.
+    // Where the icon is on the screen: Qt's icon's place, or for a bus item the point of the host's last
+    // click or wheel turn (as hosts report it); empty when unknown.
     QRect geometry() const;
 
     // Whether the desktop has a notification area at all; tests stand in for either kind of desktop.
@@ -84,6 +92,14 @@ private:
     };
 
     bool hostAvailable() const;
+    // Chooses the kind of icon the first time it is added (on Windows always Qt's).
+    void watchHosts();
+    void createHostWatch();
+    // Every kBusCheckMs once hosts are watched: a lost connection is dropped and replaced, its
+    // replacement asked for again at each check until the bus takes it.
+    void checkBus();
+    void dropBus();
+    void reconnectBus();
     void useKind(Kind kind);
     void scheduleSync();
     void sync();
@@ -98,6 +114,8 @@ private:
     void released(Qt::MouseButton button, QPoint at);
     void wheel(int units);
     void hostScroll(int delta, const QString& caller);
+    BusPeerProgram* peers();
+    void noteHostPoint(QPoint at);
     void popUp(QPoint at);
 
     Kind m_kind = Kind::None;
@@ -106,6 +124,8 @@ private:
     bool m_settledTold = false;
     QIcon m_icon;
     QString m_tip;
+    QString m_levelText;
+    std::optional<QPoint> m_hostPoint; // the bus item's host's last click or wheel, screen coordinates
     QSystemTrayIcon* m_qtIcon = nullptr;
     StatusNotifierItem* m_item = nullptr;
     StatusNotifierHostWatch* m_hostWatch = nullptr;
@@ -113,5 +133,8 @@ private:
     QTimer* m_hostGrace = nullptr;
     DBusMenuExporter* m_menuExporter = nullptr;
     BusPeerProgram* m_peers = nullptr;
+    QString m_busName; // our own connection after the first one was lost; empty: the session bus
+    QTimer* m_busCheck = nullptr;
+    bool m_reconnecting = false;
     std::unique_ptr<WheelSteps> m_wheel;
 };

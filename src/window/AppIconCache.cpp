@@ -1,5 +1,9 @@
 #include "window/AppIconCache.h"
 
+#ifdef Q_OS_WIN
+#include "window/win/FileIcon.h"
+#endif
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -7,6 +11,16 @@
 namespace {
 
 constexpr int kSmallestSharp = 16; // a theme size below this is scaled up rather than shown tiny
+
+QIcon lookUp(const QString& name)
+{
+#ifdef Q_OS_WIN
+    // Windows names where the icon is; a theme name still comes from the theme.
+    if (const std::optional<IconLocation> location = parseIconLocation(name))
+        return fileIcon(*location);
+#endif
+    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
+}
 
 } // namespace
 
@@ -16,9 +30,7 @@ QPixmap AppIconCache::picture(const QString& iconName)
         return {};
     if (const auto it = m_pictures.constFind(iconName); it != m_pictures.constEnd())
         return *it;
-    QPixmap p;
-    if (QIcon::hasThemeIcon(iconName))
-        p = fit(QIcon::fromTheme(iconName), kPlace, qApp->devicePixelRatio());
+    const QPixmap p = fit(lookUp(iconName), kPlace, qApp->devicePixelRatio());
     m_pictures.insert(iconName, p);
     return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The programs' own icons for the stream strips, from the desktop's icon theme, drawn to fit the icon
-// place of a strip. Each name is looked up once; a name the theme lacks gives a null picture.
+// The programs' own icons for the stream strips, from the desktop's icon theme (on Windows from the
+// file the name points at), drawn to fit the icon place of a strip. Each name is looked up once; a
+// name the theme lacks gives a null picture.
 
 #include <QHash>
 #include <QIcon>

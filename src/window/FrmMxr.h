@@ -6,6 +6,7 @@
 #include "core/KeyChords.h"
 #include "session/MixerSession.h"
 #include "session/MixerView.h"
+#include "tray/LevelNotifier.h"
 #include "window/AppIconCache.h"
 #include "window/DeviceIcons.h"
 #include "window/DragStart.h"
@@ -59,8 +60,9 @@ public:
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
     void FirstActivation();
-    // Windows: placed far to the right (Wine maps nothing there) until its first activation has built
-    // it, then handed to the window manager with an activating placement and mapped at its place.
+    // Under Wine: placed far to the right (Wine maps nothing there) until its first activation has
+    // built it, then handed to the window manager with an activating placement and mapped at its
+    // place. Windows itself needs neither.
     void showOffScreenFirst();
     void showPopupMenu(QPoint at);
     void showPopupMenu() override; // at the mouse
@@ -72,6 +74,8 @@ public:
     // Shows the master's level and mute on the screen when the mixer is hidden (unless the user turned
     // that off); runs after each master command of the session.
     void showLevelChange();
+    // The master's level beneath the tray icon's tip.
+    void showTrayLevel();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -133,6 +137,7 @@ private:
     void applySpecialControl();
     void applyStripToolTips(bool on);
     void RefreshTrayIcon();
+    LevelShown masterLevel() const;
     QPixmap appIconOf(int i) const;
     void lookUpAppIcons();
 

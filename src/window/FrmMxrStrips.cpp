@@ -38,6 +38,7 @@ void FrmMxr::stripsChanged(bool rebuilt)
         m_appIcons.clear();
     }
     showStrips();
+    showTrayLevel();
     if (!rebuilt)
         return;
     applySpecialControl();

@@ -33,6 +33,7 @@ void LevelDisplay::showWindow(const LevelShown& level, const QIcon& picture)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect whole = screen ? screen->geometry() : QRect();
     m_window->showLevel(level.percent, level.muted, picture,
-                        LevelPlacement::levelWindowPosition(near, area, LevelWindow::kSize));
+                        LevelPlacement::levelWindowPosition(near, area, LevelWindow::kSize, whole));
 }

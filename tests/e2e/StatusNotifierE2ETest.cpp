@@ -151,10 +151,12 @@ TEST_F(StatusNotifierE2E, ItemShowsItsPicturesInEverySizeAndTurnsRedOnAnOutsideM
     EXPECT_EQ(watcher->items(), QStringList{item}) << "the same item throughout, changed in place";
 }
 
-TEST_F(StatusNotifierE2E, TipIsTheProductTextWhileToolTipsAreOn)
+// The ToolTip property as a host reads it: (icon name, pictures, title, text); title and text only.
+std::pair<QString, QString> tipOf(const QVariant& value)
 {
-    const QDBusArgument arg = property("ToolTip").value<QDBusArgument>();
-    ASSERT_EQ(arg.currentSignature(), QStringLiteral("(sa(iiay)ss)"));
+    const QDBusArgument arg = value.value<QDBusArgument>();
+    if (arg.currentSignature() != QStringLiteral("(sa(iiay)ss)"))
+        return {};
     QString icon, title, text;
     arg.beginStructure();
     arg >> icon;
@@ -169,7 +171,31 @@ TEST_F(StatusNotifierE2E, TipIsTheProductTextWhileToolTipsAreOn)
     arg.endArray();
     arg >> title >> text;
     arg.endStructure();
-    EXPECT_EQ(title, "Sonabar");
+    return {title, text};
+}
+
+TEST_F(StatusNotifierE2E, TipIsTheProductTextWithTheLevelBeneathWhileToolTipsAreOn)
+{
+    EXPECT_EQ(tipOf(property("ToolTip")),
+              std::make_pair(QStringLiteral("Sonabar"), QStringLiteral("Demo Speakers 50 %")));
+    const struct
+    {
+        QStringList pactl;
+        const char* text;
+    } changes[] = {
+        {{QStringLiteral("set-sink-volume"), QStringLiteral("demo"), QStringLiteral("62%")},
+         "Demo Speakers 62 %"},
+        {{QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("1")},
+         "Demo Speakers 62 % (Mute)"},
+        {{QStringLiteral("set-sink-mute"), QStringLiteral("demo"), QStringLiteral("0")},
+         "Demo Speakers 62 %"},
+    };
+    for (const auto& c : changes) {
+        ASSERT_TRUE(session.pactl(c.pactl));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return tipOf(property("ToolTip")).second == c.text; }))
+            << c.text << ": " << tipOf(property("ToolTip")).second.toStdString();
+        EXPECT_EQ(tipOf(property("ToolTip")).first, "Sonabar");
+    }
 }
 
 TEST_F(StatusNotifierE2E, ScrollStepsTheMasterAndSecondaryActivateTogglesTheMute)
@@ -207,6 +233,43 @@ TEST_F(StatusNotifierE2E, ActivateShowsTheWindowAndContextMenuOpensTheMenuThere)
     ASSERT_TRUE(call("ContextMenu", {200, 150}));
     ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
     EXPECT_EQ(session.x().geometry(session.popupMenu()).topLeft(), QPoint(200, 150));
+}
+
+// A host tells where it was clicked; on a wheel turn the pointer is over the icon. The level window
+// of a change while the mixer is hidden shows there, below an icon at the top, above one at the bottom.
+TEST_F(StatusNotifierE2E, TheLevelWindowShowsWhereTheHostWasLastClickedOrTurned)
+{
+    ASSERT_TRUE(session.focusMainWindow());
+    ASSERT_TRUE(session.key(QStringLiteral("space")));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return windowHidden(); })) << "SPACEBAR did not hide it";
+    const XDisplay& x = session.x();
+    auto levelWindow = [&] {
+        return x.findTopLevel([&](DesktopSession::WindowId w) {
+            return x.name(w) == QStringLiteral("Sonabar Level") && x.viewable(w);
+        });
+    };
+    auto shownAt = [&] {
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return levelWindow() != 0; })) << "no level window";
+        return levelWindow() != 0 ? x.geometry(levelWindow()) : QRect();
+    };
+
+    ASSERT_TRUE(session.xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("5")}));
+    ASSERT_TRUE(call("Scroll", {120, QStringLiteral("vertical")}));
+    const QRect below = shownAt();
+    EXPECT_LE(std::abs(below.center().x() - 700), 2) << below.x();
+    EXPECT_GT(below.top(), 5);
+    EXPECT_LT(below.top(), 40);
+
+    ASSERT_TRUE(call("ContextMenu", {100, 700}));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.popupMenu() != 0; })) << "no menu opened";
+    ASSERT_TRUE(session.key(QStringLiteral("Escape")));
+    ASSERT_EQ(session.runSonabar({QStringLiteral("--volume"), QStringLiteral("-5")}).exitCode,
+              std::optional<int>(0));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return shownAt().bottom() < 700; }))
+        << "at " << shownAt().y();
+    const QRect above = shownAt();
+    EXPECT_LE(std::abs(above.center().x() - 100), 2) << above.x();
+    EXPECT_GT(above.bottom(), 650);
 }
 
 // The labels of a tree's shown items, one level, access keys left out.
@@ -309,6 +372,26 @@ TEST_F(StatusNotifierE2E, ItemRegistersAgainWhenTheWatcherComesBack)
             item = watcher->items().constFirst();
         EXPECT_EQ(pictures().size(), 5u) << "away " << awayMs << " ms";
     }
+}
+
+TEST_F(StatusNotifierE2E, TheItemComesBackOnANewConnectionWhenTheBusEndsOurs)
+{
+    // The daemon ends every connection; a new one takes its address.
+    watcher.reset();
+    session.bus().stop();
+    ASSERT_TRUE(session.bus().start()) << session.bus().log().toStdString();
+    watcher = std::make_unique<TestStatusNotifierWatcher>(session.bus().address());
+    ASSERT_TRUE(watcher->start());
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return watcher->items().size() == 1; }))
+        << "the item did not come back\n"
+        << session.logs().toStdString();
+    item = watcher->items().constFirst();
+    EXPECT_EQ(pictures().size(), 5u);
+    ASSERT_TRUE(call("Scroll", {120, QStringLiteral("vertical")}));
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return percents() == std::vector<int>{52, 52};
+    })) << "at "
+        << percents().front();
 }
 
 } // namespace

@@ -160,7 +160,8 @@ protected:
             .contains(QLatin1String("boolean true"));
     }
 
-    // Sonabar's item as the watcher lists it ("service/path" or the service alone).
+    // Sonabar's item, the only one, as the watcher lists it ("service/path" or the service alone): by
+    // its connection's unique name.
     QString itemService() const
     {
         const QString reply =
@@ -170,7 +171,7 @@ protected:
                                               QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                                               QStringLiteral("string:org.kde.StatusNotifierWatcher"),
                                               QStringLiteral("string:RegisteredStatusNotifierItems")});
-        const QRegularExpression name(QStringLiteral("\"(org\\.kde\\.StatusNotifierItem-[0-9-]+)"));
+        const QRegularExpression name(QStringLiteral("\"(:[0-9]+\\.[0-9]+)"));
         const QRegularExpressionMatch m = name.match(reply);
         return m.hasMatch() ? m.captured(1) : QString();
     }

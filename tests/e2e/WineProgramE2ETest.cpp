@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <cstdlib>
@@ -77,14 +78,89 @@ protected:
         return WEXITSTATUS(*status);
     }
     // A Windows program's standard output, once it ended.
-    QString wineOutput(const QStringList& args) const
+    QString wineOutput(const QStringList& args) const { return wineRun(args).out; }
+    struct Ran
     {
+        std::optional<int> code; // none when it did not end in time
+        QString out, err;
+    };
+    // A Windows program run to its end from a folder (a Unix path; Wine's current folder), its outputs
+    // into files: a program it starts and leaves running cannot hold them open for the test.
+    Ran wineRun(const QStringList& args, const QString& folder = {}, int ms = 60000) const
+    {
+        static int runs = 0;
+        const QString out = dir.filePath(QStringLiteral("run-%1.out").arg(++runs));
+        const QString err = dir.filePath(QStringLiteral("run-%1.err").arg(runs));
         QProcess p;
         p.setProcessEnvironment(wineEnvironment());
+        p.setWorkingDirectory(folder.isEmpty() ? dir.path() : folder);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardOutputFile(out);
+        p.setStandardErrorFile(err);
         p.start(QStringLiteral("wine"), args);
-        if (!p.waitForFinished(60000))
-            return {};
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
+        Ran ran;
+        if (p.waitForFinished(ms) && p.exitStatus() == QProcess::NormalExit)
+            ran.code = p.exitCode();
+        else
+            p.kill(), p.waitForFinished(5000);
+        const auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+        };
+        ran.out = read(out);
+        ran.err = read(err);
+        return ran;
+    }
+    // A value under the user's Run key, as reg prints it; empty when there is none.
+    QString runValue() const
+    {
+        const Ran r = wineRun({QStringLiteral("reg"), QStringLiteral("query"),
+                               QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                               QStringLiteral("/v"), QStringLiteral("Sonabar")});
+        return r.code == 0 ? r.out.section(QStringLiteral("REG_SZ"), 1).trimmed() : QString();
+    }
+    QStringList installedPrograms() const
+    {
+        return wineOutput({QStringLiteral("uninstaller"), QStringLiteral("--list")})
+            .split(u'\n', Qt::SkipEmptyParts)
+            .filter(QStringLiteral("|||Sonabar"));
+    }
+    // The shipped folder copied to a folder of drive C; its Unix path.
+    QString copyShipped(const QString& to) const
+    {
+        const QString folder = driveC(to);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (QDirIterator it(kShipped, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString from = it.next();
+            const QString copy = folder + from.mid(kShipped.size());
+            EXPECT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+            EXPECT_TRUE(QFile::copy(from, copy)) << copy.toStdString();
+        }
+        return folder;
+    }
+    // The files under a folder, by their path inside it.
+    static QStringList filesUnder(const QString& folder)
+    {
+        QStringList files;
+        for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next().mid(folder.size() + 1);
+        files.sort();
+        return files;
+    }
+    // The user's settings as the installed program keeps them, %APPDATA%\Sonabar\Sonabar.ini.
+    QString roamingSettings() const
+    {
+        for (const QString& user :
+             QDir(driveC(QStringLiteral("users"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (const QString ini = driveC("users/" + user + "/AppData/Roaming/Sonabar/Sonabar.ini");
+                QFileInfo::exists(ini))
+                return ini;
+        return {};
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool startSonabar(const QString& exe, const QStringList& args = {})
     {
@@ -157,14 +233,8 @@ protected:
 TEST_F(WineProgram, ThePortableCopyRunsDocksTakesKeysAndCommandsAndWritesItsSettingsBesideItself)
 {
     // An unzipped copy in a folder of the user's: its settings stay beside it.
-    const QString program = driveC(QStringLiteral("Portable Sonabar"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    for (QDirIterator it(kShipped, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString from = it.next();
-        const QString to = program + from.mid(kShipped.size());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
-        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-    }
+    const QString program = copyShipped(QStringLiteral("Portable Sonabar"));
+    ASSERT_FALSE(HasFailure());
     const QString exe = QStringLiteral("C:\\Portable Sonabar\\sonabar.exe");
     ASSERT_TRUE(startSonabar(exe)) << logs().toStdString();
 
@@ -257,8 +327,22 @@ TEST_F(WineProgram, TheInstallerInstallsAStartMenuEntryAndAnUninstallEntryAndThe
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/sonabar.exe")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/platforms/qwindows.dll")));
     EXPECT_FALSE(shortcut().isEmpty()) << "no Start-menu entry";
-    EXPECT_TRUE(wineOutput({QStringLiteral("uninstaller"), QStringLiteral("--list")}).contains(u"|||Sonabar"))
-        << "no entry among the installed programs";
+    EXPECT_EQ(installedPrograms().size(), 1) << "no entry among the installed programs";
+    // The entry shows the program's icon and links to the installed help page and the home page.
+    const QString entry =
+        wineOutput({QStringLiteral("reg"), QStringLiteral("query"),
+                    QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
+                    QStringLiteral("/s")});
+    EXPECT_TRUE(
+        entry.contains(QStringLiteral("HelpLink    REG_SZ    C:\\Program Files\\Sonabar\\sonabar.html")))
+        << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("URLInfoAbout    REG_SZ    https://sonabar.sourceforge.io/")));
+    const QString products =
+        wineOutput({QStringLiteral("reg"), QStringLiteral("query"),
+                    QStringLiteral("HKLM\\Software\\Classes\\Installer\\Products"), QStringLiteral("/s")});
+    EXPECT_TRUE(
+        products.contains(QRegularExpression(QStringLiteral("ProductIcon +REG_SZ +.*\\\\sonabar\\.exe"))))
+        << products.toStdString();
 
     // The installed program starts, ends, and keeps its settings in the user's folder.
     const QString exe = QStringLiteral("C:\\Program Files\\Sonabar\\sonabar.exe");
@@ -274,10 +358,163 @@ TEST_F(WineProgram, TheInstallerInstallsAStartMenuEntryAndAnUninstallEntryAndThe
         roaming |= QFileInfo::exists(driveC("users/" + user + "/AppData/Roaming/Sonabar/Sonabar.ini"));
     EXPECT_TRUE(roaming) << "no Sonabar.ini in %APPDATA%\\Sonabar";
 
+    // A Run value that starts another copy of Sonabar is not the installer's to remove.
+    const QString portable = QStringLiteral("\"C:\\Portable Sonabar\\sonabar.exe\"");
+    ASSERT_EQ(wineRun({QStringLiteral("reg"), QStringLiteral("add"),
+                       QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                       QStringLiteral("/v"), QStringLiteral("Sonabar"), QStringLiteral("/d"), portable,
+                       QStringLiteral("/f")})
+                  .code,
+              0);
+    ASSERT_EQ(runValue(), portable);
     ASSERT_EQ(runWine({QStringLiteral("msiexec"), QStringLiteral("/x"), msi, QStringLiteral("/qn")}, 120000),
               0)
         << logs().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder stayed";
     EXPECT_EQ(shortcut(), QString());
     EXPECT_FALSE(wineOutput({QStringLiteral("uninstaller"), QStringLiteral("--list")}).contains(u"Sonabar"));
+    EXPECT_EQ(runValue(), portable);
+}
+
+TEST_F(WineProgram, ANewerInstallerReplacesTheOlderOneWhileSonabarRunsAndKeepsItsSettings)
+{
+    const QString wixl = QStandardPaths::findExecutable(QStringLiteral("wixl"));
+    if (!QFileInfo::exists(kInstaller) || wixl.isEmpty())
+        GTEST_SKIP() << "no installer was built (wixl is not installed)";
+    // The older release: a lower version, a file that the newer one no longer ships, another help page.
+    const int major = SONABAR_VERSION_MAJOR, minor = SONABAR_VERSION_MINOR, patch = SONABAR_VERSION_PATCH;
+    const QString older = patch > 0   ? QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch - 1)
+                          : minor > 0 ? QStringLiteral("%1.%2.0").arg(major).arg(minor - 1)
+                                      : QStringLiteral("%1.0.0").arg(major - 1);
+    const QString oldDist = dir.filePath(QStringLiteral("old/Sonabar"));
+    ASSERT_TRUE(QDir().mkpath(oldDist));
+    for (const QString& f : filesUnder(kShipped)) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(oldDist + u'/' + f).path()));
+        ASSERT_TRUE(QFile::copy(kShipped + u'/' + f, oldDist + u'/' + f));
+    }
+    {
+        QFile gone(oldDist + QStringLiteral("/old-only.txt")),
+            help(oldDist + QStringLiteral("/sonabar.html"));
+        ASSERT_TRUE(gone.open(QIODevice::WriteOnly) && gone.write("old\r\n") == 5);
+        ASSERT_TRUE(help.open(QIODevice::Append) && help.write("<!-- old -->\n") > 0);
+    }
+    QByteArray script = bytesOf(QStringLiteral(SONABAR_SOURCE_DIR "/packaging/windows/sonabar.wxs"));
+    const QByteArray component = "<Component Id=\"SonabarCom\" ",
+                     reference = "<ComponentRef Id=\"Program\"/>";
+    ASSERT_TRUE(script.contains(component) && script.contains(reference));
+    script.replace(component, "<Component Id=\"OldOnly\" Guid=\"*\" Win64=\"yes\"><File Id=\"OldOnly\" "
+                              "Name=\"old-only.txt\" Source=\"$(var.Dist)/old-only.txt\" KeyPath=\"yes\"/>"
+                              "</Component>" +
+                                  component);
+    script.replace(reference, reference + "<ComponentRef Id=\"OldOnly\"/>");
+    {
+        QFile f(dir.filePath(QStringLiteral("old/sonabar.wxs")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(script) == script.size());
+    }
+    QProcess build;
+    build.setWorkingDirectory(dir.filePath(QStringLiteral("old")));
+    build.start(wixl, {QStringLiteral("-a"), QStringLiteral("x64"), QStringLiteral("-D"), "Version=" + older,
+                       QStringLiteral("-D"), QStringLiteral("Dist=Sonabar"), QStringLiteral("-D"),
+                       QStringLiteral("Builder=wixl"), QStringLiteral("-I"),
+                       QStringLiteral(SONABAR_BUILD_DIR "/win/installer"), QStringLiteral("-o"),
+                       QStringLiteral("old.msi"), QStringLiteral("sonabar.wxs")});
+    ASSERT_TRUE(build.waitForFinished(120000) && build.exitCode() == 0)
+        << build.readAllStandardError().toStdString();
+    const auto msiexec = [&](const char* action, const QString& unixPath) {
+        return runWine({QStringLiteral("msiexec"), QString::fromLatin1(action),
+                        QStringLiteral("Z:") + QDir::toNativeSeparators(unixPath), QStringLiteral("/qn")},
+                       120000);
+    };
+
+    // The older one installed; Sonabar set to start at login, its settings saved once.
+    ASSERT_EQ(msiexec("/i", dir.filePath(QStringLiteral("old/old.msi"))), 0) << logs().toStdString();
+    const QString folder = driveC(QStringLiteral("Program Files/Sonabar"));
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/old-only.txt")));
+    const QString exe = QStringLiteral("C:\\Program Files\\Sonabar\\sonabar.exe");
+    const QString ours = u'"' + exe + u'"';
+    ASSERT_EQ(runWine({exe, QStringLiteral("--autostart"), QStringLiteral("on")}), 0);
+    ASSERT_EQ(runValue(), ours);
+    ASSERT_TRUE(startSonabar(exe)) << logs().toStdString();
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return !mainWindow().isEmpty(); }, kFirstStartMs))
+        << logs().toStdString();
+    ASSERT_EQ(runWine({exe, QStringLiteral("--quit")}), 0);
+    ASSERT_TRUE(sonabar.waitExit(DesktopSession::kWaitMs).has_value()) << logs().toStdString();
+    const QByteArray settings = bytesOf(roamingSettings());
+    ASSERT_FALSE(settings.isEmpty()) << "no Sonabar.ini in %APPDATA%\\Sonabar";
+
+    // The newer one, while Sonabar runs: asked to quit, it saves and ends before its files go.
+    ASSERT_TRUE(startSonabar(exe)) << logs().toStdString();
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return !mainWindow().isEmpty(); })) << logs().toStdString();
+    ASSERT_EQ(msiexec("/i", kInstaller), 0) << logs().toStdString();
+    EXPECT_TRUE(sonabar.waitExit(DesktopSession::kWaitMs).has_value())
+        << "the running Sonabar was not asked to quit";
+    const QStringList entries = installedPrograms();
+    EXPECT_EQ(entries.size(), 1) << entries.join(u' ').toStdString();
+    EXPECT_EQ(bytesOf(roamingSettings()), settings) << "the settings changed";
+    EXPECT_EQ(filesUnder(folder), filesUnder(kShipped)) << "the installed files are not the newer ones";
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/sonabar.html")),
+              bytesOf(kShipped + QStringLiteral("/sonabar.html")));
+    // (Windows keeps the Run value through an upgrade; Wine removes the older product without saying
+    // that it is being replaced, and so the value with it.)
+
+    // The uninstall leaves nothing: no file, no entry, no Run value.
+    ASSERT_EQ(runWine({exe, QStringLiteral("--autostart"), QStringLiteral("on")}), 0);
+    ASSERT_EQ(runValue(), ours);
+    ASSERT_EQ(msiexec("/x", kInstaller), 0) << logs().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder stayed";
+    EXPECT_TRUE(installedPrograms().isEmpty());
+    EXPECT_EQ(runValue(), QString()) << "the Run value stayed";
+}
+
+TEST_F(WineProgram, TheCommandLineAnswersInCmdWithTheProgramsOutputAndExitCodes)
+{
+    // cmd finds sonabar.com first for "sonabar" in the program's folder, as on PATH.
+    const QString folder = copyShipped(QStringLiteral("Sonabar"));
+    ASSERT_FALSE(HasFailure());
+    const auto cmd = [&](const QString& line, int ms = 60000) {
+        return wineRun({QStringLiteral("cmd"), QStringLiteral("/c"), line}, folder, ms);
+    };
+    const QString version = QStringLiteral("Sonabar %1.%2.%3")
+                                .arg(SONABAR_VERSION_MAJOR)
+                                .arg(SONABAR_VERSION_MINOR)
+                                .arg(SONABAR_VERSION_PATCH);
+    struct Case
+    {
+        const char* line;
+        int code;
+        QString out, err; // what each output holds
+    };
+    const Case cases[] = {
+        {"sonabar --help", 0, QStringLiteral("Usage: sonabar [options]"), {}},
+        {"sonabar --version", 0, version + QStringLiteral("\r\n"), {}},
+        {"sonabar --bogus", 2, {}, QStringLiteral("Unknown option 'bogus'")},
+        {"sonabar --volume 40", 1, {}, QStringLiteral("sonabar: Sonabar is not running\r\n")},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = cmd(QString::fromLatin1(c.line));
+        EXPECT_EQ(ran.code, c.code) << c.line << "\n" << ran.out.toStdString() << ran.err.toStdString();
+        EXPECT_TRUE(c.out.isEmpty() ? ran.out.isEmpty() : ran.out.contains(c.out))
+            << c.line << ": " << ran.out.toStdString();
+        EXPECT_TRUE(c.err.isEmpty() ? ran.err.isEmpty() : ran.err.contains(c.err))
+            << c.line << ": " << ran.err.toStdString();
+    }
+    EXPECT_TRUE(cmd(QStringLiteral("sonabar --help")).out.contains(QStringLiteral("--volume <level>")));
+
+    // Without options it starts Sonabar and returns once it is up; the next commands go to it.
+    const Ran started = cmd(QStringLiteral("sonabar"), kFirstStartMs);
+    EXPECT_EQ(started.code, 0) << started.err.toStdString() << logs().toStdString();
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return !mainWindow().isEmpty(); })) << logs().toStdString();
+    const Ran volume = cmd(QStringLiteral("sonabar --volume 40"));
+    EXPECT_EQ(volume.code, 0) << volume.err.toStdString();
+    EXPECT_EQ(volume.out + volume.err, QString());
+    EXPECT_EQ(cmd(QStringLiteral("sonabar --quit")).code, 0);
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return mainWindow().isEmpty(); })) << "--quit";
+    EXPECT_EQ(cmd(QStringLiteral("sonabar --volume 40")).code, 1) << "Sonabar still runs";
+
+    // Without the program beside it, it says so.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/sonabar.exe")));
+    const Ran alone = cmd(QStringLiteral("sonabar --version"));
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_TRUE(alone.err.startsWith(QStringLiteral("sonabar: cannot start C:\\Sonabar\\sonabar.exe: ")))
+        << alone.err.toStdString();
 }

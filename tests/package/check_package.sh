@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what an install and the Debian package put in place, on the build as it is.
 #
-#   check_package.sh layout|desktop_entry|metainfo|manual|uninstall|deb|lintian
+#   check_package.sh layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows_resources
 #
 # Environment: SONABAR_BUILD_DIR, SONABAR_SOURCE_DIR, SONABAR_VERSION, SONABAR_ICON_SIZES.
 # Exit status 0 passed, 1 failed, 77 skipped (a tool it needs is not installed).
@@ -183,10 +183,75 @@ check_lintian() {
   grep -v 'running with root privileges' "$work/lintian.log" || true
 }
 
+# The cross-built Windows program (build/win, when ./setup had a Qt for MinGW): its resources as
+# Explorer, the loader and the installer read them, the zip's and the installer's files.
+check_windows_resources() {
+  skip_without x86_64-w64-mingw32-objdump strings python3
+  local win=$build/win dist=$build/win/dist/Sonabar
+  if [ ! -f "$dist/sonabar.exe" ]; then
+    echo "SKIPPED: the Windows program was not cross-built (./setup needs a Qt for MinGW)"
+    exit 77
+  fi
+  # The icon is made from the program's own pictures: made again from them, it is the file in the tree.
+  mkdir -p "$work/icon"
+  cp "$source_dir"/src/resources/appicon/sonabar-*.png "$work/icon"
+  python3 "$source_dir/tools/draw_app_icon.py" --ico "$work/icon" || fail "the icon could not be made"
+  cmp -s "$work/icon/sonabar.ico" "$source_dir/src/resources/appicon/sonabar.ico" ||
+    fail "src/resources/appicon/sonabar.ico is not made from the pictures beside it (tools/draw_app_icon.py --ico)"
+  images=$(od -An -tu2 -j4 -N2 "$source_dir/src/resources/appicon/sonabar.ico" | tr -d ' ')
+
+  for program in sonabar.exe sonabar.com; do
+    headers=$(x86_64-w64-mingw32-objdump -p "$dist/$program")
+    # The resource directory's types: 3 icon images, 14 an icon group, 16 the version, 24 the manifest.
+    rsrc=$(sed -n '/^The .rsrc Resource Directory section:/,/^$/p' <<<"$headers")
+    types=$(grep -E '^[0-9a-f]+   Entry: ID: ' <<<"$rsrc" | awk '{print $4}' | tr -d , | sort | tr '\n' ' ')
+    [ "$types" = "0x000003 0x00000e 0x000010 0x000018 " ] || fail "$program's resource types are: $types"
+    count=$(grep -A1 -E '^[0-9a-f]+   Entry: ID: 0x000003,' <<<"$rsrc" | sed -n 's/.*IDs: \([0-9]*\).*/\1/p')
+    [ "$count" = "$images" ] || fail "$program holds $count icon images, the icon $images"
+    strings -el "$dist/$program" >"$work/strings"
+    for pair in "FileVersion $version" "ProductVersion $version" "ProductName Sonabar" "OriginalFilename $program"; do
+      grep -A1 -x "${pair%% *}" "$work/strings" | grep -qx "${pair#* }" || fail "$program's version information lacks $pair"
+    done
+    python3 - "$dist/$program" "$program" <<'PY' || fail "$program's manifest"
+import sys, xml.etree.ElementTree as ET
+data = open(sys.argv[1], "rb").read()
+start = data.find(b"<?xml")
+end = data.find(b"</assembly>", start)
+root = ET.fromstring(data[start : end + len(b"</assembly>")])
+text = ET.tostring(root).decode()
+for needed in ("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "PerMonitorV2", "longPathAware", 'level="asInvoker"',
+               "Microsoft.Windows.Common-Controls"):
+    if needed not in text:
+        sys.exit("%s: the manifest lacks %s" % (sys.argv[2], needed))
+PY
+  done
+  grep -q 'Subsystem.*(Windows GUI)' <<<"$(x86_64-w64-mingw32-objdump -p "$dist/sonabar.exe")" ||
+    fail "sonabar.exe is no GUI program"
+  grep -q 'Subsystem.*(Windows CUI)' <<<"$(x86_64-w64-mingw32-objdump -p "$dist/sonabar.com")" ||
+    fail "sonabar.com is no console program"
+
+  zipped=$(python3 -m zipfile -l "$win/sonabar-$version-windows-x64.zip")
+  for f in sonabar.exe sonabar.com sonabar.html Language.de.txt LICENSE.txt platforms/qwindows.dll; do
+    grep -q "^Sonabar/$f " <<<"$zipped" || fail "the zip lacks Sonabar/$f"
+  done
+  local msi=$win/sonabar-$version-x64.msi
+  if [ -f "$msi" ] && command -v msiinfo >/dev/null; then
+    files=$(msiinfo export "$msi" File)
+    for f in sonabar.exe sonabar.com; do
+      [ "$(awk -F'\t' -v f="$f" '$3 == f {print $5}' <<<"$files")" = "$version.0" ] ||
+        fail "the installer's $f has no version $version.0"
+    done
+    [[ "$(awk -F'\t' '$3 == "Qt6Core.dll" {print $5}' <<<"$files")" == 6.* ]] || fail "the installer's Qt6Core.dll has no version"
+    for f in $(awk -F'\t' 'NR > 3 {print $1}' <(msiinfo export "$msi" MsiFileHash)); do
+      [ -z "$(awk -F'\t' -v f="$f" '$1 == f {print $5}' <<<"$files")" ] || fail "the installer hashes the versioned $f"
+    done
+  fi
+}
+
 case "${1:-}" in
-layout | desktop_entry | metainfo | manual | uninstall | deb | lintian) "check_$1" ;;
+layout | desktop_entry | metainfo | manual | uninstall | deb | lintian | windows_resources) "check_$1" ;;
 *)
-  echo "usage: $0 layout|desktop_entry|metainfo|manual|uninstall|deb|lintian" >&2
+  echo "usage: $0 layout|desktop_entry|metainfo|manual|uninstall|deb|lintian|windows_resources" >&2
   exit 2
   ;;
 esac

@@ -2,6 +2,8 @@
 
 #include <QDBusConnection>
 
+#include <algorithm>
+
 NotificationServer::~NotificationServer()
 {
     if (!m_connection.isEmpty())
@@ -14,7 +16,7 @@ bool NotificationServer::start(const QString& address)
     QDBusConnection bus = QDBusConnection::connectToBus(address, m_connection);
     return bus.isConnected() &&
            bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                              QDBusConnection::ExportAllSlots) &&
+                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
            bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
@@ -22,7 +24,10 @@ uint NotificationServer::Notify(const QString& appName, uint replacesId, const Q
                                 const QString& summary, const QString& body, const QStringList&,
                                 const QVariantMap& hints, int timeout)
 {
-    const uint id = replacesId != 0 ? replacesId : ++m_lastId;
+    // As Plasma does: a closed notification is not brought back by replacing it.
+    const bool open =
+        replacesId != 0 && std::find(m_closed.begin(), m_closed.end(), replacesId) == m_closed.end();
+    const uint id = open ? replacesId : ++m_lastId;
     m_calls.push_back({appName, replacesId, appIcon, summary, body, hints, timeout, id});
     return id;
 }
@@ -40,4 +45,14 @@ QString NotificationServer::GetServerInformation(QString& vendor, QString& versi
     return QStringLiteral("test-notifications");
 }
 
-void NotificationServer::CloseNotification(uint) {}
+void NotificationServer::CloseNotification(uint id)
+{
+    closeNotification(id);
+}
+
+void NotificationServer::closeNotification(uint id)
+{
+    constexpr uint kExpired = 1;
+    m_closed.push_back(id);
+    emit NotificationClosed(id, kExpired);
+}

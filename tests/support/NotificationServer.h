@@ -32,6 +32,9 @@ public:
     // Connects to the bus at address and takes the service's name; false when that failed.
     bool start(const QString& address);
     const std::vector<Call>& calls() const { return m_calls; }
+    // Closes a notification as a server does when it expires or the user dismisses it; a later
+    // replacement of it is taken as a new notification.
+    void closeNotification(uint id);
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
@@ -40,8 +43,12 @@ public slots:
     QString GetServerInformation(QString& vendor, QString& version, QString& specVersion);
     void CloseNotification(uint id);
 
+signals:
+    void NotificationClosed(uint id, uint reason);
+
 private:
     QString m_connection;
     std::vector<Call> m_calls;
     uint m_lastId = 0;
+    std::vector<uint> m_closed;
 };

@@ -66,11 +66,21 @@ void TestStatusNotifierWatcher::RegisterStatusNotifierItem(const QString& servic
 {
     // An item may name itself by its object path alone; then its connection is the sender's.
     const QString name = service.startsWith(QLatin1Char('/')) ? message().service() : service;
+    ++m_registrations;
     if (m_items.contains(name))
         return;
     m_items << name;
     m_itemWatcher->addWatchedService(name);
     emit StatusNotifierItemRegistered(name);
+}
+
+void TestStatusNotifierWatcher::drop(const QString& service, const QString& announcedAs)
+{
+    if (m_items.removeAll(service) == 0)
+        return;
+    m_itemWatcher->removeWatchedService(service);
+    if (!announcedAs.isEmpty())
+        emit StatusNotifierItemUnregistered(announcedAs);
 }
 
 void TestStatusNotifierWatcher::RegisterStatusNotifierHost(const QString&)

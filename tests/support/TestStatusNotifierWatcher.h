@@ -28,6 +28,11 @@ public:
     void stop();
     QDBusConnection& bus() { return m_bus; }
     QStringList items() const { return m_items; }
+    // Every RegisterStatusNotifierItem call, also those for an item it has already.
+    int registrations() const { return m_registrations; }
+    // Forgets an item as a host that failed to set it up does: announced as announcedAs, or silently
+    // when that is empty.
+    void drop(const QString& service, const QString& announcedAs);
 
     QStringList RegisteredStatusNotifierItems() const { return m_items; }
     bool IsStatusNotifierHostRegistered() const { return true; }
@@ -49,4 +54,5 @@ private:
     QDBusServiceWatcher* m_itemWatcher = nullptr;
     QStringList m_items;
     bool m_started = false;
+    int m_registrations = 0;
 };

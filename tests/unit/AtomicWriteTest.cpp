@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <QElapsedTimer>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -88,5 +95,73 @@ TEST(AtomicWrite, ALinkToAFileStillWritesTheFile)
     ASSERT_TRUE(writeFileAtomically(path, "new", 1024));
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(bytesOf(target), "new");
+}
+#endif
+
+#ifdef Q_OS_WIN
+namespace {
+
+// Another program's handle on the file, as a virus scanner or an indexer opens it: reading, and
+// sharing reading and writing but not deletion, so that nothing can be renamed over it meanwhile.
+class Holder
+{
+public:
+    Holder(const QString& path, std::chrono::milliseconds hold)
+    {
+        std::promise<bool> opened;
+        std::future<bool> isOpen = opened.get_future();
+        m_thread = std::thread([&opened, native = QDir::toNativeSeparators(path).toStdWString(), hold] {
+            const HANDLE file = CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            opened.set_value(file != INVALID_HANDLE_VALUE);
+            if (file == INVALID_HANDLE_VALUE)
+                return;
+            std::this_thread::sleep_for(hold);
+            CloseHandle(file);
+        });
+        m_opened = isOpen.get();
+    }
+    ~Holder() { m_thread.join(); }
+    bool opened() const { return m_opened; }
+
+private:
+    std::thread m_thread;
+    bool m_opened = false;
+};
+
+QStringList leftBeside(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// The replace waits out a short hold; a hold longer than about a second keeps the old file whole and
+// the save reports that it failed.
+TEST(AtomicWrite, AFileHeldWithoutLettingItBeReplacedIsWaitedForAWhileThenKeptAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sonabar.conf"));
+    const struct
+    {
+        int holdMs;
+        bool saved;
+    } rows[] = {{300, true}, {2500, false}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(writeFileAtomically(path, "old", 1024));
+        QElapsedTimer took;
+        took.start();
+        bool saved = false;
+        {
+            Holder holder(path, std::chrono::milliseconds(row.holdMs));
+            ASSERT_TRUE(holder.opened());
+            saved = writeFileAtomically(path, "new", 1024);
+        }
+        EXPECT_EQ(saved, row.saved) << row.holdMs;
+        EXPECT_EQ(bytesOf(path), row.saved ? "new" : "old") << row.holdMs;
+        EXPECT_EQ(leftBeside(dir.path()), QStringList{QStringLiteral("Sonabar.conf")}) << row.holdMs;
+        if (!row.saved)
+            EXPECT_GE(took.elapsed(), 900) << "the replace was tried again for about a second";
+    }
 }
 #endif

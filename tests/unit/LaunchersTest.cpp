@@ -173,6 +173,85 @@ TEST(Launchers, AMissingOrBrokenProgramIsSilent)
 }
 #endif
 
+#ifdef _WIN32
+#include <QSettings>
+
+// Windows 10 and 11: the Volume Mixer, the sound control panel, the settings page, and the players
+// where their installers registered them.
+TEST(Launchers, WindowsItemsAreTodaysSoundToolsAndTheRegisteredPlayers)
+{
+    using C = Command;
+    FakeRoot root({"windows/system32/SndVol.exe", "windows/system32/rundll32.exe", "windows/explorer.exe",
+                   "Players/wmplayer.exe", "Players/vlc.exe"});
+    const struct
+    {
+        const char* label;
+        std::map<QString, QString> registered; // file name -> path under the root
+        QString player;                        // what the media player item starts, under the root
+        bool winamp;
+    } rows[] = {
+        {"Windows Media Player and VLC",
+         {{"wmplayer.exe", "Players/wmplayer.exe"}, {"vlc.exe", "Players/vlc.exe"}},
+         "Players/wmplayer.exe",
+         false},
+        {"VLC alone", {{"vlc.exe", "Players/vlc.exe"}}, "Players/vlc.exe", false},
+        {"a registration whose file is gone", {{"winamp.exe", "Players/winamp.exe"}}, {}, false},
+    };
+    for (const auto& r : rows) {
+        const LaunchTable table(root.dir.path(), nullptr, [&](const QString& name) {
+            const auto it = r.registered.find(name);
+            return it == r.registered.end() ? QString() : root.path(it->second);
+        });
+        EXPECT_EQ(table.target(C::WindowsVolumeControl),
+                  (LaunchTarget{root.path("windows/system32/SndVol.exe"), {}, "&Volume Mixer..."}))
+            << r.label;
+        EXPECT_EQ(table.target(C::MultimediaProperties),
+                  (LaunchTarget{root.path("windows/system32/rundll32.exe"),
+                                {"shell32.dll,Control_RunDLL", "mmsys.cpl,,0"},
+                                "&Multimedia Properties (Sound Control Panel)...",
+                                5}))
+            << r.label;
+        EXPECT_EQ(
+            table.target(C::SoundsProps),
+            (LaunchTarget{root.path("windows/explorer.exe"), {"ms-settings:sound"}, "S&ound Settings..."}))
+            << r.label;
+        const auto player = table.target(C::WindowsMediaPlayer);
+        EXPECT_EQ(player ? player->program : QString(), r.player.isEmpty() ? QString() : root.path(r.player))
+            << r.label;
+        EXPECT_EQ(table.shown(C::WinAmp), r.winamp) << r.label;
+        EXPECT_EQ(table.shown(C::SizeToWinAmp), r.winamp) << r.label;
+        EXPECT_FALSE(table.shown(C::WindowsCDPlayer)) << r.label;
+        EXPECT_FALSE(table.shown(C::WindowsSoundRecorder)) << r.label;
+    }
+    FakeRoot empty({});
+    const LaunchTable none(empty.dir.path(), nullptr, [](const QString&) { return QString(); });
+    for (Command c : LaunchTable::launchItems())
+        EXPECT_FALSE(none.shown(c)) << static_cast<int>(c);
+    EXPECT_TRUE(none.shown(C::Product));
+}
+
+TEST(Launchers, ARegisteredPlayerIsTheUsersElseTheMachinesAndAlwaysAFullPath)
+{
+    const QString base = QStringLiteral("HKEY_CURRENT_USER\\Software\\SonabarTests");
+    const QString user = base + QStringLiteral("\\User"), machine = base + QStringLiteral("\\Machine");
+    const auto registerAs = [](const QString& key, const char* name, const QString& value) {
+        QSettings(key + u'\\' + QLatin1String(name), QSettings::NativeFormat).setValue("Default", value);
+    };
+    registerAs(user, "player.exe", "\"%SystemRoot%\\Players\\player.exe\"");
+    registerAs(machine, "player.exe", "C:\\Other\\player.exe");
+    registerAs(machine, "machine.exe", "C:\\Machine\\machine.exe");
+    registerAs(user, "bare.exe", "bare.exe");
+    const QString windows = QDir::fromNativeSeparators(qEnvironmentVariable("SystemRoot"));
+    EXPECT_EQ(LaunchTable::registeredProgramIn({user, machine}, "player.exe"),
+              windows + "/Players/player.exe");
+    EXPECT_EQ(LaunchTable::registeredProgramIn({user, machine}, "machine.exe"), "C:/Machine/machine.exe");
+    EXPECT_EQ(LaunchTable::registeredProgramIn({user, machine}, "bare.exe"), QString())
+        << "never looked for on PATH";
+    EXPECT_EQ(LaunchTable::registeredProgramIn({user, machine}, "missing.exe"), QString());
+    QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat).remove("SonabarTests");
+}
+#endif
+
 TEST(Feedback, DeviceNameStaysInsideTheSubject)
 {
     const QString device = QStringLiteral("HD Audio & Co? 5.1 ä");

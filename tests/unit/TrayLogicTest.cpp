@@ -40,24 +40,38 @@ TEST(HostWheel, OneNotchIsOneStepInTheTurnedDirectionOnEveryHost)
 {
     struct Case
     {
-        const char* program;
-        int notchUp; // the Scroll delta the host sends for one notch away from the user
+        const char* program; // the caller's; empty: gone before it was looked up
+        const char* host;    // the program that registered as the host
+        int notchUp;         // the Scroll delta the host sends for one notch away from the user
     };
     const Case cases[] = {
-        {"lxqt-panel", 120},      {"plasmashell", 120},
-        {"wrapper-2.0", -1},      {"panel-1-systray", -1},
-        {"panel-12-systray", -1}, {"xfce4-panel", -1},
-        {"waybar", -2},           {"", 120}, // a host not known: KDE's way
+        {"lxqt-panel", "", 120},
+        {"plasmashell", "", 120},
+        {"wrapper-2.0", "", -1},
+        {"panel-1-systray", "", -1},
+        {"panel-12-systray", "", -1},
+        {"xfce4-panel", "", -1},
+        {"waybar", "", -2},
+        {"gnome-shell", "", -1},
+        {"", "", 120}, // nothing known: KDE's way
+        {"", "waybar", -2},
+        {"", "gnome-shell", -1},
+        {"", "panel-3-systray", -1},
+        {"", "plasmashell", 120},
+        {"dbus-send", "waybar", -2}, // a helper of the host's
+        {"dbus-send", "", 120},
+        {"plasmashell", "waybar", 120}, // a caller known by itself is taken at its word
     };
     for (const Case& c : cases) {
-        const WheelConvention convention = wheelConventionOf(QString::fromLatin1(c.program));
+        const WheelConvention convention =
+            wheelConventionOf(QString::fromLatin1(c.program), QString::fromLatin1(c.host));
         for (int sign : {1, -1}) {
             WheelSteps steps;
             EXPECT_EQ(steps.add(hostWheelUnits(sign * c.notchUp, convention, false)), sign * 2)
-                << c.program << " turned " << sign;
+                << c.program << "/" << c.host << " turned " << sign;
             WheelSteps reversed;
             EXPECT_EQ(reversed.add(hostWheelUnits(sign * c.notchUp, convention, true)), -sign * 2)
-                << c.program << " reversed, turned " << sign;
+                << c.program << "/" << c.host << " reversed, turned " << sign;
         }
     }
 }

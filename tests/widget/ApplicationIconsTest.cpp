@@ -109,3 +109,26 @@ TEST_F(ApplicationIcons, TheIconStillStepsItsStripAndShowsTheFocus)
     EXPECT_EQ(probe(w).SldrVol(1)->value(), before - ValueScale::kSmallChange) << "one percent up";
     EXPECT_EQ(f.backend->writes().size(), 1u);
 }
+
+#ifdef Q_OS_WIN
+// Windows names where a program's icon is: its file, read at the place's size.
+TEST(WindowsApplicationIcons, AProgramFilesOwnIconFillsTheIconPlace)
+{
+    auto d = VirtualMixer::speakers(2);
+    d.destinations[0].sources[0].name = "Notepad";
+    d.destinations[0].sources[0].iconName = "%SystemRoot%\\system32\\notepad.exe";
+    d.destinations[0].sources[1].name = "Gone";
+    d.destinations[0].sources[1].iconName = "C:\\Nowhere\\gone.exe";
+    MixerWindowFixture f(d);
+    FrmMxr& w = *f.window;
+    const QImage notepad = iconOf(w, 1);
+    ASSERT_EQ(notepad.size(), QSize(21, 22));
+    EXPECT_NE(notepad, deviceIcon(w, 1));
+    int drawn = 0;
+    for (int y = 0; y < notepad.height(); ++y)
+        for (int x = 0; x < notepad.width(); ++x)
+            drawn += qAlpha(notepad.pixel(x, y)) > 0;
+    EXPECT_GT(drawn, 100) << "most of a 16-pixel icon or more";
+    EXPECT_EQ(iconOf(w, 2), deviceIcon(w, 2)) << "a file that is gone leaves the letter rule";
+}
+#endif

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -200,4 +202,49 @@ TEST_F(DBusMenu, HiddenDisabledAndUnknownItemsDoNothing)
     QTest::qWait(50);
     EXPECT_TRUE(f.window->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DBusMenu, HugeListsOfIdsAreTakenAsASetAndTheMenuStaysOnTheBus)
+{
+    const DBusMenuLayoutItem root = tree();
+    const int mute = DBusMenuClient::find(root, QStringLiteral("Mute"));
+    ASSERT_GE(mute, 0);
+    QDBusConnection host(QStringLiteral("menu-client"));
+    auto call = [&](const QString& method, const QVariantList& args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(server.baseService(), QStringLiteral("/MenuBar"),
+                                                        QStringLiteral("com.canonical.dbusmenu"), method);
+        m.setArguments(args);
+        return host.call(m, QDBus::BlockWithGui, 120000);
+    };
+    // 50 numbers, 3 million times in all: each answer alone would be hundreds
+    // of megabytes, past what the bus carries.
+    constexpr int kDistinct = 50;
+    QList<int> ids;
+    ids.reserve(3'000'000);
+    for (int k = 0; k < 3'000'000; ++k)
+        ids << k % kDistinct;
+    int known = 0;
+    for (int id = 0; id < kDistinct; ++id)
+        known += exporter->tree().node(id) != nullptr;
+
+    const QDBusMessage props =
+        call(QStringLiteral("GetGroupProperties"), {QVariant::fromValue(ids), QStringList()});
+    ASSERT_EQ(props.type(), QDBusMessage::ReplyMessage) << props.errorMessage().toStdString();
+    const auto items = qdbus_cast<QList<DBusMenuItem>>(props.arguments().value(0));
+    EXPECT_EQ(items.size(), known) << "each item once";
+
+    // Mute clicked 300,000 times in one call runs once; unknown numbers are named at most once each.
+    QList<DBusMenuEvent> events;
+    for (int k = 0; k < 300'000; ++k)
+        events << DBusMenuEvent{k % 2 ? mute : 100000 + k, QStringLiteral("clicked"), QDBusVariant(0), 0};
+    const QDBusMessage errors = call(QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
+    ASSERT_EQ(errors.type(), QDBusMessage::ReplyMessage) << errors.errorMessage().toStdString();
+    EXPECT_LE(qdbus_cast<QList<int>>(errors.arguments().value(0)).size(),
+              qsizetype(exporter->tree().nodes().size()));
+    EXPECT_TRUE(waitUntil([&] { return masterMuted(); }));
+    QTest::qWait(100);
+    EXPECT_TRUE(masterMuted()) << "toggled more than once";
+
+    EXPECT_TRUE(server.isConnected());
+    EXPECT_TRUE(client->layout().has_value()) << "the menu left the bus";
 }

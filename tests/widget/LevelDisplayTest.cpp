@@ -153,6 +153,41 @@ TEST(LevelDisplay, ANotificationServerGetsOneNotificationReplacedAtEachChange)
     EXPECT_TRUE(waitUntil([&] { return display.window()->isVisible(); }));
 }
 
+TEST(LevelDisplay, ANoticeTheServerClosedIsNotReplacedButFollowedByANewOne)
+{
+    if (!SessionBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    SessionBus bus;
+    ASSERT_TRUE(bus.start()) << bus.log().toStdString();
+    NotificationServer server;
+    ASSERT_TRUE(server.start(bus.address()));
+    LevelDisplay display(bus.address());
+    const auto& calls = server.calls();
+    int percent = 40;
+    // One change shown; its Notify call.
+    auto change = [&] {
+        const std::size_t before = calls.size();
+        display.show(level(++percent), {});
+        EXPECT_TRUE(waitUntil([&] { return calls.size() == before + 1; }));
+        return calls.back();
+    };
+    auto close = [&](uint id) {
+        server.closeNotification(id);
+        QTest::qWait(100); // the signal's way to the program
+    };
+
+    const uint first = change().answeredId;
+    EXPECT_EQ(change().replacesId, first);
+    close(first + 100); // another program's notice
+    EXPECT_EQ(change().replacesId, first);
+    for (int round = 0; round < 2; ++round) {
+        close(calls.back().answeredId);
+        const auto fresh = change();
+        EXPECT_EQ(fresh.replacesId, 0u) << "a closed notice replaced, round " << round;
+        EXPECT_EQ(change().replacesId, fresh.answeredId) << "the new one is replaced in place";
+    }
+}
+
 TEST(LevelDisplay, AServerThatNeverAnswersHasOneNoticeAtATimeAndOurWindowShowsTheNewestSoon)
 {
     if (!SessionBus::available())

@@ -173,6 +173,7 @@ TEST(TrayInput, WheelStepsTheMasterTwoPercentPerNotchVerticallyOnly)
     EXPECT_EQ(told.count(), 3);
 }
 
+#ifndef Q_OS_WIN // Windows' notification area has no wheel, and the item is not shown there
 TEST(TrayInput, ReverseTrayWheelTurnsTheWheelRoundAndIsKept)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
@@ -194,6 +195,7 @@ TEST(TrayInput, ReverseTrayWheelTurnsTheWheelRoundAndIsKept)
     wheel(icon, {0, 120});
     EXPECT_EQ(readout(w), "50");
 }
+#endif
 
 TEST(TrayInput, ButtonsActAtTheReleaseOverTheIcon)
 {

@@ -385,19 +385,16 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Media &Keys [hidden]", // offscreen: no keys to grab
         "  Show &Level Changes",
         "  Application &Icons",
-        "  Reverse Tray &Wheel",
-        "-",
-#ifdef Q_OS_WIN // the Sound control panel is always there
-        "&Launch",
-        "  &Windows Volume Control... [hidden]",
-        "  &Multimedia Properties...",
-        "  S&ounds Properties...",
+#ifdef Q_OS_WIN // its notification area has no wheel
+        "  Reverse Tray &Wheel [hidden]",
 #else
-        "&Launch [hidden]",
+        "  Reverse Tray &Wheel",
+#endif
+        "-",
+        "&Launch [hidden]", // nothing under the fixture's launch root
         "  &Windows Volume Control... [hidden]",
         "  &Multimedia Properties... [hidden]",
         "  S&ounds Properties... [hidden]",
-#endif
         "  Windows &Sound Recorder... [hidden]",
         "  Windows &CD Player... [hidden]",
         "  Windows Media &Player... [hidden]",
@@ -421,9 +418,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
     EXPECT_EQ(items, expected);
 }
 
-// Without any sound tool the launch submenu would be empty and the device item would do nothing. Windows
-// always has its Sound control panel, which the device item opens.
-#ifndef Q_OS_WIN
+// Without any sound tool the launch submenu would be empty and the device item would do nothing.
 TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
 {
     MixerWindowFixture f(VirtualMixer::speakers(1));
@@ -437,13 +432,18 @@ TEST(MixerWindow, NoSoundToolHidesTheLaunchMenuAndTheDeviceItemTellsTheDevice)
     box->close();
 
     // A volume control appears under the launch root: the submenu holds it.
+#ifdef Q_OS_WIN
+    const QString root = f.dir.path() + QStringLiteral("/root/windows/system32");
+    const QString volumeControl = QStringLiteral("/SndVol.exe");
+#else
     const QString root = f.dir.path() + QStringLiteral("/root/usr/bin");
+    const QString volumeControl = QStringLiteral("/pavucontrol");
+#endif
     ASSERT_TRUE(QDir().mkpath(root));
-    QFile tool(root + QStringLiteral("/pavucontrol"));
+    QFile tool(root + volumeControl);
     ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
     tool.close();
     probe(w).showLaunchers();
     EXPECT_TRUE(probe(w).MnuLaunch()->menuAction()->isVisible());
     EXPECT_TRUE(w.action(Command::WindowsVolumeControl)->isVisible());
 }
-#endif

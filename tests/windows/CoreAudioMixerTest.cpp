@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -58,7 +59,10 @@ protected:
                     enumerator.AddRef();
                     return static_cast<IMMDeviceEnumerator*>(&enumerator);
                 },
-                [this](std::uint32_t pid) { return programs.count(pid) ? programs[pid] : std::string(); }};
+                [this](std::uint32_t pid) { return programs.count(pid) ? programs[pid] : std::string(); },
+                [this](std::uint32_t pid) {
+                    return programs.count(pid) ? "C:\\Games\\" + programs[pid] + ".exe" : std::string();
+                }};
     }
 
     void start()
@@ -295,18 +299,127 @@ TEST_F(CoreAudio, ANewDefaultOutputReplacesTheLinesAndTheOldIdsNameNothing)
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(CoreAudio, NoOutputAtStartMeansNoMixer)
+// A strip shows its program's icon: the one the program set for its session, else its program file's.
+TEST_F(CoreAudio, ASessionsIconIsTheOneItsProgramSetElseItsProgramFiles)
 {
+    music.setIconPath(L"C:\\Radio\\radio.dll,-3");
+    for (FakeSession* s : {&music, &game, &sounds})
+        speakers.sessions.add(*s);
+    start();
+    const std::optional<MixerSnapshot> shown = mixer->snapshot();
+    ASSERT_TRUE(shown.has_value());
+    std::vector<std::string> icons;
+    for (const MixerLine& line : shown->lines)
+        icons.push_back(line.iconName);
+    EXPECT_EQ(icons, (std::vector<std::string>{"", "C:\\Radio\\radio.dll,-3", "C:\\Games\\game.exe", ""}));
+}
+
+// The no-mixer message is for a system without the audio service; a laptop with its headset
+// unplugged, or a remote session without sound, has a mixer whose output comes later.
+TEST_F(CoreAudio, WithoutTheAudioServiceThereIsNoMixerWithoutAnOutputThereAreNoLinesYet)
+{
+    CoreAudioSystem none = fakeSystem();
+    none.createEnumerator = [] { return static_cast<IMMDeviceEnumerator*>(nullptr); };
+    CoreAudioMixer noService(none);
+    EXPECT_FALSE(noService.hasDevice());
+    EXPECT_FALSE(noService.open());
+    EXPECT_FALSE(noService.snapshot().has_value());
+
     enumerator.setDefault(nullptr);
-    for (bool withEnumerator : {true, false}) {
-        CoreAudioSystem system = fakeSystem();
-        if (!withEnumerator)
-            system.createEnumerator = [] { return static_cast<IMMDeviceEnumerator*>(nullptr); };
-        CoreAudioMixer none(system);
-        EXPECT_FALSE(none.hasDevice());
-        EXPECT_FALSE(none.open());
-        EXPECT_FALSE(none.snapshot().has_value());
-    }
+    speakers.sessions.add(music);
+    start();
+    MixerDevice device(mixer.get());
+    EXPECT_TRUE(device.CheckMixerDevices() && device.OpenMixerDevice() && device.ReadDeviceCaps());
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(changes, 0);
+
+    enumerator.plugIn(&speakers);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Speakers (Fake High Definition Audio Device)", "Music Player"}));
+    EXPECT_EQ(changes, 1);
+}
+
+// At login the audio service may answer only after the start has stopped waiting.
+TEST_F(CoreAudio, AFirstLookSlowerThanTheWaitIsTakenWhenItComes)
+{
+    speakers.sessions.add(music);
+    std::promise<void> serviceUp;
+    std::shared_future<void> up = serviceUp.get_future().share();
+    CoreAudioSystem slow = fakeSystem();
+    slow.firstLookWait = std::chrono::milliseconds(50);
+    slow.createEnumerator = [this, up] {
+        up.wait();
+        enumerator.AddRef();
+        return static_cast<IMMDeviceEnumerator*>(&enumerator);
+    };
+    mixer = std::make_unique<CoreAudioMixer>(slow);
+    mixer->setChangedHandler([this] { ++changes; });
+    const bool waiting = mixer->hasDevice();
+    const std::optional<MixerSnapshot> before = mixer->snapshot();
+    serviceUp.set_value();
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(before && before->lines.empty());
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Speakers (Fake High Definition Audio Device)", "Music Player"}));
+    EXPECT_EQ(changes, 1);
+}
+
+// Nothing polls a back end whose notices work: at rest its thread sleeps and the window is not woken.
+TEST_F(CoreAudio, AtRestNothingWakesUp)
+{
+    speakers.sessions.add(music);
+    start();
+    lines();
+    EXPECT_TRUE(mixer->reportsChanges());
+    const unsigned woken = mixer->wakeUps();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(mixer->wakeUps(), woken);
+    EXPECT_EQ(changes, 0);
+}
+
+// A registration Windows refuses would leave a stale display: the window polls instead, and each
+// snapshot has the back end read everything again. Told once, however many are refused.
+TEST_F(CoreAudio, ARefusedRegistrationFallsBackToPollingAndSaysSoOnce)
+{
+    speakers.volume.refuseListeners(E_ACCESSDENIED);
+    speakers.sessions.refuseListeners(E_OUTOFMEMORY);
+    music.refuseListeners(E_OUTOFMEMORY);
+    speakers.sessions.add(music);
+    testing::internal::CaptureStderr();
+    start();
+    lines();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(mixer->reportsChanges());
+    EXPECT_EQ(told.find("polled"), told.rfind("polled")) << told;
+    EXPECT_NE(told.find("polled"), std::string::npos) << told;
+
+    speakers.volume.changeFromOutside({0.125f, 1.0f}, true);
+    speakers.sessions.start(sounds);
+    music.expire();
+    mixer->snapshot();
+    const std::vector<Seen> seen = lines();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].levels, (std::vector{level(0.125f), 65535u}));
+    EXPECT_EQ(seen[0].mute, 1u);
+    EXPECT_EQ(seen[1].name, "System Sounds");
+}
+
+// A device that cannot be read for a moment is not at 0 %: the line keeps what it showed.
+TEST_F(CoreAudio, AFailedReadKeepsTheLastValue)
+{
+    start();
+    speakers.volume.readsFail = true;
+    speakers.volume.changeFromOutside({0.0f, 0.0f}, true);
+    Seen master = lines()[0];
+    EXPECT_TRUE(master.hasLevel);
+    EXPECT_EQ(master.levels, (std::vector{level(0.5f), level(0.25f)}));
+    EXPECT_EQ(master.mute, 0u);
+
+    speakers.volume.readsFail = false;
+    speakers.volume.changeFromOutside({0.0f, 0.0f}, true);
+    master = lines()[0];
+    EXPECT_EQ(master.levels, (std::vector{0u, 0u}));
+    EXPECT_EQ(master.mute, 1u);
 }
 
 // Windows keeps a listener registered (and its own objects alive) for as long as it is not given back.

@@ -45,10 +45,14 @@ private:
 template <typename Listener> class FakeListeners
 {
 public:
+    // Windows' answer to the registrations from now on: S_OK, or the error it refuses them with.
+    void refuse(HRESULT answer) { m_refusal = answer; }
     HRESULT add(Listener* l)
     {
         if (!l)
             return E_POINTER;
+        if (FAILED(m_refusal))
+            return m_refusal;
         std::lock_guard lock(m_mutex);
         l->AddRef();
         m_list.push_back(l);
@@ -89,6 +93,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Listener*> m_list;
+    std::atomic<HRESULT> m_refusal{S_OK};
 };
 
 inline LPWSTR taskMemCopy(const std::wstring& text)

@@ -35,6 +35,9 @@ public:
         return m_mute;
     }
     std::size_t listeners() const { return m_callbacks.count(); }
+    void refuseListeners(HRESULT error) { m_callbacks.refuse(error); }
+    // Every read fails, as on a device that is going away.
+    std::atomic<bool> readsFail{false};
     // Runs inside every channel read and every channel write (from the back end's thread).
     std::function<void()> onChannelRead;
     std::function<void()> onChannelWrite;
@@ -71,6 +74,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMasterVolumeLevelScalar(FLOAT* level) override
     {
+        if (readsFail)
+            return E_FAIL;
         std::lock_guard lock(m_mutex);
         *level = *std::max_element(m_levels.begin(), m_levels.end());
         return S_OK;
@@ -92,6 +97,8 @@ public:
     {
         if (onChannelRead)
             onChannelRead();
+        if (readsFail)
+            return E_FAIL;
         std::lock_guard lock(m_mutex);
         if (channel >= m_levels.size())
             return E_INVALIDARG;
@@ -109,6 +116,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMute(BOOL* mute) override
     {
+        if (readsFail)
+            return E_FAIL;
         std::lock_guard lock(m_mutex);
         *mute = m_mute;
         return S_OK;

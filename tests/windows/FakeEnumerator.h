@@ -21,7 +21,22 @@ public:
                 c->OnDefaultDeviceChanged(eRender, role, device ? id.c_str() : nullptr);
             });
     }
+    // The first output is plugged in and becomes the default: Windows tells of the device, of its
+    // state, then of the default.
+    void plugIn(FakeDevice* device)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_default = device;
+        }
+        const LPCWSTR id = device->id.c_str();
+        m_clients.fire([&](IMMNotificationClient* c) { c->OnDeviceAdded(id); });
+        m_clients.fire([&](IMMNotificationClient* c) { c->OnDeviceStateChanged(id, DEVICE_STATE_ACTIVE); });
+        for (ERole role : {eConsole, eMultimedia, eCommunications})
+            m_clients.fire([&](IMMNotificationClient* c) { c->OnDefaultDeviceChanged(eRender, role, id); });
+    }
     std::size_t listeners() const { return m_clients.count(); }
+    void refuseListeners(HRESULT error) { m_clients.refuse(error); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {

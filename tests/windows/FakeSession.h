@@ -26,6 +26,12 @@ public:
         m_instance = L"{fake-session}|" + std::to_wstring(next++);
     }
 
+    // The program names its icon.
+    void setIconPath(const std::wstring& path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_iconPath = path;
+    }
     void changeFromOutside(float volume, bool mute)
     {
         {
@@ -74,6 +80,7 @@ public:
         return m_d.mute;
     }
     std::size_t listeners() const { return m_events.count(); }
+    void refuseListeners(HRESULT error) { m_events.refuse(error); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
@@ -154,7 +161,12 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE SetDisplayName(LPCWSTR, LPCGUID) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIconPath(LPWSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIconPath(LPWSTR* path) override
+    {
+        std::lock_guard lock(m_mutex);
+        *path = taskMemCopy(m_iconPath);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE SetIconPath(LPCWSTR, LPCGUID) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetGroupingParam(GUID*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetGroupingParam(LPCGUID, LPCGUID) override { return E_NOTIMPL; }
@@ -166,4 +178,5 @@ private:
     std::wstring m_instance;
     std::vector<float> m_set;
     FakeListeners<IAudioSessionEvents> m_events;
+    std::wstring m_iconPath; // as the program set it; empty for none
 };

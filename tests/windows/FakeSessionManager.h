@@ -50,6 +50,7 @@ public:
         m_notifications.fire([&](IAudioSessionNotification* n) { n->OnSessionCreated(&s); });
     }
     std::size_t listeners() const { return m_notifications.count(); }
+    void refuseListeners(HRESULT error) { m_notifications.refuse(error); }
     // Every list handed out has been given back.
     bool listsGivenBack() const
     {

@@ -1,8 +1,8 @@
 #include "app/InstanceServer.h"
 
 #include "app/RequestReader.h"
+#include "app/win/PipeListener.h"
 
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <memory>
@@ -13,57 +13,64 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen(const QString& path, QString* error)
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->setMaxPendingConnections(kMaxConnections);
-    QLocalServer::removeServer(path);
-    if (m_server->listen(path))
-        return true;
-    *error = QStringLiteral("cannot listen on %1: %2").arg(path, m_server->errorString());
-    return false;
+    m_listener = new PipeListener(this);
+    return m_listener->listen(path, error);
 }
 
 void InstanceServer::start()
 {
-    if (!m_server)
+    if (!m_listener)
         return;
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::onIncoming);
+    connect(m_listener, &PipeListener::newConnection, this, &InstanceServer::onIncoming);
     onIncoming();
 }
 
 int InstanceServer::connectionCount() const
 {
-    return static_cast<int>(m_server ? m_server->findChildren<QLocalSocket*>().size() : 0);
+    return static_cast<int>(m_listener ? m_listener->findChildren<QLocalSocket*>().size() : 0);
 }
 
 void InstanceServer::onIncoming()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto reader = std::make_shared<RequestReader>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
-            if (reader->state() != RequestReader::State::Incomplete)
-                return;
-            const QByteArray bytes = socket->readAll();
-            switch (reader->add(bytes.constData(), bytes.size())) {
-            case RequestReader::State::Incomplete:
-                return;
-            case RequestReader::State::TooLong:
-                socket->abort();
-                return;
-            case RequestReader::State::Complete:
-                break;
-            }
-            const InstanceReply reply =
-                onLine ? onLine(reader->line()) : InstanceReply{"error Sonabar is ending"};
-            socket->write(reply.line + '\n');
-            socket->flush();
-            if (!reply.keepOpen)
-                socket->disconnectFromServer();
-        });
-        QTimer::singleShot(kAnswerMs, socket, [socket, reader] {
-            if (reader->state() == RequestReader::State::Incomplete)
-                socket->abort();
-        });
+    while (QLocalSocket* socket = m_listener->nextPendingConnection())
+        serve(socket);
+}
+
+void InstanceServer::serve(QLocalSocket* socket)
+{
+    if (connectionCount() > kMaxConnections) {
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto reader = std::make_shared<RequestReader>();
+    const auto read = [this, socket, reader] {
+        if (reader->state() != RequestReader::State::Incomplete)
+            return;
+        const QByteArray bytes = socket->readAll();
+        switch (reader->add(bytes.constData(), bytes.size())) {
+        case RequestReader::State::Incomplete:
+            return;
+        case RequestReader::State::TooLong:
+            socket->abort();
+            return;
+        case RequestReader::State::Complete:
+            break;
+        }
+        const InstanceReply reply =
+            onLine ? onLine(reader->line()) : InstanceReply{"error Sonabar is ending"};
+        socket->write(reply.line + '\n');
+        socket->flush();
+        if (!reply.keepOpen)
+            socket->disconnectFromServer();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, read);
+    // What came while the connection waited to be taken.
+    if (socket->bytesAvailable() > 0)
+        read();
+    QTimer::singleShot(kAnswerMs, socket, [socket, reader] {
+        if (reader->state() == RequestReader::State::Incomplete)
+            socket->abort();
+    });
 }

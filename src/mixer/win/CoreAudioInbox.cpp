@@ -7,7 +7,7 @@ namespace {
 bool isNotice(CoreAudioTask::Kind kind)
 {
     return kind == CoreAudioTask::CheckDefault || kind == CoreAudioTask::ReadEndpoint ||
-           kind == CoreAudioTask::ReadSession;
+           kind == CoreAudioTask::ReadSession || kind == CoreAudioTask::Poll;
 }
 
 } // namespace

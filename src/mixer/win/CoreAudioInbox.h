@@ -26,6 +26,7 @@ struct CoreAudioTask
         DropSession,  // session serial ended
         Write,        // control id, values
         Run,          // done, in order with the rest
+        Poll,         // everything is read again
     };
     Kind kind = CheckDefault;
     std::uint32_t serial = 0; // an endpoint's or a session's serial, or a write's control id

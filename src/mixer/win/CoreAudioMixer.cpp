@@ -47,17 +47,35 @@ void CoreAudioMixer::settle()
     d->thread.settle();
 }
 
+unsigned CoreAudioMixer::wakeUps() const
+{
+    std::lock_guard lock(d->shared.mutex);
+    return d->shared.state.wakeUps;
+}
+
 bool CoreAudioMixer::hasDevice()
 {
-    return d->thread.foundOutput();
+    return d->thread.audioService();
+}
+
+bool CoreAudioMixer::reportsChanges() const
+{
+    std::lock_guard lock(d->shared.mutex);
+    return d->shared.state.followsNotices;
 }
 
 std::optional<MixerSnapshot> CoreAudioMixer::snapshot()
 {
     if (!hasDevice())
         return std::nullopt;
-    std::lock_guard lock(d->shared.mutex);
-    return CoreAudioSnapshot::plain(d->shared.state);
+    std::unique_lock lock(d->shared.mutex);
+    MixerSnapshot shown = CoreAudioSnapshot::plain(d->shared.state);
+    const bool polled = !d->shared.state.followsNotices;
+    lock.unlock();
+    // What this poll finds shows at the next one.
+    if (polled)
+        d->thread.poll();
+    return shown;
 }
 
 bool CoreAudioMixer::setChannels(std::uint32_t lineId, const std::vector<std::uint32_t>& values)

@@ -14,6 +14,7 @@ MixerLine lineOf(LineKind kind, std::uint32_t id, const CoreAudioLine& l)
     line.kind = kind;
     line.id = id;
     line.name = l.name;
+    line.iconName = l.icon;
     line.channels = static_cast<std::uint32_t>(l.levels.size());
     line.hasLevel = l.hasVolume;
     line.levels = l.levels;

@@ -47,6 +47,7 @@ constexpr std::uint32_t serialOf(std::uint32_t id)
 struct CoreAudioLine
 {
     std::string name;                  // UTF-8
+    std::string icon;                  // where its program's icon is (UTF-8), or empty
     std::vector<std::uint32_t> levels; // mixer values 0..65535, one per channel; sessions have one
     bool mute = false;
     bool hasVolume = true; // volume and mute can be read and set
@@ -57,7 +58,8 @@ struct CoreAudioLine
 
     bool sameAs(const CoreAudioLine& o) const
     {
-        return name == o.name && levels == o.levels && mute == o.mute && hasVolume == o.hasVolume;
+        return name == o.name && icon == o.icon && levels == o.levels && mute == o.mute &&
+               hasVolume == o.hasVolume;
     }
 };
 
@@ -68,6 +70,10 @@ struct CoreAudioState
     std::uint32_t endpointSerial = 0; // new for every endpoint opened
     CoreAudioLine endpoint;
     std::map<std::uint32_t, CoreAudioLine> sessions; // by serial: in the order they were first seen
+    // False once Windows refused a notice registration: the program then polls, and each snapshot
+    // asks the back end's thread to read everything again.
+    bool followsNotices = true;
+    unsigned wakeUps = 0; // tasks the back end's thread has woken for
 
     const CoreAudioLine* lineOf(std::uint32_t id) const;
     CoreAudioLine* lineOf(std::uint32_t id);

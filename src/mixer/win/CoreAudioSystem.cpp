@@ -20,7 +20,7 @@ IMMDeviceEnumerator* createSystemEnumerator()
     return enumerator;
 }
 
-std::string systemProgramName(std::uint32_t processId)
+std::wstring imageOf(std::uint32_t processId)
 {
     // The limited right is enough for the image name, also of other users' and elevated processes.
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
@@ -30,14 +30,25 @@ std::string systemProgramName(std::uint32_t processId)
     DWORD size = static_cast<DWORD>(std::size(path));
     const bool known = QueryFullProcessImageNameW(process, 0, path, &size) != 0;
     CloseHandle(process);
-    return known ? CoreAudioSystem::programNameFromPath(std::wstring(path, size)) : std::string{};
+    return known ? std::wstring(path, size) : std::wstring();
+}
+
+std::string systemProgramName(std::uint32_t processId)
+{
+    const std::wstring path = imageOf(processId);
+    return path.empty() ? std::string{} : CoreAudioSystem::programNameFromPath(path);
+}
+
+std::string systemProgramFile(std::uint32_t processId)
+{
+    return utf8FromWide(imageOf(processId));
 }
 
 } // namespace
 
 CoreAudioSystem CoreAudioSystem::windows()
 {
-    return {&createSystemEnumerator, &systemProgramName};
+    return {&createSystemEnumerator, &systemProgramName, &systemProgramFile};
 }
 
 std::string CoreAudioSystem::programNameFromPath(const std::wstring& path)

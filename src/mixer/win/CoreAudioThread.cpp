@@ -8,33 +8,21 @@
 #include <future>
 #include <thread>
 
-namespace {
-
-// Core Audio answers from within the machine; a first look this slow means it is not working.
-constexpr auto kFirstLookWait = std::chrono::seconds(5);
-
-} // namespace
-
 struct CoreAudioThread::Impl
 {
     Impl(CoreAudioSystem system, CoreAudioShared& shared, std::function<void()> changed)
-        : worker(std::move(system), shared, inbox, std::move(changed))
+        : firstLookWait(system.firstLookWait), worker(std::move(system), shared, inbox, std::move(changed))
     {
-        thread = std::thread([this, &shared] {
-            worker.run([this, &shared] {
-                bool hasEndpoint = false;
-                {
-                    std::lock_guard lock(shared.mutex);
-                    hasEndpoint = shared.state.hasEndpoint;
-                }
+        thread = std::thread([this] {
+            worker.run([this](bool audioService) {
                 std::lock_guard lock(startMutex);
-                found = hasEndpoint;
+                service = audioService;
                 started = true;
                 startedSignal.notify_all();
             });
         });
         std::unique_lock lock(startMutex);
-        startedSignal.wait_for(lock, kFirstLookWait, [this] { return started; });
+        startedSignal.wait_for(lock, firstLookWait, [this] { return started; });
     }
 
     ~Impl()
@@ -44,11 +32,12 @@ struct CoreAudioThread::Impl
     }
 
     std::shared_ptr<CoreAudioInbox> inbox = std::make_shared<CoreAudioInbox>();
+    std::chrono::milliseconds firstLookWait;
     CoreAudioWorker worker;
     mutable std::mutex startMutex;
     std::condition_variable startedSignal;
     bool started = false;
-    bool found = false;
+    bool service = false;
     std::thread thread;
 };
 
@@ -60,10 +49,17 @@ CoreAudioThread::CoreAudioThread(CoreAudioSystem system, CoreAudioShared& shared
 
 CoreAudioThread::~CoreAudioThread() = default;
 
-bool CoreAudioThread::foundOutput() const
+bool CoreAudioThread::audioService() const
 {
     std::lock_guard lock(d->startMutex);
-    return d->found;
+    return !d->started || d->service;
+}
+
+void CoreAudioThread::poll()
+{
+    CoreAudioTask task;
+    task.kind = CoreAudioTask::Poll;
+    d->inbox->post(std::move(task));
 }
 
 void CoreAudioThread::write(std::uint32_t controlId, std::vector<std::uint32_t> values)

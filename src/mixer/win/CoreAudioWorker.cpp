@@ -7,6 +7,8 @@
 #include <propsys.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -69,22 +71,29 @@ CoreAudioWorker::CoreAudioWorker(CoreAudioSystem system, CoreAudioShared& shared
 {
 }
 
-void CoreAudioWorker::run(const std::function<void()>& started)
+void CoreAudioWorker::run(const std::function<void(bool audioService)>& started)
 {
     const HRESULT apartment = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     m_listener = ComRef<DeviceListener>::adopt(new DeviceListener(m_inbox, kOwnContext, 0));
     if (SUCCEEDED(apartment) && m_system.createEnumerator)
         m_enumerator = ComRef<IMMDeviceEnumerator>::adopt(m_system.createEnumerator());
+    // Also with no output yet: a headset plugged in later is told of here.
     if (m_enumerator)
-        m_enumerator->RegisterEndpointNotificationCallback(m_listener.get());
+        m_listening = watched(m_enumerator->RegisterEndpointNotificationCallback(m_listener.get()),
+                              "the output devices");
     checkDefault();
-    started();
+    started(static_cast<bool>(m_enumerator));
 
-    while (std::optional<CoreAudioTask> task = m_inbox->take())
+    while (std::optional<CoreAudioTask> task = m_inbox->take()) {
+        {
+            std::lock_guard lock(m_shared.mutex);
+            ++m_shared.state.wakeUps;
+        }
         perform(*task);
+    }
 
     close();
-    if (m_enumerator)
+    if (m_listening)
         m_enumerator->UnregisterEndpointNotificationCallback(m_listener.get());
     m_enumerator.reset();
     m_listener.reset();
@@ -133,7 +142,22 @@ void CoreAudioWorker::perform(CoreAudioTask& task)
         if (task.done)
             task.done();
         break;
+    case CoreAudioTask::Poll:
+        poll();
+        break;
     }
+}
+
+bool CoreAudioWorker::watched(HRESULT registration, const char* what)
+{
+    if (SUCCEEDED(registration))
+        return true;
+    if (!std::exchange(m_toldPolling, true))
+        std::fprintf(stderr,
+                     "sonabar: Windows does not tell of changes to %s (error 0x%08lx); the mixer is polled\n",
+                     what, static_cast<unsigned long>(registration));
+    update([](CoreAudioState& s) { return std::exchange(s.followsNotices, false); });
+    return false;
 }
 
 void CoreAudioWorker::checkDefault()
@@ -167,48 +191,89 @@ void CoreAudioWorker::open(ComRef<IMMDevice> device)
     m_deviceName = friendlyName(m_device.get());
     m_volume = activate<IAudioEndpointVolume>(m_device.get());
     if (m_volume) {
-        m_volume->RegisterControlChangeNotify(m_deviceListener.get());
+        m_volumeWatched =
+            watched(m_volume->RegisterControlChangeNotify(m_deviceListener.get()), "the output's volume");
         UINT channels = 0;
         m_channels = SUCCEEDED(m_volume->GetChannelCount(&channels)) ? channels : 0;
     }
 
-    std::map<std::uint32_t, CoreAudioLine> sessions;
     m_sessionManager = activate<IAudioSessionManager2>(m_device.get());
-    if (m_sessionManager) {
-        // Registered before the sessions are listed, so none starts unseen; one seen twice is known again.
-        m_sessionManager->RegisterSessionNotification(m_deviceListener.get());
-        ComRef<IAudioSessionEnumerator> list;
-        int count = 0;
-        if (SUCCEEDED(m_sessionManager->GetSessionEnumerator(list.put())) && list &&
-            SUCCEEDED(list->GetCount(&count)))
-            for (int i = 0; i < count; ++i) {
-                ComRef<IAudioSessionControl> control;
-                if (SUCCEEDED(list->GetSession(i, control.put())) && control)
-                    if (Found found = addSession(std::move(control)))
-                        sessions.insert(std::move(*found));
-            }
-    }
+    // Registered before the sessions are listed, so none starts unseen; one seen twice is known again.
+    if (m_sessionManager)
+        m_sessionsWatched = watched(m_sessionManager->RegisterSessionNotification(m_deviceListener.get()),
+                                    "the programs playing");
+    std::map<std::uint32_t, CoreAudioLine> sessions = listSessions();
+    CoreAudioLine endpoint = endpointLine(nullptr);
 
     update([&](CoreAudioState& s) {
         s.deviceName = m_deviceName;
         s.hasEndpoint = true;
         s.endpointSerial = serial;
-        s.endpoint = endpointLine();
+        s.endpoint = std::move(endpoint);
         s.sessions = std::move(sessions);
         return true;
     });
 }
 
+std::map<std::uint32_t, CoreAudioLine> CoreAudioWorker::listSessions()
+{
+    std::map<std::uint32_t, CoreAudioLine> sessions;
+    ComRef<IAudioSessionEnumerator> list;
+    int count = 0;
+    if (!m_sessionManager || FAILED(m_sessionManager->GetSessionEnumerator(list.put())) || !list ||
+        FAILED(list->GetCount(&count)))
+        return sessions;
+    for (int i = 0; i < count; ++i) {
+        ComRef<IAudioSessionControl> control;
+        if (SUCCEEDED(list->GetSession(i, control.put())) && control)
+            if (Found found = addSession(std::move(control)))
+                sessions.insert(std::move(*found));
+    }
+    return sessions;
+}
+
+// Without Windows' notices: what they would have told is read here, on every refresh of the window.
+void CoreAudioWorker::poll()
+{
+    checkDefault();
+    if (!m_device)
+        return;
+    readEndpoint(m_endpointSerial);
+    std::vector<std::uint32_t> ended;
+    for (const auto& [serial, session] : m_sessions) {
+        AudioSessionState state = AudioSessionStateInactive;
+        if (SUCCEEDED(session.control->GetState(&state)) && state == AudioSessionStateExpired)
+            ended.push_back(serial);
+    }
+    for (std::uint32_t serial : ended)
+        dropSession(serial);
+    std::vector<std::uint32_t> known;
+    for (const auto& [serial, session] : m_sessions)
+        known.push_back(serial);
+    for (std::uint32_t serial : known)
+        readSession(serial);
+    std::map<std::uint32_t, CoreAudioLine> started = listSessions();
+    if (!started.empty())
+        update([&](CoreAudioState& s) {
+            s.sessions.merge(started);
+            return true;
+        });
+}
+
 void CoreAudioWorker::close()
 {
+    // Only what was registered is given back: Windows answers anything else with an error.
     for (auto& [serial, session] : m_sessions)
-        session.control->UnregisterAudioSessionNotification(session.listener.get());
+        if (session.watched)
+            session.control->UnregisterAudioSessionNotification(session.listener.get());
     m_sessions.clear();
-    if (m_sessionManager)
+    if (m_sessionsWatched)
         m_sessionManager->UnregisterSessionNotification(m_deviceListener.get());
+    m_sessionsWatched = false;
     m_sessionManager.reset();
-    if (m_volume)
+    if (m_volumeWatched)
         m_volume->UnregisterControlChangeNotify(m_deviceListener.get());
+    m_volumeWatched = false;
     m_volume.reset();
     m_deviceListener.reset();
     m_channels = 0;
@@ -227,21 +292,39 @@ CoreAudioWorker::Found CoreAudioWorker::addSession(ComRef<IAudioSessionControl> 
     const std::uint32_t serial = m_nextSessionSerial++;
     session.listener = ComRef<SessionListener>::adopt(new SessionListener(m_inbox, serial, kOwnContext));
     // Listening first: a session that ends from here on is told of, one that has ended already is seen.
-    control->RegisterAudioSessionNotification(session.listener.get());
+    session.watched =
+        watched(control->RegisterAudioSessionNotification(session.listener.get()), "a program's volume");
     AudioSessionState state = AudioSessionStateInactive;
     if (SUCCEEDED(control->GetState(&state)) && state == AudioSessionStateExpired) {
-        control->UnregisterAudioSessionNotification(session.listener.get());
+        if (session.watched)
+            control->UnregisterAudioSessionNotification(session.listener.get());
         return std::nullopt;
     }
     session.volume = control.as<ISimpleAudioVolume>();
     session.control = std::move(control);
     session.instance = instance;
-    CoreAudioLine line = sessionLine(session);
+    CoreAudioLine line = sessionLine(session, nullptr);
     m_sessions.emplace(serial, std::move(session));
     return std::make_pair(serial, std::move(line));
 }
 
-CoreAudioLine CoreAudioWorker::endpointLine() const
+namespace {
+
+// A read that failed keeps what the line showed (a device busy for a moment is not at 0 %); a line
+// never read has no level to show until a read succeeds.
+void keepLast(CoreAudioLine& line, const CoreAudioLine* last, bool levelRead, bool muteRead)
+{
+    if (!levelRead) {
+        line.levels = last && last->hasVolume ? last->levels : std::vector<std::uint32_t>{};
+        line.hasVolume = !line.levels.empty();
+    }
+    if (!muteRead && last)
+        line.mute = last->mute;
+}
+
+} // namespace
+
+CoreAudioLine CoreAudioWorker::endpointLine(const CoreAudioLine* last) const
 {
     CoreAudioLine line;
     line.name = m_deviceName;
@@ -257,32 +340,31 @@ CoreAudioLine CoreAudioWorker::endpointLine() const
         }
         line.levels.push_back(ScalarLevel::fromScalar(level));
     }
-    if (line.levels.empty()) {
-        if (FAILED(m_volume->GetMasterVolumeLevelScalar(&level)))
-            level = 0.0f;
+    if (line.levels.empty() && SUCCEEDED(m_volume->GetMasterVolumeLevelScalar(&level)))
         line.levels = {ScalarLevel::fromScalar(level)};
-    }
     BOOL mute = FALSE;
-    if (SUCCEEDED(m_volume->GetMute(&mute)))
-        line.mute = mute != FALSE;
+    const bool muteRead = SUCCEEDED(m_volume->GetMute(&mute));
+    line.mute = mute != FALSE;
+    keepLast(line, last, !line.levels.empty(), muteRead);
     return line;
 }
 
-CoreAudioLine CoreAudioWorker::sessionLine(const Session& session) const
+CoreAudioLine CoreAudioWorker::sessionLine(const Session& session, const CoreAudioLine* last) const
 {
     CoreAudioLine line;
     line.name = sessionName(session.control.get(), m_system.programName);
+    line.icon = sessionIcon(session.control.get(), m_system.programFile);
     if (!session.volume) {
         line.hasVolume = false;
         return line;
     }
     float level = 0.0f;
-    if (FAILED(session.volume->GetMasterVolume(&level)))
-        level = 0.0f;
+    const bool levelRead = SUCCEEDED(session.volume->GetMasterVolume(&level));
     line.levels = {ScalarLevel::fromScalar(level)};
     BOOL mute = FALSE;
-    if (SUCCEEDED(session.volume->GetMute(&mute)))
-        line.mute = mute != FALSE;
+    const bool muteRead = SUCCEEDED(session.volume->GetMute(&mute));
+    line.mute = mute != FALSE;
+    keepLast(line, last, levelRead, muteRead);
     return line;
 }
 
@@ -290,7 +372,13 @@ void CoreAudioWorker::readEndpoint(std::uint32_t serial)
 {
     if (!m_device || serial != m_endpointSerial)
         return;
-    CoreAudioLine fresh = endpointLine();
+    std::optional<CoreAudioLine> last;
+    {
+        std::lock_guard lock(m_shared.mutex);
+        if (m_shared.state.hasEndpoint)
+            last = m_shared.state.endpoint;
+    }
+    CoreAudioLine fresh = endpointLine(last ? &*last : nullptr);
     update([&](CoreAudioState& s) { return s.hasEndpoint && mergeLine(s.endpoint, std::move(fresh)); });
 }
 
@@ -299,7 +387,13 @@ void CoreAudioWorker::readSession(std::uint32_t serial)
     const auto it = m_sessions.find(serial);
     if (it == m_sessions.end())
         return;
-    CoreAudioLine fresh = sessionLine(it->second);
+    std::optional<CoreAudioLine> last;
+    {
+        std::lock_guard lock(m_shared.mutex);
+        if (const CoreAudioLine* shown = m_shared.state.lineOf(make(CoreAudioIds::Session, Line, serial)))
+            last = *shown;
+    }
+    CoreAudioLine fresh = sessionLine(it->second, last ? &*last : nullptr);
     update([&](CoreAudioState& s) {
         const auto line = s.sessions.find(serial);
         return line != s.sessions.end() && mergeLine(line->second, std::move(fresh));
@@ -311,7 +405,8 @@ void CoreAudioWorker::dropSession(std::uint32_t serial)
     const auto it = m_sessions.find(serial);
     if (it == m_sessions.end())
         return;
-    it->second.control->UnregisterAudioSessionNotification(it->second.listener.get());
+    if (it->second.watched)
+        it->second.control->UnregisterAudioSessionNotification(it->second.listener.get());
     m_sessions.erase(it);
     update([serial](CoreAudioState& s) { return s.sessions.erase(serial) > 0; });
 }
@@ -342,7 +437,8 @@ void CoreAudioWorker::write(std::uint32_t controlId, const std::vector<std::uint
                 it->second.volume->SetMasterVolume(ScalarLevel::toScalar(values[0]), &kOwnContext);
         }
     }
-    // The device's word counts again once no write of ours is on its way; its rounding shows.
+    // Whatever the write's outcome, the device's word counts again once no write of ours is on its
+    // way: it is read back below, so its rounding, or a write it refused, shows.
     update([controlId](CoreAudioState& s) {
         if (CoreAudioLine* line = s.lineOf(controlId))
             line->pendingWrites = std::max(0, line->pendingWrites - 1);

@@ -27,6 +27,24 @@ std::wstring displayName(IAudioSessionControl* session)
 
 } // namespace
 
+std::string sessionIcon(IAudioSessionControl* session,
+                        const std::function<std::string(std::uint32_t processId)>& programFile)
+{
+    LPWSTR path = nullptr;
+    if (SUCCEEDED(session->GetIconPath(&path)) && path) {
+        std::string icon = utf8FromWide(path);
+        CoTaskMemFree(path);
+        if (!icon.empty())
+            return icon;
+    }
+    const ComRef<IAudioSessionControl2> details =
+        ComRef<IAudioSessionControl>::share(session).as<IAudioSessionControl2>();
+    DWORD processId = 0;
+    if (details && SUCCEEDED(details->GetProcessId(&processId)) && processId != 0 && programFile)
+        return programFile(processId);
+    return {};
+}
+
 std::string sessionName(IAudioSessionControl* session,
                         const std::function<std::string(std::uint32_t processId)>& programName)
 {

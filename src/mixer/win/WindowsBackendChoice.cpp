@@ -5,7 +5,8 @@
 
 std::unique_ptr<MixerBackend> createMixerBackend()
 {
-    // The default output through Core Audio; without one, start-up reports that no mixer exists.
+    // Core Audio whenever its service answers, also with no output yet (its lines come with one);
+    // without the service, start-up reports that no mixer exists.
     auto coreAudio = std::make_unique<CoreAudioMixer>();
     if (coreAudio->hasDevice())
         return coreAudio;

@@ -1,5 +1,7 @@
 #include "tools/logic/ColourSweep.h"
 
+#include "tools/logic/TextContrast.h"
+
 #include <QWidget>
 
 namespace {
@@ -59,5 +61,19 @@ void ColourSweep::paint(const QColor& colour)
 {
     QPalette p = m_target->palette();
     p.setColor(m_role, colour);
+    // The swept colours are light: a dark palette's light text would vanish on them.
+    p.setColor(textRoleOn(m_role), TextContrast::textOn(colour));
     m_target->setPalette(p);
+}
+
+QPalette::ColorRole ColourSweep::textRoleOn(QPalette::ColorRole background)
+{
+    switch (background) {
+    case QPalette::Button:
+        return QPalette::ButtonText;
+    case QPalette::Base:
+        return QPalette::Text;
+    default:
+        return QPalette::WindowText;
+    }
 }

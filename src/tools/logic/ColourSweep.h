@@ -22,6 +22,8 @@ public:
     bool isRunning() const { return m_timer.isActive(); }
 
     static constexpr int kDurationMs = 500;
+    // The text drawn on a background role (ButtonText on Button, Text on Base, else WindowText).
+    static QPalette::ColorRole textRoleOn(QPalette::ColorRole background);
 
 private:
     void frame();

@@ -1,0 +1,3 @@
+#include "app/ConsoleHandoff.h"
+
+void ConsoleHandoff::programRunning() {}
