@@ -292,11 +292,14 @@ std::optional<StartTimes> startAndWatch(DesktopSession& session)
     int polls = 0;
     while (ms(Clock::now() - start) < DesktopSession::kWaitMs) {
         ++polls;
+        // Shown first: a window shown is mapped, also when it was mapped after the look below.
+        const bool shown = session.mainWindowShown();
+        const double now = ms(Clock::now() - start);
         const auto w = session.mainWindow();
-        if (w && t.mapped == 0 && session.x().viewable(w))
-            t.mapped = ms(Clock::now() - start);
-        if (session.mainWindowShown()) {
-            t.shown = ms(Clock::now() - start);
+        if (t.mapped == 0 && (shown || (w && session.x().viewable(w))))
+            t.mapped = now;
+        if (shown) {
+            t.shown = now;
             t.pollMs = t.shown / polls;
             return t;
         }
@@ -353,29 +356,28 @@ void startFigures(DesktopSession& session)
     std::printf("%-52s %10.3f ms   (one poll of the display)\n", "  resolution", median(poll));
 }
 
-// Where two pictures of the same size differ; empty when they do not.
-QRect difference(const QImage& a, const QImage& b)
+// One pixel that a change of the master's level repaints each way (40% and 70% alternate), found on
+// the first change: the later ones are watched there alone, one pixel a screenshot, which resolves far
+// finer than the changed strip's whole picture would.
+std::optional<QPoint> changedPixel(const QImage& a, const QImage& b)
 {
-    QRect r;
     if (a.size() != b.size())
-        return QRect(QPoint(0, 0), b.size());
+        return std::nullopt;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                r |= QRect(x, y, 1, 1);
-    return r;
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
-// The first change is watched on the whole window and shows which part of it a change repaints; the
-// later ones are watched there alone, whose screenshot is far quicker, and make the figures.
 void changeFigures(DesktopSession& session)
 {
     std::vector<double> latencies, grabs;
     int early = 0;
-    QRect part; // in window coordinates; empty while the whole window is watched
+    std::optional<QPoint> probe; // in window coordinates; none while the whole window is watched
     const auto grab = [&] {
         const QRect window = session.x().geometry(session.mainWindow());
-        return session.x().grab(part.isEmpty() ? window : part.translated(window.topLeft()));
+        return session.x().grab(probe ? QRect(window.topLeft() + *probe, QSize(1, 1)) : window);
     };
     for (int i = 0; i <= kChanges; ++i) {
         const QImage before = grab();
@@ -389,8 +391,8 @@ void changeFigures(DesktopSession& session)
             const double grabbed = ms(Clock::now() - grabStart);
             if (now == before)
                 continue;
-            if (part.isEmpty()) {
-                part = difference(before, now);
+            if (!probe) {
+                probe = changedPixel(before, now);
                 break;
             }
             grabs.push_back(grabbed);
@@ -402,9 +404,9 @@ void changeFigures(DesktopSession& session)
     }
     figure("outside volume change to first changed pixel (median)", median(latencies), "ms", "under 1 ms");
     figure("  the same, slowest", maximum(latencies), "ms", "-");
-    std::printf("%-52s %10.3f ms   (one screenshot of the %dx%d pixels a change repaints; %d of %zu changes "
+    std::printf("%-52s %10.3f ms   (one screenshot of one pixel the change repaints; %d of %zu changes "
                 "already showed at the first one)\n",
-                "  resolution", median(grabs), part.width(), part.height(), early, latencies.size());
+                "  resolution", median(grabs), early, latencies.size());
 }
 
 // The master mute as the sound server has it, through the program's own back end in this process.

@@ -27,6 +27,7 @@ void FrmMxr::showStrips()
         s.appIcon = {appIconOf(i)};
         m_strips[static_cast<std::size_t>(i)]->setState(s);
     }
+    m_appIcons.releaseTheme();
     m_onOffBox->setChecked(m_session.onOff());
 }
 
