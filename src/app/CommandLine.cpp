@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/AutostartEntry.h"
+#include "app/RequestReader.h"
 #include "extras/ProgramVersion.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -23,17 +26,31 @@ struct Options
     QCommandLineOption toggle{
         QStringLiteral("toggle"),
         QStringLiteral("Show the mixer, or hide it when shown (starts Sonabar if needed).")};
-    QCommandLineOption volume{QStringLiteral("volume"),
-                              QStringLiteral("Set the master level in percent (40), or step it (+5, -5)."),
-                              QStringLiteral("level")};
+    QCommandLineOption volume{
+        QStringLiteral("volume"),
+        QStringLiteral("Set the master level in percent (40), or step it (+5, -5). With a program's name "
+                       "first (--volume NAME 40): the level of that program's streams."),
+        QStringLiteral("level")};
     QCommandLineOption mute{QStringLiteral("mute"),
-                            QStringLiteral("Mute the master line: on, off or toggle."),
+                            QStringLiteral("Mute the master line: on, off or toggle. With a program's name "
+                                           "first (--mute NAME on): that program's streams."),
                             QStringLiteral("on|off|toggle")};
+    QCommandLineOption micMute{QStringLiteral("mic-mute"),
+                               QStringLiteral("Mute the microphone (the default input): on, off or toggle."),
+                               QStringLiteral("on|off|toggle")};
+    QCommandLineOption micVolume{
+        QStringLiteral("mic-volume"),
+        QStringLiteral("Set the microphone's level in percent, or step it (+5, -5)."),
+        QStringLiteral("level")};
+    QCommandLineOption move{QStringLiteral("move"),
+                            QStringLiteral("Move a program's streams to another output (--move NAME OUTPUT; "
+                                           "the output by its name, description or index)."),
+                            QStringLiteral("name")};
     QCommandLineOption profile{QStringLiteral("profile"),
                                QStringLiteral("Apply audio profile 0..9 (as ALT+N)."), QStringLiteral("N")};
     QCommandLineOption output{QStringLiteral("output"),
                               QStringLiteral("Make this output device the default (its name, description "
-                                             "or index), on a sound server."),
+                                             "or index), on a sound server; next: the next one."),
                               QStringLiteral("device")};
     QCommandLineOption quit{QStringLiteral("quit"), QStringLiteral("Exit Sonabar, saving its settings.")};
     QCommandLineOption autostart{QStringLiteral("autostart"), QString(), QStringLiteral("on|off")};
@@ -75,6 +92,29 @@ CommandLine usageError(const QString& message, const QCommandLineParser& parser,
     return line;
 }
 
+// "--volume NAME -5": the step after a program's name would read as an option; it goes after "--",
+// where every word is an argument.
+QStringList stepsAsArguments(QStringList arguments)
+{
+    static const QRegularExpression step(QStringLiteral("^-[0-9]+$"));
+    const auto isVolume = [](const QString& a) {
+        return a == QLatin1String("--volume") || a == QLatin1String("-volume");
+    };
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        if (arguments[k] == QLatin1String("--"))
+            return arguments;
+        const bool afterName =
+            (k >= 3 && isVolume(arguments[k - 2]) && !arguments[k - 1].startsWith(QLatin1Char('-'))) ||
+            arguments[k - 1].startsWith(QLatin1String("--volume="));
+        if (afterName && step.match(arguments[k]).hasMatch()) {
+            const QString moved = arguments.takeAt(k);
+            arguments << QStringLiteral("--") << moved;
+            return arguments;
+        }
+    }
+    return arguments;
+}
+
 CommandLine finished(CommandLine::Outcome outcome, const QString& text)
 {
     CommandLine line;
@@ -97,15 +137,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
                        "the Sonabar that already runs. The other options act on that running Sonabar."));
     // Qt's options are single-dash words (-platform xcb); ours are read the same way with one dash or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.show, o.hide, o.toggle, o.volume, o.mute, o.profile, o.output, o.quit, o.autostart,
-                       o.help, o.version});
+    parser.addOptions({o.show, o.hide, o.toggle, o.volume, o.mute, o.micMute, o.micVolume, o.profile,
+                       o.output, o.move, o.quit, o.autostart, o.help, o.version});
     addQtOptions(parser);
-    if (!parser.parse(arguments))
+    if (!parser.parse(stepsAsArguments(arguments)))
         return usageError(parser.errorText(), parser, autostartPath);
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()),
-            parser, autostartPath);
+    // A program's name comes as the option's value, the level, mute word or output after it.
+    const QStringList positional = parser.positionalArguments();
+    const bool named =
+        positional.size() == 1 &&
+        parser.values(o.volume).size() + parser.values(o.mute).size() + parser.values(o.move).size() == 1;
+    if (!positional.isEmpty() && !named)
+        return usageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.constFirst()), parser,
+                          autostartPath);
+    if (parser.isSet(o.move) && !named)
+        return usageError(QStringLiteral("--move takes a program's name and an output."), parser,
+                          autostartPath);
     if (parser.isSet(o.help))
         return finished(CommandLine::Outcome::Help, helpText(parser, autostartPath));
     if (parser.isSet(o.version))
@@ -124,13 +171,35 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
         std::optional<RemoteCommand> (*make)(const QString&);
         const char* expects;
     };
+    if (named) {
+        const QString value = positional.constFirst();
+        const auto& [option, command, expects] =
+            parser.isSet(o.volume)
+                ? std::tuple{&o.volume, RemoteCommand::programVolume(parser.value(o.volume), value),
+                             "a program's name and a percent 0..100, or +N or -N"}
+            : parser.isSet(o.mute)
+                ? std::tuple{&o.mute, RemoteCommand::programMute(parser.value(o.mute), value),
+                             "a program's name and on, off or toggle"}
+                : std::tuple{&o.move, RemoteCommand::move(parser.value(o.move), value),
+                             "a program's name and an output's name, description or index"};
+        if (!command)
+            return usageError(
+                QStringLiteral("--%1 takes %2, not '%3 %4'.")
+                    .arg(option->names().constFirst(), QLatin1String(expects), parser.value(*option), value),
+                parser, autostartPath);
+        actions.push_back(*command);
+    }
     const Valued valued[] = {
         {&o.volume, &RemoteCommand::volume, "a percent 0..100, or +N or -N to step"},
         {&o.mute, &RemoteCommand::muteChange, "on, off or toggle"},
+        {&o.micMute, &RemoteCommand::micMute, "on, off or toggle"},
+        {&o.micVolume, &RemoteCommand::micVolume, "a percent 0..100, or +N or -N to step"},
         {&o.profile, &RemoteCommand::profile, "a slot 0..9"},
-        {&o.output, &RemoteCommand::outputDevice, "a device's name, description or index"},
+        {&o.output, &RemoteCommand::outputDevice, "a device's name, description or index, or next"},
     };
     for (const Valued& v : valued) {
+        if (named && (v.option == &o.volume || v.option == &o.mute))
+            continue;
         for (const QString& value : parser.values(*v.option)) {
             const std::optional<RemoteCommand> c = v.make(value);
             if (!c)
@@ -155,6 +224,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& autost
     }
     if (actions.size() > 1)
         return usageError(QStringLiteral("give one action at a time."), parser, autostartPath);
+    if (!actions.empty() && actions.front().toRequest().size() >= RequestReader::kMaxBytes)
+        return usageError(QStringLiteral("the names are too long."), parser, autostartPath);
     CommandLine line;
     if (!actions.empty())
         line.command = actions.front();

@@ -18,6 +18,24 @@ const char* muteWord(RemoteCommand::MuteChange m)
     return "toggle";
 }
 
+// A name for one line of the socket: no line breaks, tabs or other control characters, and not empty.
+std::optional<QString> nameWord(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 256 || std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        }))
+        return std::nullopt;
+    return trimmed;
+}
+
+// The value word of a request, then the rest of the line: "40 Some Program".
+std::pair<QString, QString> splitFirst(const QString& text)
+{
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? std::pair{text, QString()} : std::pair{text.left(space), text.mid(space + 1)};
+}
+
 } // namespace
 
 RemoteCommand RemoteCommand::plain(Kind kind)
@@ -68,15 +86,69 @@ std::optional<RemoteCommand> RemoteCommand::profile(const QString& text)
 
 std::optional<RemoteCommand> RemoteCommand::outputDevice(const QString& text)
 {
-    // One line of the socket: no line breaks or other control characters, and not empty.
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 256 || std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
-            return c.category() == QChar::Other_Control;
-        }))
+    const std::optional<QString> name = nameWord(text);
+    if (!name)
         return std::nullopt;
+    if (*name == QLatin1String("next"))
+        return plain(Kind::NextOutput);
     RemoteCommand c = plain(Kind::Output);
-    c.output = trimmed;
+    c.output = *name;
     return c;
+}
+
+std::optional<RemoteCommand> RemoteCommand::programVolume(const QString& program, const QString& text)
+{
+    std::optional<RemoteCommand> c = volume(text);
+    const std::optional<QString> name = nameWord(program);
+    if (!c || !name)
+        return std::nullopt;
+    c->kind = Kind::ProgramVolume;
+    c->program = *name;
+    return c;
+}
+
+std::optional<RemoteCommand> RemoteCommand::programMute(const QString& program, const QString& text)
+{
+    std::optional<RemoteCommand> c = muteChange(text);
+    const std::optional<QString> name = nameWord(program);
+    if (!c || !name)
+        return std::nullopt;
+    c->kind = Kind::ProgramMute;
+    c->program = *name;
+    return c;
+}
+
+std::optional<RemoteCommand> RemoteCommand::micMute(const QString& text)
+{
+    std::optional<RemoteCommand> c = muteChange(text);
+    if (c)
+        c->kind = Kind::MicMute;
+    return c;
+}
+
+std::optional<RemoteCommand> RemoteCommand::micVolume(const QString& text)
+{
+    std::optional<RemoteCommand> c = volume(text);
+    if (c)
+        c->kind = Kind::MicVolume;
+    return c;
+}
+
+std::optional<RemoteCommand> RemoteCommand::move(const QString& program, const QString& output)
+{
+    const std::optional<QString> name = nameWord(program);
+    const std::optional<QString> device = nameWord(output);
+    if (!name || !device)
+        return std::nullopt;
+    RemoteCommand c = plain(Kind::Move);
+    c.program = *name;
+    c.output = *device;
+    return c;
+}
+
+QByteArray RemoteCommand::volumeWord() const
+{
+    return (relative && value >= 0 ? QByteArray("+") : QByteArray()) + QByteArray::number(value);
 }
 
 QByteArray RemoteCommand::toRequest() const
@@ -89,8 +161,7 @@ QByteArray RemoteCommand::toRequest() const
     case Kind::Toggle:
         return "toggle";
     case Kind::Volume:
-        return "volume " + (relative && value >= 0 ? QByteArray("+") : QByteArray()) +
-               QByteArray::number(value);
+        return "volume " + volumeWord();
     case Kind::Mute:
         return QByteArray("mute ") + muteWord(mute);
     case Kind::Profile:
@@ -99,6 +170,19 @@ QByteArray RemoteCommand::toRequest() const
         return "output " + output.toUtf8();
     case Kind::Quit:
         return "quit";
+    case Kind::ProgramVolume:
+        return "program-volume " + volumeWord() + " " + program.toUtf8();
+    case Kind::ProgramMute:
+        return QByteArray("program-mute ") + muteWord(mute) + " " + program.toUtf8();
+    case Kind::MicMute:
+        return QByteArray("mic-mute ") + muteWord(mute);
+    case Kind::MicVolume:
+        return "mic-volume " + volumeWord();
+    case Kind::Move:
+        // A tab parts the two names: neither may hold one.
+        return "move " + program.toUtf8() + '\t' + output.toUtf8();
+    case Kind::NextOutput:
+        return "output-next";
     }
     return {};
 }
@@ -126,5 +210,22 @@ std::optional<RemoteCommand> RemoteCommand::fromRequest(const QByteArray& line)
         return profile(argument);
     if (word == QLatin1String("output"))
         return outputDevice(argument);
+    if (word == QLatin1String("output-next") && bare)
+        return plain(Kind::NextOutput);
+    if (word == QLatin1String("mic-mute"))
+        return micMute(argument);
+    if (word == QLatin1String("mic-volume"))
+        return micVolume(argument);
+    if (word == QLatin1String("program-volume") || word == QLatin1String("program-mute")) {
+        const auto [value, program] = splitFirst(argument);
+        return word == QLatin1String("program-volume") ? programVolume(program, value)
+                                                       : programMute(program, value);
+    }
+    if (word == QLatin1String("move")) {
+        const qsizetype tab = argument.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            return std::nullopt;
+        return move(argument.left(tab), argument.mid(tab + 1));
+    }
     return std::nullopt;
 }

@@ -100,90 +100,122 @@ void fail(const wchar_t* what, const wchar_t* path)
         writeError(part);
 }
 
-} // namespace
-
-int main()
+// sonabar.exe from the folder of this program, whatever its name was typed as. False when the path
+// does not fit.
+bool programBeside(wchar_t (&program)[32768])
 {
-    // sonabar.exe from the folder of this program, whatever its name was typed as.
-    wchar_t program[32768];
     const DWORD length = GetModuleFileNameW(nullptr, program, static_cast<DWORD>(std::size(program)));
     wchar_t* dot = length > 0 && length < std::size(program) ? wcsrchr(program, L'.') : nullptr;
-    if (!dot || dot < wcsrchr(program, L'\\') || (program + std::size(program)) - dot < 5) {
-        fail(L"cannot find", L"sonabar.exe");
-        return 1;
-    }
+    const wchar_t* folder = wcsrchr(program, L'\\');
+    if (!dot || !folder || dot < folder || (program + std::size(program)) - dot < 5)
+        return false;
     std::wmemcpy(dot, L".exe", 5);
+    return true;
+}
 
-    // The command line as it was typed, the program's name too: the help names what the user typed.
+struct Child
+{
+    HANDLE process = nullptr;
+    HANDLE out = nullptr, err = nullptr; // our ends of its output pipes
+    HANDLE started = nullptr;            // set by the program once it is up as the running one
+};
+
+// Starts the program with our command line as it was typed (the help names what the user typed), its
+// outputs into pipes. False (GetLastError tells why) when it could not be started.
+bool start(wchar_t* program, Child& child)
+{
     const wchar_t* typed = GetCommandLineW();
     const size_t size = wcslen(typed) + 1;
     auto* line = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), 0, size * sizeof(wchar_t)));
     if (!line)
-        return 1;
+        return false;
     std::wmemcpy(line, typed, size);
 
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE outRead, outWrite, errRead, errWrite;
-    if (!CreatePipe(&outRead, &outWrite, &inheritable, 0) ||
-        !CreatePipe(&errRead, &errWrite, &inheritable, 0)) {
-        fail(L"cannot start", program);
-        return 1;
-    }
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    HANDLE started = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
-    if (!started) {
-        fail(L"cannot start", program);
-        return 1;
-    }
+    HANDLE outWrite, errWrite;
+    if (!CreatePipe(&child.out, &outWrite, &inheritable, 0) ||
+        !CreatePipe(&child.err, &errWrite, &inheritable, 0))
+        return false;
+    SetHandleInformation(child.out, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(child.err, HANDLE_FLAG_INHERIT, 0);
+    child.started = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+    if (!child.started)
+        return false;
     wchar_t value[32];
     swprintf(value, std::size(value), L"%llu",
-             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(started)));
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(child.started)));
     value[std::size(value) - 1] = L'\0';
     SetEnvironmentVariableW(kStartedVariable, value);
 
     // Only these three handles go to the program, none else this process may hold.
-    HANDLE inherited[] = {outWrite, errWrite, started};
+    HANDLE inherited[] = {outWrite, errWrite, child.started};
     SIZE_T listSize = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
     auto* list = static_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(HeapAlloc(GetProcessHeap(), 0, listSize));
     if (!list || !InitializeProcThreadAttributeList(list, 1, 0, &listSize) ||
         !UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
-                                   nullptr, nullptr)) {
-        fail(L"cannot start", program);
-        return 1;
-    }
+                                   nullptr, nullptr))
+        return false;
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
     startup.StartupInfo.hStdOutput = outWrite;
     startup.StartupInfo.hStdError = errWrite;
     startup.lpAttributeList = list;
-    PROCESS_INFORMATION child{};
-    const BOOL ok = CreateProcessW(program, line, nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT,
-                                   nullptr, nullptr, &startup.StartupInfo, &child);
+    PROCESS_INFORMATION started{};
+    // Out of the shell's job where it may leave it: a terminal that ends its job on closing would take
+    // the tray program with it, which a start from Explorer would not.
+    BOOL ok = CreateProcessW(program, line, nullptr, nullptr, TRUE,
+                             EXTENDED_STARTUPINFO_PRESENT | CREATE_BREAKAWAY_FROM_JOB, nullptr, nullptr,
+                             &startup.StartupInfo, &started);
+    if (!ok && GetLastError() == ERROR_ACCESS_DENIED)
+        ok = CreateProcessW(program, line, nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                            nullptr, &startup.StartupInfo, &started);
+    const DWORD error = GetLastError();
     DeleteProcThreadAttributeList(list);
-    if (!ok) {
-        fail(L"cannot start", program);
-        return 1;
-    }
-    CloseHandle(child.hThread);
     CloseHandle(outWrite);
     CloseHandle(errWrite);
+    SetLastError(error);
+    if (!ok)
+        return false;
+    CloseHandle(started.hThread);
+    child.process = started.hProcess;
+    return true;
+}
 
-    Relay relays[] = {{outRead, GetStdHandle(STD_OUTPUT_HANDLE)}, {errRead, GetStdHandle(STD_ERROR_HANDLE)}};
+// Relays the program's output until it ends (its exit code) or is up as the running program (0).
+int relayUntilDone(const Child& child)
+{
+    Relay relays[] = {{child.out, GetStdHandle(STD_OUTPUT_HANDLE)},
+                      {child.err, GetStdHandle(STD_ERROR_HANDLE)}};
     HANDLE threads[2];
     for (int i = 0; i < 2; ++i)
         threads[i] = CreateThread(nullptr, 0, relay, &relays[i], 0, nullptr);
-
-    HANDLE ends[] = {child.hProcess, started};
+    HANDLE ends[] = {child.process, child.started};
     const DWORD ended = WaitForMultipleObjects(2, ends, FALSE, INFINITE);
     if (threads[0] && threads[1])
         WaitForMultipleObjects(2, threads, TRUE, kDrainMs);
     DWORD code = 1;
     if (ended == WAIT_OBJECT_0 + 1)
-        code = 0; // the program is up and keeps running
-    else if (ended != WAIT_OBJECT_0 || !GetExitCodeProcess(child.hProcess, &code))
-        code = 1;
+        return 0; // the program is up and keeps running
+    if (ended != WAIT_OBJECT_0 || !GetExitCodeProcess(child.process, &code))
+        return 1;
     return static_cast<int>(code);
+}
+
+} // namespace
+
+int main()
+{
+    wchar_t program[32768];
+    if (!programBeside(program)) {
+        fail(L"cannot find", L"sonabar.exe");
+        return 1;
+    }
+    Child child;
+    if (!start(program, child)) {
+        fail(L"cannot start", program);
+        return 1;
+    }
+    return relayUntilDone(child);
 }

@@ -44,6 +44,9 @@ enum class Command
     ShowLevelChanges,     // MnuShowLevelChanges: the level on the screen while the mixer is hidden
     ApplicationIcons,     // MnuApplicationIcons: the programs' own icons on stream strips
     ReverseTrayWheel,     // MnuReverseTrayWheel: the tray wheel's direction turned round
+    MuteMicrophone,       // MnuMuteMicrophone: the default input's mute
+    InputStrip,           // MnuInputStrip: a strip for the default input
+    NextOutput,           // MnuNextOutput: the next output device becomes the default
     Count
 };
 
@@ -92,6 +95,9 @@ inline const char* commandObjectName(Command command)
         "MnuShowLevelChanges",
         "MnuApplicationIcons",
         "MnuReverseTrayWheel",
+        "MnuMuteMicrophone",
+        "MnuInputStrip",
+        "MnuNextOutput",
     };
     static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Command::Count));
     return kNames[static_cast<int>(command)];

@@ -19,6 +19,7 @@ constexpr Entry kEntries[] = {
     {"ShowLevelChanges", &ExtraSettings::ShowLevelChanges},
     {"ApplicationIcons", &ExtraSettings::ApplicationIcons},
     {"ReverseTrayWheel", &ExtraSettings::ReverseTrayWheel},
+    {"InputStrip", &ExtraSettings::InputStrip},
 };
 
 const QString kSection = QStringLiteral("General");

@@ -8,6 +8,7 @@ struct ExtraSettings
     bool ShowLevelChanges = true;  // a level changed while the mixer is hidden shows on the screen
     bool ApplicationIcons = true;  // a stream's strip shows its program's icon from the icon theme
     bool ReverseTrayWheel = false; // the wheel over the tray icon turned round, for a host that sends it so
+    bool InputStrip = false;       // the window has a strip for the default input
 
     bool operator==(const ExtraSettings&) const = default;
 };

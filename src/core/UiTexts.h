@@ -22,4 +22,8 @@ struct UiTexts
     QString BackColorText = QStringLiteral("Back Color");
     QString DefaultText = QStringLiteral("&Default");
     QString CustomText = QStringLiteral("&Custom");
+    QString PlayOnText = QStringLiteral("Play On"); // the title of a stream's menu of outputs
+    // The tray's tool-tip while a program records, as the input is sounding or muted.
+    QString MicrophoneLiveText = QStringLiteral("Microphone in use");
+    QString MicrophoneMutedText = QStringLiteral("Microphone muted");
 };

@@ -77,6 +77,12 @@ std::array<std::vector<TextTarget>, kCaptionCount> buildTable()
     row(60) = {C::ShowLevelChanges};
     row(61) = {C::ApplicationIcons};
     row(62) = {C::ReverseTrayWheel};
+    row(63) = {C::MuteMicrophone};
+    row(64) = {C::InputStrip};
+    row(65) = {C::NextOutput};
+    row(66) = {&UiTexts::PlayOnText};
+    row(67) = {&UiTexts::MicrophoneLiveText};
+    row(68) = {&UiTexts::MicrophoneMutedText};
     return t;
 }
 

@@ -4,6 +4,17 @@
 #include <string>
 #include <vector>
 
+// The capture side of an element (a microphone's level and switch), when it has its own.
+struct AlsaCapture
+{
+    bool hasVolume = false;
+    bool hasSwitch = false;
+    long minimum = 0;
+    long maximum = 0;
+    std::vector<long> levels;
+    std::vector<bool> switches; // true = capturing
+};
+
 struct AlsaElement
 {
     std::string name;
@@ -14,4 +25,5 @@ struct AlsaElement
     long maximum = 0;
     std::vector<long> levels;   // one per playback channel when hasVolume
     std::vector<bool> switches; // one per playback channel when hasSwitch, true = sounding
+    AlsaCapture capture;
 };

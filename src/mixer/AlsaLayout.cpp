@@ -26,6 +26,12 @@ AlsaLayout planAlsaLayout(const std::vector<AlsaElement>& elements)
         else if (!e.hasVolume && e.hasSwitch && plan.onOff < 0)
             plan.onOff = i;
     }
+    for (int i = 0; i < n && plan.input < 0; ++i)
+        if (elements[i].capture.hasVolume && elements[i].name == "Capture")
+            plan.input = i;
+    for (int i = 0; i < n && plan.input < 0; ++i)
+        if (elements[i].capture.hasVolume)
+            plan.input = i;
     auto isTone = [&](int i) { return i == plan.treble || i == plan.bass; };
     for (int i = 0; i < n && plan.master < 0; ++i)
         if (elements[i].hasVolume && elements[i].name == "Master")

@@ -29,11 +29,17 @@
     F(snd_mixer_poll_descriptors)                                                                            \
     F(snd_mixer_poll_descriptors_count)                                                                      \
     F(snd_mixer_poll_descriptors_revents)                                                                    \
+    F(snd_mixer_selem_get_capture_switch)                                                                    \
+    F(snd_mixer_selem_get_capture_volume)                                                                    \
+    F(snd_mixer_selem_get_capture_volume_range)                                                              \
     F(snd_mixer_selem_get_index)                                                                             \
     F(snd_mixer_selem_get_name)                                                                              \
     F(snd_mixer_selem_get_playback_switch)                                                                   \
     F(snd_mixer_selem_get_playback_volume)                                                                   \
     F(snd_mixer_selem_get_playback_volume_range)                                                             \
+    F(snd_mixer_selem_has_capture_channel)                                                                   \
+    F(snd_mixer_selem_has_capture_switch)                                                                    \
+    F(snd_mixer_selem_has_capture_volume)                                                                    \
     F(snd_mixer_selem_has_common_switch)                                                                     \
     F(snd_mixer_selem_has_common_volume)                                                                     \
     F(snd_mixer_selem_has_playback_channel)                                                                  \
@@ -41,6 +47,8 @@
     F(snd_mixer_selem_has_playback_volume)                                                                   \
     F(snd_mixer_selem_is_active)                                                                             \
     F(snd_mixer_selem_register)                                                                              \
+    F(snd_mixer_selem_set_capture_switch)                                                                    \
+    F(snd_mixer_selem_set_capture_volume)                                                                    \
     F(snd_mixer_selem_set_playback_switch)                                                                   \
     F(snd_mixer_selem_set_playback_volume)
 

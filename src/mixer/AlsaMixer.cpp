@@ -22,15 +22,42 @@ const AlsaLibrary& alsa()
     return *AlsaLibrary::load();
 }
 
-std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
+std::vector<snd_mixer_selem_channel_id_t> channelsOf(snd_mixer_elem_t* e, bool capture)
 {
     std::vector<snd_mixer_selem_channel_id_t> out;
+    const auto has =
+        capture ? alsa().snd_mixer_selem_has_capture_channel : alsa().snd_mixer_selem_has_playback_channel;
     for (int ch = 0; ch <= SND_MIXER_SCHN_LAST; ++ch)
-        if (alsa().snd_mixer_selem_has_playback_channel(e, static_cast<snd_mixer_selem_channel_id_t>(ch)))
+        if (has(e, static_cast<snd_mixer_selem_channel_id_t>(ch)))
             out.push_back(static_cast<snd_mixer_selem_channel_id_t>(ch));
     if (out.empty())
         out.push_back(SND_MIXER_SCHN_MONO);
     return out;
+}
+
+std::vector<snd_mixer_selem_channel_id_t> playbackChannels(snd_mixer_elem_t* e)
+{
+    return channelsOf(e, false);
+}
+
+// The capture side of an element that has its own (not one shared with playback).
+void describeCapture(snd_mixer_elem_t* e, AlsaElement& d)
+{
+    d.capture.hasVolume = alsa().snd_mixer_selem_has_capture_volume(e) != 0;
+    d.capture.hasSwitch = alsa().snd_mixer_selem_has_capture_switch(e) != 0;
+    if (!d.capture.hasVolume)
+        return;
+    alsa().snd_mixer_selem_get_capture_volume_range(e, &d.capture.minimum, &d.capture.maximum);
+    for (snd_mixer_selem_channel_id_t ch : channelsOf(e, true)) {
+        long level = d.capture.minimum;
+        alsa().snd_mixer_selem_get_capture_volume(e, ch, &level);
+        d.capture.levels.push_back(level);
+        if (d.capture.hasSwitch) {
+            int on = 1;
+            alsa().snd_mixer_selem_get_capture_switch(e, ch, &on);
+            d.capture.switches.push_back(on != 0);
+        }
+    }
 }
 
 // Reads the simple mixer's cached state of one element; no call reaches the card.
@@ -57,6 +84,7 @@ AlsaElement describe(snd_mixer_elem_t* e)
             d.switches.push_back(on != 0);
         }
     }
+    describeCapture(e, d);
     return d;
 }
 
@@ -207,7 +235,7 @@ void AlsaMixer::rebuild()
         if (!alsa().snd_mixer_selem_is_active(e))
             continue;
         AlsaElement d = describe(e);
-        if (!d.hasVolume && !d.hasSwitch)
+        if (!d.hasVolume && !d.hasSwitch && !d.capture.hasVolume)
             continue;
         c.elements.push_back(e);
         c.described.push_back(std::move(d));
@@ -235,14 +263,20 @@ bool AlsaMixer::send(std::uint32_t lineId, const std::vector<std::uint32_t>* lev
     const auto element = static_cast<std::size_t>(m_snapshot.elementOf(lineId));
     snd_mixer_elem_t* e = m_card->elements[element];
     const AlsaElement& d = m_card->described[element];
-    const auto channels = playbackChannels(e);
+    const bool capture = line->kind == LineKind::Input;
+    const auto channels = channelsOf(e, capture);
     const std::vector<std::uint32_t> values =
         levels ? ChannelLevels::fitted(*levels, channels.size()) : std::vector<std::uint32_t>{};
+    const long low = capture ? d.capture.minimum : d.minimum;
+    const long high = capture ? d.capture.maximum : d.maximum;
+    const auto setLevel =
+        capture ? alsa().snd_mixer_selem_set_capture_volume : alsa().snd_mixer_selem_set_playback_volume;
+    const auto setSwitch =
+        capture ? alsa().snd_mixer_selem_set_capture_switch : alsa().snd_mixer_selem_set_playback_switch;
     int failed = 0;
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const int err = levels ? alsa().snd_mixer_selem_set_playback_volume(
-                                     e, channels[i], alsaFromMixerValue(values[i], d.minimum, d.maximum))
-                               : alsa().snd_mixer_selem_set_playback_switch(e, channels[i], switchOn);
+        const int err = levels ? setLevel(e, channels[i], alsaFromMixerValue(values[i], low, high))
+                               : setSwitch(e, channels[i], switchOn);
         failed |= err < 0;
     }
     rebuild();

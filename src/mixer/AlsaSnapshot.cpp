@@ -33,6 +33,23 @@ MixerLine lineOf(const AlsaElement& e, LineKind kind, std::uint32_t id)
     return line;
 }
 
+// The capture side of an element: its level, and its switch turned round as the mute.
+MixerLine inputOf(const AlsaElement& e, std::uint32_t id)
+{
+    MixerLine line;
+    line.kind = LineKind::Input;
+    line.id = id;
+    line.name = e.name;
+    line.channels = static_cast<std::uint32_t>(std::max<std::size_t>(e.capture.levels.size(), 1));
+    for (long level : e.capture.levels)
+        line.levels.push_back(alsaToMixerValue(level, e.capture.minimum, e.capture.maximum));
+    if (line.levels.empty())
+        line.levels.push_back(0);
+    line.hasMute = e.capture.hasSwitch;
+    line.muted = line.hasMute && !e.capture.switches.empty() && !e.capture.switches[0];
+    return line;
+}
+
 } // namespace
 
 AlsaSnapshot::AlsaSnapshot(const std::vector<AlsaElement>& elements, AlsaIdTable& ids)
@@ -52,6 +69,11 @@ AlsaSnapshot::AlsaSnapshot(const std::vector<AlsaElement>& elements, AlsaIdTable
     take(plan.onOff, LineKind::OnOff);
     for (int s : plan.sources)
         take(s, LineKind::CardSource);
+    if (plan.input >= 0) {
+        // Its own number: the element may have a playback line too.
+        const AlsaElement& e = elements[static_cast<std::size_t>(plan.input)];
+        add(inputOf(e, AlsaIdTable::lineId(ids.number(e.name + " Capture", e.index))), plan.input);
+    }
 }
 
 void AlsaSnapshot::add(MixerLine line, int element)

@@ -13,12 +13,12 @@
 // "---"); a pass takes away what its line lacks.
 struct LineView
 {
-    std::string name = "---";   // UTF-8; set by the first pass over the line set
-    std::string iconName;       // the icon theme name of the program behind a source; often empty
-    bool sliderEnabled = true;  // a strip shows only while its slider is enabled
-    bool muteEnabled = true;    // the mute box and marker exist
-    bool markerShown = true;    // the mute marker is drawn (tone strips have none)
-    bool buttonFace = false;    // the readout sits on the button face (tone strips)
+    std::string name = "---";  // UTF-8; set by the first pass over the line set
+    std::string iconName;      // the icon theme name of the program behind a source; often empty
+    bool sliderEnabled = true; // a strip shows only while its slider is enabled
+    bool muteEnabled = true;   // the mute box and marker exist
+    bool markerShown = true;   // the mute marker is drawn (tone strips have none)
+    bool buttonFace = false;   // the readout sits on the button face (tone strips)
 
     bool operator==(const LineView&) const = default;
 };
@@ -33,8 +33,14 @@ struct Discovery
     std::array<LineView, kStrips> lines{};
     bool onOffEnabled = true; // the master line has the special on/off control
     bool trebBassAvailable = false;
-    // Destination and source line ids: a change means the set of streams or the default output changed.
+    // Destination, source and input line ids: a change means the set of streams, the default output or
+    // the default input changed.
     std::vector<std::uint32_t> lineIds;
+    // The input (a microphone), beside the strips above: no row of the table, a record of its own.
+    bool hasInput = false;
+    ChannelRecord input;
+    LineView inputView;
+    bool recording = false; // some program records from an input
 
     int trebleRow() const { return sourceCount + 1; }
     int bassRow() const { return sourceCount + 2; }

@@ -87,6 +87,7 @@ void MixerDevice::close()
 void MixerDevice::forgetLines()
 {
     m_found.lines.fill(LineView{});
+    m_found.inputView = LineView{};
     m_found.onOffEnabled = true;
     m_discoveryDone = false;
     m_reenableTrebBass = true;
@@ -184,6 +185,30 @@ void MixerDevice::discoverSource(int row, const MixerLine& source)
     }
 }
 
+void MixerDevice::discoverInput(const MixerSnapshot& snapshot)
+{
+    const MixerLine* input = snapshot.find(LineKind::Input);
+    m_found.recording = snapshot.recording;
+    m_found.hasInput = input != nullptr;
+    m_found.input = ChannelRecord{};
+    if (!input) {
+        m_found.inputView = LineView{};
+        return;
+    }
+    m_found.lineIds.push_back(input->id);
+    ChannelRecord& rec = m_found.input;
+    LineView& view = m_found.inputView;
+    rec.Channels = static_cast<std::int32_t>(input->channels);
+    if (!m_discoveryDone)
+        view.name = cutUtf8(input->name, MixerText::kLineNameBytes);
+    if (!readVolume(rec, *input) && !m_discoveryDone)
+        view.sliderEnabled = false;
+    if (!readMute(rec, *input) && !m_discoveryDone) {
+        view.muteEnabled = false;
+        view.markerShown = false;
+    }
+}
+
 const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
 {
     const std::optional<MixerSnapshot> snapshot = m_backend->snapshot();
@@ -199,12 +224,14 @@ const Discovery& MixerDevice::DiscoverChannels(const PassOptions& options)
         discoverMaster(*snapshot, *master, options);
         for (std::size_t s = 0; s < sources.size(); ++s)
             discoverSource(static_cast<int>(s) + 1, *sources[s]);
+        discoverInput(*snapshot);
     } else if (!m_discoveryDone) {
         // No master: keep the three rows the window needs, and show no strip and no special control.
         for (int i = 0; i < 3; ++i)
             m_found.lines[static_cast<std::size_t>(i)].sliderEnabled = false;
         m_found.onOffEnabled = false;
         m_found.lineIds.clear();
+        m_found.hasInput = false;
     }
     m_reenableTrebBass = false;
     m_discoveryDone = true;
@@ -215,30 +242,53 @@ void MixerDevice::WriteVolume(int row, int position, bool reverseTrebBassLogic)
 {
     if (!hasRow(row))
         return;
+    if (m_balance.size() < m_found.table.size())
+        m_balance.resize(m_found.table.size());
     ChannelRecord& rec = m_found.table[static_cast<std::size_t>(row)];
     const auto v = static_cast<std::uint32_t>(ValueScale::mixerValue(
         row, m_found.sourceCount, ValueScale::clampPosition(position), reverseTrebBassLogic));
-    std::vector<std::uint32_t> values;
-    const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
-    const bool balanced = !m_found.isToneRow(row) && rec.ChannelValues.size() == channels && channels > 1;
-    if (balanced)
-        values = ChannelLevels::scaledTo(balanceFor(row, rec), v);
-    else
-        values.assign(channels > 1 ? channels : 1, v);
     rec.Volume = ValueScale::clampPosition(position);
-    if (rec.VolumeControlID == 0)
-        return;
-    m_backend->setChannels(static_cast<std::uint32_t>(rec.VolumeControlID), values);
-    if (balanced)
-        m_balance[static_cast<std::size_t>(row)].sent = values;
-    keepChannels(rec, std::move(values));
+    sendLevel(rec, m_balance[static_cast<std::size_t>(row)], v, !m_found.isToneRow(row));
 }
 
-const std::vector<std::uint32_t>& MixerDevice::balanceFor(int row, const ChannelRecord& rec)
+void MixerDevice::WriteInputVolume(int position)
 {
-    if (m_balance.size() < m_found.table.size())
-        m_balance.resize(m_found.table.size());
-    Balance& b = m_balance[static_cast<std::size_t>(row)];
+    if (!m_found.hasInput)
+        return;
+    ChannelRecord& rec = m_found.input;
+    rec.Volume = ValueScale::clampPosition(position);
+    sendLevel(rec, m_inputBalance, static_cast<std::uint32_t>(kTop - rec.Volume), true);
+}
+
+void MixerDevice::WriteInputMute(bool muted)
+{
+    if (!m_found.hasInput)
+        return;
+    m_found.input.MuteValue = muted ? 1 : 0;
+    if (m_found.input.MuteControlID != 0)
+        m_backend->setMute(static_cast<std::uint32_t>(m_found.input.MuteControlID), muted);
+}
+
+bool MixerDevice::sendLevel(ChannelRecord& rec, Balance& balance, std::uint32_t v, bool keepBalance)
+{
+    std::vector<std::uint32_t> values;
+    const auto channels = static_cast<std::size_t>(std::max(rec.Channels, 1));
+    const bool balanced = keepBalance && rec.ChannelValues.size() == channels && channels > 1;
+    if (balanced)
+        values = ChannelLevels::scaledTo(balanceFor(balance, rec), v);
+    else
+        values.assign(channels > 1 ? channels : 1, v);
+    if (rec.VolumeControlID == 0)
+        return false;
+    m_backend->setChannels(static_cast<std::uint32_t>(rec.VolumeControlID), values);
+    if (balanced)
+        balance.sent = values;
+    keepChannels(rec, std::move(values));
+    return true;
+}
+
+const std::vector<std::uint32_t>& MixerDevice::balanceFor(Balance& b, const ChannelRecord& rec)
+{
     const bool sameLine = b.lineId == rec.VolumeControlID;
     const bool series = sameLine && !b.sent.empty() &&
                         ChannelLevels::within(rec.ChannelValues, b.sent, ChannelLevels::kDeviceRounding);

@@ -61,6 +61,9 @@ public:
     void WriteVolume(int row, int position, bool reverseTrebBassLogic);
     void WriteMute(int row, bool muted);
     void WriteOnOff(bool on);
+    // The input's level (a slider position, as for a source) and mute; nothing without an input.
+    void WriteInputVolume(int position);
+    void WriteInputMute(bool muted);
 
     std::function<void(const std::string&)> showError;
 
@@ -72,8 +75,12 @@ private:
     void discoverMaster(const MixerSnapshot& snapshot, const MixerLine& master, const PassOptions& options);
     void discoverToneControl(int row, const MixerLine* tone, const PassOptions& options);
     void discoverSource(int row, const MixerLine& source);
-    // The channels whose ratio a write to the row keeps (see m_balance).
-    const std::vector<std::uint32_t>& balanceFor(int row, const ChannelRecord& rec);
+    void discoverInput(const MixerSnapshot& snapshot);
+    struct Balance;
+    // Sends a level (mixer value) to the line of rec, keeping its balance; false when it has no level.
+    bool sendLevel(ChannelRecord& rec, Balance& balance, std::uint32_t value, bool keepBalance);
+    // The channels whose ratio a write to the line keeps (see Balance).
+    static const std::vector<std::uint32_t>& balanceFor(Balance& b, const ChannelRecord& rec);
 
     // A line's balance as it was before the first of a series of writes: the series goes on while the
     // line reads what the last write sent (up to the device's rounding), so levels rounded near zero
@@ -92,4 +99,5 @@ private:
     bool m_reenableTrebBass = false;
     Discovery m_found;
     std::vector<Balance> m_balance; // by row
+    Balance m_inputBalance;
 };

@@ -16,6 +16,7 @@ enum class LineKind
     Treble,     // the master's tone controls
     Bass,
     OnOff, // the master's special switch
+    Input, // the default input (a microphone): its capture level and mute
 };
 
 struct MixerLine
@@ -40,6 +41,7 @@ struct MixerSnapshot
     std::string deviceName;            // UTF-8
     bool streamSources = false;        // the sources are a sound server's streams
     std::vector<OutputDevice> outputs; // a sound server's sinks; empty for a single output
+    bool recording = false;            // some program records from an input (not from an output's monitor)
     // The master first, then the sources in the mixer's own order; tone and on/off lines anywhere.
     std::vector<MixerLine> lines;
 

@@ -17,6 +17,14 @@ struct OutputDevice
     bool operator==(const OutputDevice&) const = default;
 };
 
+// A playing stream and the output it plays on.
+struct PlayingStream
+{
+    std::uint32_t lineId = 0; // the stream's line id, as the snapshot names it
+    std::string name;         // as its strip shows it (UTF-8)
+    std::string output;       // the name of the output it plays on
+};
+
 class OutputDevices
 {
 public:
@@ -28,4 +36,9 @@ public:
     // do. False when no output has that name or nothing could be sent; the change itself arrives later
     // as an outside change.
     virtual bool choose(const std::string& name) = 0;
+    // Every playing stream, on whatever output, in the server's order. Answered from memory.
+    virtual std::vector<PlayingStream> playing() const { return {}; }
+    // Moves one stream to the named output and leaves the others where they are. False when either
+    // is unknown or nothing could be sent; the move arrives later as an outside change.
+    virtual bool moveStream(std::uint32_t, const std::string&) { return false; }
 };

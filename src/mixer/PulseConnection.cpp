@@ -23,6 +23,18 @@ PulseLine lineFrom(const pa_sink_info& info)
     return line;
 }
 
+PulseLine lineFrom(const pa_source_info& info)
+{
+    PulseLine line;
+    const char* description = info.description && *info.description ? info.description : info.name;
+    line.name = cutUtf8(description ? description : "", kNameBytes);
+    line.key = info.name ? info.name : "";
+    line.monitor = info.monitor_of_sink != PA_INVALID_INDEX;
+    line.volume.assign(info.volume.values, info.volume.values + info.volume.channels);
+    line.mute = info.mute != 0;
+    return line;
+}
+
 PulseLine lineFrom(const pa_sink_input_info& info)
 {
     PulseLine line;
@@ -140,14 +152,17 @@ void PulseConnection::onReady()
     }
     // Subscribing first: whatever changes while the lists are read arrives as an event after them.
     const auto mask = static_cast<pa_subscription_mask_t>(
-        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SERVER);
-    m_listingLeft = 3;
+        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SOURCE |
+        PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT | PA_SUBSCRIPTION_MASK_SERVER);
+    m_listingLeft = 5;
     pa_operation* ops[] = {
         pa_context_subscribe(m_ctx, mask, nullptr, nullptr),
         pa_context_get_server_info(m_ctx, &PulseConnection::serverCallback<true>, this),
         pa_context_get_sink_info_list(m_ctx, &PulseConnection::lineCallback<true, pa_sink_info>, this),
         pa_context_get_sink_input_info_list(m_ctx, &PulseConnection::lineCallback<true, pa_sink_input_info>,
-                                            this)};
+                                            this),
+        pa_context_get_source_info_list(m_ctx, &PulseConnection::lineCallback<true, pa_source_info>, this),
+        pa_context_get_source_output_info_list(m_ctx, &PulseConnection::recorderCallback<true>, this)};
     for (pa_operation* op : ops)
         if (op)
             pa_operation_unref(op);
@@ -161,7 +176,7 @@ void PulseConnection::onLost()
         m_complete = false;
         m_firstAttemptEnded = true;
         m_acks.clear();
-        for (auto* lines : {&live.sinks, &live.streams})
+        for (auto* lines : {&live.sinks, &live.streams, &live.inputs})
             for (auto& [index, line] : *lines) {
                 line.pendingWrites = 0;
                 line.resync = false;
@@ -220,12 +235,25 @@ void PulseConnection::eventCallback(pa_context* c, pa_subscription_event_type_t 
     pa_operation* op = nullptr;
     if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
         op = pa_context_get_server_info(c, &PulseConnection::serverCallback<false>, d);
-    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT) {
-        const bool sink = facility == PA_SUBSCRIPTION_EVENT_SINK;
+    } else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT) {
         if (removed)
-            d->update([&](PulseSnapshot& s) { return (sink ? s.sinks : s.streams).erase(index) > 0; });
+            d->update([&](PulseSnapshot& s) { return s.recorders.erase(index) > 0; });
         else
-            d->requery(PulseIds::make(sink ? PulseIds::Sink : PulseIds::Stream, index));
+            op = pa_context_get_source_output_info(c, index, &PulseConnection::recorderCallback<false>, d);
+    } else if (facility == PA_SUBSCRIPTION_EVENT_SINK || facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+               facility == PA_SUBSCRIPTION_EVENT_SOURCE) {
+        const PulseIds::Kind kind = facility == PA_SUBSCRIPTION_EVENT_SINK     ? PulseIds::Sink
+                                    : facility == PA_SUBSCRIPTION_EVENT_SOURCE ? PulseIds::Source
+                                                                               : PulseIds::Stream;
+        if (removed)
+            d->update([&](PulseSnapshot& s) {
+                auto& lines = kind == PulseIds::Sink     ? s.sinks
+                              : kind == PulseIds::Source ? s.inputs
+                                                         : s.streams;
+                return lines.erase(index) > 0;
+            });
+        else
+            d->requery(PulseIds::make(kind, index));
     }
     if (op)
         pa_operation_unref(op);
@@ -234,12 +262,21 @@ void PulseConnection::eventCallback(pa_context* c, pa_subscription_event_type_t 
 void PulseConnection::requery(std::uint32_t lineId)
 {
     const std::uint32_t index = PulseIds::indexOf(lineId);
-    pa_operation* op =
-        PulseIds::kindOf(lineId) == PulseIds::Sink
-            ? pa_context_get_sink_info_by_index(m_ctx, index,
-                                                &PulseConnection::lineCallback<false, pa_sink_info>, this)
-            : pa_context_get_sink_input_info(m_ctx, index,
-                                             &PulseConnection::lineCallback<false, pa_sink_input_info>, this);
+    pa_operation* op = nullptr;
+    switch (PulseIds::kindOf(lineId)) {
+    case PulseIds::Sink:
+        op = pa_context_get_sink_info_by_index(m_ctx, index,
+                                               &PulseConnection::lineCallback<false, pa_sink_info>, this);
+        break;
+    case PulseIds::Source:
+        op = pa_context_get_source_info_by_index(m_ctx, index,
+                                                 &PulseConnection::lineCallback<false, pa_source_info>, this);
+        break;
+    default:
+        op = pa_context_get_sink_input_info(m_ctx, index,
+                                            &PulseConnection::lineCallback<false, pa_sink_input_info>, this);
+        break;
+    }
     if (op)
         pa_operation_unref(op);
 }
@@ -253,10 +290,12 @@ void PulseConnection::serverCallback(pa_context* c, const pa_server_info* info, 
     if (info)
         d->update([info](PulseSnapshot& s) {
             const std::string sink = info->default_sink_name ? info->default_sink_name : "";
+            const std::string source = info->default_source_name ? info->default_source_name : "";
             const std::string server =
                 info->server_name && *info->server_name ? info->server_name : "PulseAudio";
-            const bool changed = s.defaultSink != sink || s.serverName != server;
+            const bool changed = s.defaultSink != sink || s.defaultSource != source || s.serverName != server;
             s.defaultSink = sink;
+            s.defaultSource = source;
             s.serverName = server;
             s.serverMovesStreams = serverMovesStreams(info->server_name, info->server_version);
             return changed;
@@ -274,8 +313,28 @@ void PulseConnection::lineCallback(pa_context* c, const Info* info, int eol, voi
         return;
     if (eol == 0 && info)
         d->update([info](PulseSnapshot& s) {
-            auto& lines = std::is_same_v<Info, pa_sink_info> ? s.sinks : s.streams;
+            auto& lines = std::is_same_v<Info, pa_sink_info>     ? s.sinks
+                          : std::is_same_v<Info, pa_source_info> ? s.inputs
+                                                                 : s.streams;
             return merge(lines, info->index, lineFrom(*info));
+        });
+    else if (Listing)
+        d->listingStep();
+}
+
+// One recording stream: only the source it records from matters (see PulseSnapshot::recording).
+template <bool Listing>
+void PulseConnection::recorderCallback(pa_context* c, const pa_source_output_info* info, int eol, void* self)
+{
+    auto* d = static_cast<PulseConnection*>(self);
+    if (c != d->m_ctx)
+        return;
+    if (eol == 0 && info)
+        d->update([info](PulseSnapshot& s) {
+            const auto [it, inserted] = s.recorders.try_emplace(info->index, info->source);
+            const bool changed = inserted || it->second != info->source;
+            it->second = info->source;
+            return changed;
         });
     else if (Listing)
         d->listingStep();

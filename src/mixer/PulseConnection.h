@@ -50,6 +50,8 @@ public:
     bool write(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool muted);
     // GUI thread. The new default and the moves are sent at once; the server's events bring them back.
     bool chooseSink(const std::string& name);
+    // GUI thread. One stream to the named sink; the server's events bring the move back.
+    bool moveStream(std::uint32_t lineId, const std::string& sink);
 
     // Guards live and the connection flags; taken after libpulse's lock, never before it.
     std::mutex mutex;
@@ -70,6 +72,8 @@ private:
     void onLost();
     void listingStep();
     void requery(std::uint32_t lineId);
+    // Sends one write to the line the id names: its volume, or its mute when volume is nullptr.
+    pa_operation* sendWrite(std::uint32_t lineId, const pa_cvolume* volume, bool muted);
     void postChanged();
     template <typename F> void update(F&& change);
 
@@ -79,6 +83,8 @@ private:
     template <bool Listing> static void serverCallback(pa_context* c, const pa_server_info* info, void* self);
     template <bool Listing, typename Info>
     static void lineCallback(pa_context* c, const Info* info, int eol, void* self);
+    template <bool Listing>
+    static void recorderCallback(pa_context* c, const pa_source_output_info* info, int eol, void* self);
     static void ackCallback(pa_context* c, int success, void* self);
     static void retryCallback(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
 

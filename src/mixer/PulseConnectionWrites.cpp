@@ -29,6 +29,23 @@ void PulseConnection::ackCallback(pa_context* c, int success, void* self)
         d->requery(again);
 }
 
+pa_operation* PulseConnection::sendWrite(std::uint32_t lineId, const pa_cvolume* volume, bool muted)
+{
+    const std::uint32_t index = PulseIds::indexOf(lineId);
+    auto* ack = &PulseConnection::ackCallback;
+    switch (PulseIds::kindOf(lineId)) {
+    case PulseIds::Sink:
+        return volume ? pa_context_set_sink_volume_by_index(m_ctx, index, volume, ack, this)
+                      : pa_context_set_sink_mute_by_index(m_ctx, index, muted, ack, this);
+    case PulseIds::Source:
+        return volume ? pa_context_set_source_volume_by_index(m_ctx, index, volume, ack, this)
+                      : pa_context_set_source_mute_by_index(m_ctx, index, muted, ack, this);
+    default:
+        return volume ? pa_context_set_sink_input_volume(m_ctx, index, volume, ack, this)
+                      : pa_context_set_sink_input_mute(m_ctx, index, muted, ack, this);
+    }
+}
+
 bool PulseConnection::write(std::uint32_t lineId, const std::vector<std::uint32_t>* levels, bool muted)
 {
     pa_threaded_mainloop_lock(m_loop);
@@ -49,19 +66,7 @@ bool PulseConnection::write(std::uint32_t lineId, const std::vector<std::uint32_
     bool sent = false;
     if (send) {
         // Outside our mutex: a failing send may report the lost connection through the state callback.
-        const std::uint32_t index = PulseIds::indexOf(lineId);
-        const bool sink = PulseIds::kindOf(lineId) == PulseIds::Sink;
-        pa_operation* op = nullptr;
-        if (!levels)
-            op = sink ? pa_context_set_sink_mute_by_index(m_ctx, index, muted, &PulseConnection::ackCallback,
-                                                          this)
-                      : pa_context_set_sink_input_mute(m_ctx, index, muted, &PulseConnection::ackCallback,
-                                                       this);
-        else
-            op = sink ? pa_context_set_sink_volume_by_index(m_ctx, index, &volume,
-                                                            &PulseConnection::ackCallback, this)
-                      : pa_context_set_sink_input_volume(m_ctx, index, &volume, &PulseConnection::ackCallback,
-                                                         this);
+        pa_operation* op = sendWrite(lineId, levels ? &volume : nullptr, muted);
         if (op) {
             pa_operation_unref(op);
             std::lock_guard lock(mutex);
@@ -106,6 +111,28 @@ bool PulseConnection::chooseSink(const std::string& name)
                     pa_context_move_sink_input_by_name(m_ctx, stream, name.c_str(), nullptr, nullptr))
                 pa_operation_unref(op);
     }
+    pa_threaded_mainloop_unlock(m_loop);
+    return sent;
+}
+
+bool PulseConnection::moveStream(std::uint32_t lineId, const std::string& sink)
+{
+    pa_threaded_mainloop_lock(m_loop);
+    bool known = false;
+    if (m_ctx && pa_context_get_state(m_ctx) == PA_CONTEXT_READY &&
+        PulseIds::kindOf(lineId) == PulseIds::Stream) {
+        std::lock_guard lock(mutex);
+        const bool sinkKnown = std::any_of(live.sinks.begin(), live.sinks.end(),
+                                           [&](const auto& entry) { return entry.second.key == sink; });
+        known = sinkKnown && live.streams.count(PulseIds::indexOf(lineId)) > 0;
+    }
+    bool sent = false;
+    if (known)
+        if (pa_operation* op = pa_context_move_sink_input_by_name(m_ctx, PulseIds::indexOf(lineId),
+                                                                  sink.c_str(), nullptr, nullptr)) {
+            pa_operation_unref(op);
+            sent = true;
+        }
     pa_threaded_mainloop_unlock(m_loop);
     return sent;
 }

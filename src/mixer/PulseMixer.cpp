@@ -52,3 +52,14 @@ bool PulseMixer::choose(const std::string& name)
 {
     return d->chooseSink(name);
 }
+
+std::vector<PlayingStream> PulseMixer::playing() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->live.playing();
+}
+
+bool PulseMixer::moveStream(std::uint32_t lineId, const std::string& output)
+{
+    return d->moveStream(lineId, output);
+}

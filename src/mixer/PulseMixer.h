@@ -33,6 +33,8 @@ public:
 
     std::vector<OutputDevice> list() const override;
     bool choose(const std::string& name) override;
+    std::vector<PlayingStream> playing() const override;
+    bool moveStream(std::uint32_t lineId, const std::string& output) override;
 
 private:
     std::unique_ptr<PulseConnection> d;

@@ -44,7 +44,13 @@ std::string streamIconName(const char* applicationIconName, const char* processB
 void PulseSnapshot::rebuildView()
 {
     hasSpeakers = false;
+    hasMicrophone = false;
     sources.clear();
+    for (const auto& [index, source] : inputs)
+        if (!defaultSource.empty() && source.key == defaultSource && !source.monitor) {
+            microphone = index;
+            hasMicrophone = true;
+        }
     for (const auto& [index, sink] : sinks)
         if (!defaultSink.empty() && sink.key == defaultSink) {
             speakers = index;
@@ -57,11 +63,21 @@ void PulseSnapshot::rebuildView()
             sources.push_back(index);
 }
 
+bool PulseSnapshot::recording() const
+{
+    for (const auto& [index, source] : recorders) {
+        const auto it = inputs.find(source);
+        if (it != inputs.end() && !it->second.monitor)
+            return true;
+    }
+    return false;
+}
+
 const PulseLine* PulseSnapshot::lineOf(std::uint32_t id) const
 {
-    if (kindOf(id) != Sink && kindOf(id) != Stream)
+    if (kindOf(id) != Sink && kindOf(id) != Stream && kindOf(id) != Source)
         return nullptr;
-    const auto& lines = kindOf(id) == Sink ? sinks : streams;
+    const auto& lines = kindOf(id) == Sink ? sinks : kindOf(id) == Stream ? streams : inputs;
     const auto it = lines.find(indexOf(id));
     return it == lines.end() ? nullptr : &it->second;
 }
@@ -78,6 +94,17 @@ std::vector<OutputDevice> PulseSnapshot::outputs() const
     for (const auto& [index, sink] : sinks)
         devices.push_back({index, sink.key, sink.name, !sink.key.empty() && sink.key == defaultSink});
     return devices;
+}
+
+std::vector<PlayingStream> PulseSnapshot::playing() const
+{
+    std::vector<PlayingStream> all;
+    for (const auto& [index, stream] : streams) {
+        const auto sink = sinks.find(stream.sink);
+        all.push_back(
+            {make(Stream, index), stream.name, sink == sinks.end() ? std::string() : sink->second.key});
+    }
+    return all;
 }
 
 MixerSnapshot PulseSnapshot::plain() const
@@ -103,12 +130,15 @@ MixerSnapshot PulseSnapshot::plain() const
         s.deviceName = "PulseAudio";
     s.streamSources = true;
     s.outputs = outputs();
+    s.recording = recording();
     // Without a default sink there is no master; one that appears later is found by the next pass.
     if (!hasSpeakers)
         return s;
     s.lines.push_back(lineOf(LineKind::Master, make(Sink, speakers), sinks.at(speakers)));
     for (std::uint32_t index : sources)
         s.lines.push_back(lineOf(LineKind::Stream, make(Stream, index), streams.at(index)));
+    if (hasMicrophone)
+        s.lines.push_back(lineOf(LineKind::Input, make(Source, microphone), inputs.at(microphone)));
     return s;
 }
 

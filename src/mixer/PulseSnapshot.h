@@ -15,7 +15,8 @@ namespace PulseIds {
 enum Kind : std::uint32_t
 {
     Sink = 1,
-    Stream = 2
+    Stream = 2,
+    Source = 3
 };
 constexpr std::uint32_t kIndexBits = 28;
 constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
@@ -36,7 +37,8 @@ constexpr std::uint32_t indexOf(std::uint32_t id)
 struct PulseLine
 {
     std::string name;                  // shown name, at most 63 bytes, cut on a UTF-8 boundary
-    std::string key;                   // sinks: the server's sink name, matched against the default sink
+    std::string key;                   // sinks, sources: the server's name, matched against the default
+    bool monitor = false;              // sources: an output's monitor, never the input
     std::uint32_t sink = 0;            // streams: index of the sink they play on
     std::string iconName;              // streams: the icon theme name of their program, may be empty
     std::vector<std::uint32_t> volume; // server volume per channel (0x10000 = 100 %)
@@ -50,8 +52,8 @@ struct PulseLine
 
     bool sameAs(const PulseLine& o) const
     {
-        return name == o.name && key == o.key && sink == o.sink && iconName == o.iconName &&
-               volume == o.volume && hasVolume == o.hasVolume && mute == o.mute;
+        return name == o.name && key == o.key && monitor == o.monitor && sink == o.sink &&
+               iconName == o.iconName && volume == o.volume && hasVolume == o.hasVolume && mute == o.mute;
     }
 };
 
@@ -60,19 +62,27 @@ struct PulseSnapshot
     std::string serverName;
     bool serverMovesStreams = true; // to a new default by itself (see serverMovesStreams())
     std::string defaultSink;
-    std::map<std::uint32_t, PulseLine> sinks;   // by server index
-    std::map<std::uint32_t, PulseLine> streams; // by server index, so in index order
+    std::string defaultSource;
+    std::map<std::uint32_t, PulseLine> sinks;         // by server index
+    std::map<std::uint32_t, PulseLine> streams;       // by server index, so in index order
+    std::map<std::uint32_t, PulseLine> inputs;        // the server's sources, monitors included, by index
+    std::map<std::uint32_t, std::uint32_t> recorders; // source output index: the source it records from
 
     // Derived by rebuildView(): the default sink and the streams on it, in index order.
     std::uint32_t speakers = 0;
     bool hasSpeakers = false;
     std::vector<std::uint32_t> sources;
+    std::uint32_t microphone = 0; // the default source, when it is no monitor
+    bool hasMicrophone = false;
 
     void rebuildView();
+    // Whether a program records from a source that is no monitor.
+    bool recording() const;
 
     // The default sink as the master and its streams as the sources, on the mixer's level scale.
     MixerSnapshot plain() const;
     std::vector<OutputDevice> outputs() const;
+    std::vector<PlayingStream> playing() const;
     // Each applies a write to the line it names; gives that line, or nullptr when the id names nothing
     // here that takes it. levels: one per channel, or one for all (the last repeats).
     PulseLine* applyLevels(std::uint32_t lineId, const std::vector<std::uint32_t>& levels);

@@ -84,6 +84,14 @@ VirtualMixer::Description VirtualMixer::speakers(int sourceCount, bool treble, b
     return d;
 }
 
+VirtualMixer::Line VirtualMixer::microphone(const std::string& name)
+{
+    Line l = source(name, 2);
+    l.speakers = false;
+    l.input = true;
+    return l;
+}
+
 bool VirtualMixer::hasDevice()
 {
     ++m_calls[HasDevice];
@@ -133,6 +141,12 @@ std::optional<MixerSnapshot> VirtualMixer::snapshot()
     }
     for (const Line& source : master->sources)
         s.lines.push_back(plainLine(source, m_desc.streamSources ? LineKind::Stream : LineKind::CardSource));
+    for (const Line& d : m_desc.destinations)
+        if (!d.speakers && d.input) {
+            s.lines.push_back(plainLine(d, LineKind::Input));
+            break;
+        }
+    s.recording = m_desc.recording;
     return s;
 }
 

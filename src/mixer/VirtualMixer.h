@@ -32,6 +32,7 @@ public:
         std::vector<Control> controls;
         std::uint32_t lineId = 0;  // 0: given one at construction
         bool speakers = true;      // destinations: the output the strips control
+        bool input = false;        // destinations: the default input (a microphone), when not speakers
         std::vector<Line> sources; // destinations only
         std::string iconName;      // the program's icon, as a sound server's stream names it
     };
@@ -44,6 +45,7 @@ public:
         bool streamSources = false;  // the sources stand for a sound server's streams
         bool reportsChanges = false; // as a sound server: setValues(..., notify) is then the only news
         std::vector<Line> destinations;
+        bool recording = false; // a program records from the input
     };
     struct Write
     {
@@ -68,6 +70,8 @@ public:
     static Line source(const std::string& name, std::uint32_t channels = 2, bool withVolume = true,
                        bool withMute = true);
     static Description speakers(int sourceCount, bool treble = false, bool bass = false, bool onOff = false);
+    // A destination that is the default input, with volume and mute, to add to a description.
+    static Line microphone(const std::string& name = "Microphone");
 
     bool hasDevice() override;
     bool open() override;

@@ -7,7 +7,9 @@
 #include "extras/Launcher.h"
 #include "mixer/MixerChangeSignal.h"
 #include "mixer/ValueScale.h"
+#include "session/MicrophoneControl.h"
 #include "session/MixerView.h"
+#include "session/OutputCommands.h"
 
 #include <QTimer>
 
@@ -23,7 +25,9 @@ constexpr Command kViewCommands[] = {
 } // namespace
 
 MixerSession::MixerSession(AppState& app, QObject* parent)
-    : QObject(parent), m_app(app), m_mixer(app.mixer), m_menu(new SessionMenu(this))
+    : QObject(parent), m_app(app), m_mixer(app.mixer), m_menu(new SessionMenu(this)),
+      m_microphone(new MicrophoneControl(m_mixer, *m_menu, this)),
+      m_outputCommands(new OutputCommands(app.outputs, *this))
 {
     setObjectName(QStringLiteral("MixerSession"));
     m_menu->onCommand = [this](Command command) { run(command); };
@@ -31,6 +35,8 @@ MixerSession::MixerSession(AppState& app, QObject* parent)
     m_menu->onAboutToShow = [this] { refreshOutputMenu(); };
     for (StripState& s : m_states)
         s.level = -1; // never shown: the first state shows whatever the line has
+    connect(this, &MixerSession::refreshed, m_microphone, &MicrophoneControl::refresh);
+    m_microphone->onWrite = [this] { speedUpRefresh(); };
     createTimers();
 }
 
@@ -111,6 +117,16 @@ void MixerSession::run(Command command)
     case Command::ApplicationIcons:
         toggleSetting(m_app.extras.ApplicationIcons, Command::ApplicationIcons);
         refreshStrips();
+        return;
+    case Command::InputStrip:
+        toggleSetting(m_app.extras.InputStrip, Command::InputStrip);
+        emit inputStripChanged(m_app.extras.InputStrip);
+        return;
+    case Command::MuteMicrophone:
+        m_microphone->toggleMute();
+        return;
+    case Command::NextOutput:
+        m_outputCommands->next();
         return;
     default:
         runExtraCommand(command);

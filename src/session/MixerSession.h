@@ -21,7 +21,9 @@
 struct AppState;
 class ClockWatch;
 class LaunchTable;
+class MicrophoneControl;
 class MixerView;
+class OutputCommands;
 class QTimer;
 
 class MixerSession : public QObject, public ToolHost
@@ -38,6 +40,9 @@ public:
     AppState& app() { return m_app; }
     MixerDevice& mixer() { return *m_mixer; }
     SessionMenu& menu() { return *m_menu; }
+    // The default input, and the outputs beyond the Output Device menu: classes of their own.
+    MicrophoneControl& microphone() { return *m_microphone; }
+    OutputCommands& outputCommands() { return *m_outputCommands; }
     // The files that decide which launch items exist are looked for from here (tests use a fake root).
     void setLaunchRoot(const QString& root) { m_launchRoot = root; }
 
@@ -123,6 +128,10 @@ signals:
     // display of the level listens to. The level and mute are then those of the master strip.
     void masterLevelChangedByUser();
     void mediaKeysChanged(bool on);
+    // The strips were brought to a pass of discovery (or rebuilt): before the view hears of it.
+    void refreshed();
+    // The Input Strip setting changed.
+    void inputStripChanged(bool on);
 
 private:
     friend class FrmMxrProbe; // tests look inside through it
@@ -174,6 +183,8 @@ private:
     MixerDevice* m_mixer;
     MixerView* m_view = nullptr;
     SessionMenu* m_menu;
+    MicrophoneControl* m_microphone;
+    OutputCommands* m_outputCommands;
 
     std::array<StripState, kStrips> m_states{};
     std::array<QString, 2> m_toneNames; // translated "Treble" and "Bass", when the language file has them

@@ -29,6 +29,7 @@ void MixerSession::start()
     m_menu->setChecked(Command::ShowLevelChanges, e.ShowLevelChanges);
     m_menu->setChecked(Command::ApplicationIcons, e.ApplicationIcons);
     m_menu->setChecked(Command::ReverseTrayWheel, e.ReverseTrayWheel);
+    m_menu->setChecked(Command::InputStrip, e.InputStrip);
     emit mediaKeysChanged(e.MediaKeys);
     refreshOutputMenu();
     syncStrips();

@@ -63,6 +63,7 @@ void MixerSession::stripsChanged(bool rebuilt)
 {
     for (int i = 0; i < kStrips; ++i)
         m_iconSourceCount[static_cast<std::size_t>(i)] = m_mixer->sourceCount() + 1;
+    emit refreshed();
     if (m_view)
         m_view->stripsChanged(rebuilt);
 }

@@ -61,6 +61,9 @@ constexpr Default kDefaults[] = {
     {Command::ShowLevelChanges, "Show &Level Changes", "", true, true},
     {Command::ApplicationIcons, "Application &Icons", "", true, true},
     {Command::ReverseTrayWheel, "Reverse Tray &Wheel", "", true, kTrayWheel},
+    {Command::MuteMicrophone, "Mute &Microphone", "Ctrl+M", true, false},
+    {Command::InputStrip, "I&nput Strip", "", true, true},
+    {Command::NextOutput, "&Next Output", "Ctrl+N", false, false},
 };
 static_assert(sizeof kDefaults / sizeof kDefaults[0] == static_cast<std::size_t>(Command::Count));
 
@@ -164,23 +167,27 @@ MenuModel SessionMenu::menuModel() const
                  c(Command::SnapSlidersEvenly), c(Command::SingleSliderMode), c(Command::PointedSliders),
                  c(Command::ShowGraduations), c(Command::ShowSkin), c(Command::ShowToolTips),
                  c(Command::ShowTB), c(Command::ReverseLogicTrebBass)}));
-    top.push_back(submenu(Submenu::AdvancedSettings,
-                          {c(Command::TimedMute), c(Command::BackColor), c(Command::AudioProfiles),
-                           sep("MnuAdvancedSep"), c(Command::MediaKeys), c(Command::ShowLevelChanges),
-                           c(Command::ApplicationIcons), c(Command::ReverseTrayWheel)}));
+    top.push_back(
+        submenu(Submenu::AdvancedSettings,
+                {c(Command::TimedMute), c(Command::BackColor), c(Command::AudioProfiles),
+                 sep("MnuAdvancedSep"), c(Command::MediaKeys), c(Command::ShowLevelChanges),
+                 c(Command::ApplicationIcons), c(Command::ReverseTrayWheel), c(Command::InputStrip)}));
     top.push_back(sep("MnuSep1"));
     top.push_back(submenu(Submenu::Launch,
                           {c(Command::WindowsVolumeControl), c(Command::MultimediaProperties),
                            c(Command::SoundsProps), c(Command::WindowsSoundRecorder),
                            c(Command::WindowsCDPlayer), c(Command::WindowsMediaPlayer), c(Command::WinAmp)}));
-    top.push_back(submenu(Submenu::OutputDevice, outputItems()));
+    std::vector<MenuItem> outputs = outputItems();
+    outputs.push_back(separator(QStringLiteral("MnuOutputSep"), m_outputs.size() > 1));
+    outputs.push_back(c(Command::NextOutput));
+    top.push_back(submenu(Submenu::OutputDevice, std::move(outputs)));
     top.push_back(sep("MnuSep2"));
     for (Command command : {Command::RestoreMixer, Command::HideMixer, Command::Tiny, Command::SizeToWinAmp})
         top.push_back(c(command));
     top.push_back(sep("MnuSep3"));
     top.push_back(c(Command::OnOff));
     top.push_back(separator(QStringLiteral("MnuOnOffSep"), m_onOffSeparator));
-    for (Command command : {Command::Mute, Command::Quiet, Command::ZeroAllSliders})
+    for (Command command : {Command::Mute, Command::MuteMicrophone, Command::Quiet, Command::ZeroAllSliders})
         top.push_back(c(command));
     top.push_back(sep("MnuSep4"));
     top.push_back(c(Command::CancelThisMenu));
@@ -285,5 +292,6 @@ void SessionMenu::setOutputs(std::vector<OutputDevice> outputs)
         return;
     m_outputs = std::move(outputs);
     m_submenus[static_cast<std::size_t>(Submenu::OutputDevice)].visible = !m_outputs.empty();
+    item(Command::NextOutput).visible = m_outputs.size() > 1;
     changed();
 }

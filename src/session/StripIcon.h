@@ -5,6 +5,7 @@ namespace StripIcon {
 
 inline constexpr int kIcons = 16;
 inline constexpr int kSpeakers = 0;
+inline constexpr int kMicrophone = 5;
 inline constexpr int kBass = 14;
 inline constexpr int kTreble = 13;
 inline constexpr int kOther = 15;

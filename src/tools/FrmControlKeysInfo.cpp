@@ -1,8 +1,8 @@
 #include "tools/FrmControlKeysInfo.h"
 
-#include "tools/logic/ControlKeysText.h"
 #include "tools/FixedPitchLabel.h"
 #include "tools/ToolWindowSupport.h"
+#include "tools/logic/ControlKeysText.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -28,8 +28,8 @@ FrmControlKeysInfo::FrmControlKeysInfo(QWidget* parent) : QWidget(parent)
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
     m_scroll->setGeometry(536, 0, 18, 157);
-    // 13 lines show at a time: 47 puts lines 48 to 60 in view.
-    m_scroll->setRange(0, 47);
+    // 13 lines show at a time: the last position puts the last 13 lines in view.
+    m_scroll->setRange(0, kControlKeysLines - 13);
     m_scroll->setSingleStep(1);
     m_scroll->setPageStep(1);
     connect(m_scroll, &QScrollBar::valueChanged, this, &FrmControlKeysInfo::VScroll1_Change);

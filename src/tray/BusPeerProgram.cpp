@@ -64,6 +64,10 @@ void BusPeerProgram::lookUp(const QString& connection, std::function<void(const 
 
 void BusPeerProgram::finish(const QString& connection, const QString& program)
 {
+    // Callers come and go with their connections; a peer that makes thousands must not grow this.
+    constexpr qsizetype kMaxKnown = 256;
+    if (m_known.size() >= kMaxKnown)
+        m_known.clear();
     m_known.insert(connection, program);
     const auto waiting = m_waiting.take(connection);
     for (const auto& done : waiting)

@@ -122,6 +122,13 @@ void StatusNotifierItem::withdraw()
     m_listTimer->stop();
 }
 
+void StatusNotifierItem::registerWithNewWatcher()
+{
+    // A new watcher may list the item as the last one could not.
+    m_unlisted = 0;
+    registerWithWatcher();
+}
+
 void StatusNotifierItem::registerWithWatcher()
 {
     if (!isPublished())

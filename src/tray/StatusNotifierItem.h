@@ -74,6 +74,7 @@ public:
     void setMenu(DBusMenuExporter* menu);
     // Announces the item to the watcher (again, after the watcher restarted).
     void registerWithWatcher();
+    void registerWithNewWatcher();
     // Whether a watcher's entry ("<name>", "<name>/<path>", "<name>@<path>") is this item.
     bool isNamedBy(const QString& entry) const;
 

@@ -175,7 +175,7 @@ void TrayIcon::onHostReady()
     if (m_kind == Kind::None)
         return;
     if (m_kind == Kind::Item && m_item && m_item->isPublished())
-        m_item->registerWithWatcher(); // a new watcher: it has not heard of the item
+        m_item->registerWithNewWatcher(); // a new watcher: it has not heard of the item
     else
         useKind(Kind::Item);
 }

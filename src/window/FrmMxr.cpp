@@ -87,6 +87,7 @@ void FrmMxr::createStrips()
         m_strips[static_cast<std::size_t>(i)] = strip;
         connectStrip(strip);
     }
+    createInputStrip(sliderStyle, small);
 
     m_special = new PicBox(m_strips[0]);
     m_special->setObjectName(QStringLiteral("PicSpecial"));

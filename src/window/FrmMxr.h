@@ -7,6 +7,7 @@
 #include "session/MixerSession.h"
 #include "session/MixerView.h"
 #include "tray/LevelNotifier.h"
+#include "tray/MicrophoneMark.h"
 #include "window/AppIconCache.h"
 #include "window/DeviceIcons.h"
 #include "window/DragStart.h"
@@ -15,6 +16,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -31,6 +33,8 @@ class MixerStrip;
 class MixerSurface;
 class PicBox;
 class QAction;
+class QMenu;
+class QStyle;
 class QCheckBox;
 class QTimer;
 class ToolWindows;
@@ -41,7 +45,8 @@ class FrmMxr : public QWidget, public MixerView
     Q_OBJECT
 public:
     static constexpr int kStrips = MixerDevice::kStrips;
-    static constexpr int kBorder = 3; // our own sizing frame, pixels on each side
+    static constexpr int kBorder = 3;           // our own sizing frame, pixels on each side
+    static constexpr int kInputStrip = kStrips; // the input's strip: its parts' object names end in it
     // A window manager answers the sizes start-up passes through well within this; after a late answer
     // the settled size is asked for again this much later.
     static constexpr int kLateAnswersMs = 3000;
@@ -56,6 +61,9 @@ public:
     ToolWindows& tools() const { return *m_tools; }
     MixerSurface* surface() const { return m_surface; }
     QAction* action(Command command) const;
+    MixerStrip* inputStrip() const { return m_inputStrip; }
+    // A stream strip's menu of outputs, while it is open.
+    QMenu* playOnMenu() const;
 
     // Start-up: the session's first activation, which this window's first activation (or its first
     // showing) runs.
@@ -141,6 +149,16 @@ private:
     QPixmap appIconOf(int i) const;
     void lookUpAppIcons();
 
+    // The input's strip, the tray's microphone mark and a stream's outputs (FrmMxrInput.cpp).
+    void createInputStrip(QStyle* sliderStyle, const QFont& readoutFont);
+    bool inputStripShown() const;
+    void showInputStrip();
+    void placeInputStrip(const StripLayout::LayoutResult& r);
+    void microphoneMarkChanged();
+    QString trayTip() const;
+    bool hasPlayOnMenu(int strip) const;
+    void showPlayOnMenu(int strip, QPoint at);
+
     // Input on the strips.
     void levelByUser(int i, int position);
     void iconPressed(int i, Qt::MouseButton button);
@@ -197,6 +215,9 @@ private:
     MenuView* m_menuView = nullptr;
 
     std::array<MixerStrip*, kStrips> m_strips{};
+    MixerStrip* m_inputStrip = nullptr;
+    QPointer<QMenu> m_playOnMenu;
+    MicrophoneMark::State m_trayMicrophone = MicrophoneMark::State::None; // what the tray icon shows
     DeviceIcons m_deviceIcons;
     std::array<QIcon, 2> m_trayIcons;     // sounding, master muted
     QImage m_skin;                        // PicSkin: the built-in skin is read when first shown

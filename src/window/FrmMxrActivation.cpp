@@ -189,11 +189,11 @@ void FrmMxr::masterMarksChanged()
 void FrmMxr::RefreshTrayIcon()
 {
     const bool muted = m_session.lastMasterMute().value_or(0) != 0;
-    setWindowIcon(m_trayIcons[muted ? 1 : 0]);
+    setWindowIcon(MicrophoneMark::marked(m_trayIcons[muted ? 1 : 0], m_trayMicrophone));
     m_tray->RemoveTrayIcon();
     m_tray->AddTrayIcon(this, m_menuView->menu());
     if (m_app.settings.ShowToolTips)
-        m_tray->SetTrayTip(m_app.texts.ProductText);
+        m_tray->SetTrayTip(trayTip());
 }
 
 void FrmMxr::languageLoaded()
@@ -220,6 +220,7 @@ void FrmMxr::applyStripToolTips(bool on)
     const int last = std::min(m_session.sourceCount() + 2, kStrips - 1);
     for (int i = 0; i <= last; ++i)
         m_strips[static_cast<std::size_t>(i)]->setToolTips(on, t.ReadoutText, t.MuteText);
+    m_inputStrip->setToolTips(on, t.ReadoutText, t.MuteText);
 }
 
 // A close request from the desktop (ALT+F4 in most window managers) is an unload like any other.

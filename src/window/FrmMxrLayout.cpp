@@ -61,9 +61,11 @@ void FrmMxr::layoutPass()
     Settings& s = m_app.settings;
     m_frameWidth = width() - clientWidth();
     const int L = m_session.lastStrip();
+    const bool input = inputStripShown();
 
     int sw = clientWidth();
-    const StripLayout::WidthDecision rule = StripLayout::decideWidth(sw, L, s.SingleSliderMode);
+    const StripLayout::WidthDecision rule =
+        StripLayout::decideWidth(sw, L + (input ? 1 : 0), s.SingleSliderMode);
     switch (rule.action) {
     case StripLayout::WidthAction::LeaveSingle:
     case StripLayout::WidthAction::EnterSingle:
@@ -78,8 +80,9 @@ void FrmMxr::layoutPass()
     case StripLayout::WidthAction::None:
         break;
     }
-    const StripLayout::LayoutResult r = StripLayout::computeLayout(
-        {sw, clientHeight(), L, s.SelectedSlider, s.SingleSliderMode, s.SpaceSlidersEvenly});
+    const StripLayout::LayoutResult r =
+        StripLayout::computeLayout({sw, clientHeight(), L, s.SelectedSlider, s.SingleSliderMode,
+                                    s.SpaceSlidersEvenly, input ? std::min(m_session.sourceCount(), L) : -1});
     if (r.clampHeight)
         setOuterHeight(m_frameWidth + r.sh);
     m_surface->setGeometry(kBorder, kBorder, r.sw, r.sh);
@@ -92,6 +95,7 @@ void FrmMxr::layoutPass()
         for (int k = 0; k < 2; ++k)
             m_selectors[k]->move(r.selectorLeft[k], m_selectors[k]->y());
     placeStrips(r);
+    placeInputStrip(r);
     m_session.menu().setCaptionMark(Command::SizeToWinAmp, StripLayout::sizeMark(size()));
     if (s.ShowGraduations)
         drawGraduations(r);

@@ -9,6 +9,7 @@
 #include "window/StripSlider.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QTimer>
 
 // A source's program icon from the theme, when the user wants them and the theme has it.
@@ -66,7 +67,9 @@ void FrmMxr::applySpecialControl()
 
 void FrmMxr::prepareStrips()
 {
-    for (MixerStrip* strip : m_strips) {
+    std::vector<MixerStrip*> all(m_strips.begin(), m_strips.end());
+    all.push_back(m_inputStrip);
+    for (MixerStrip* strip : all) {
         MuteMarker* marker = strip->muteMarker();
         marker->setGeometry(0, marker->y(), 21, marker->height());
         ReadoutLabel* readout = strip->readout();
@@ -102,6 +105,9 @@ void FrmMxr::levelByUser(int i, int position)
 // Device icons: a click on the selected strip's icon steps it one percent; holding repeats.
 void FrmMxr::iconPressed(int i, Qt::MouseButton button)
 {
+    // A stream's icon opens its menu of outputs on the right button's release, and steps nothing.
+    if (button == Qt::RightButton && hasPlayOnMenu(i))
+        return;
     m_iconPressFlag = true;
     m_tmrRepeatDelay->start();
     m_repeatButton = button;
@@ -129,6 +135,11 @@ void FrmMxr::iconReleased(int i, Qt::MouseButton button)
     if (m_tmrRepeatDelay->isActive()) {
         m_tmrRepeatDelay->stop();
         m_tmrRepeat->stop();
+    }
+    if (button == Qt::RightButton && hasPlayOnMenu(i)) {
+        m_iconPressFlag = false;
+        showPlayOnMenu(i, QCursor::pos());
+        return;
     }
     if (i == m_app.settings.SelectedSlider) {
         if (button == Qt::LeftButton)

@@ -1,5 +1,6 @@
 #include "window/Graduations.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Graduations {
@@ -25,7 +26,8 @@ Extent extent(const StripLayout::LayoutResult& layout)
 {
     const int first = layout.singleSliderMode ? layout.selectedSlider : 0;
     const int last = layout.singleSliderMode ? layout.selectedSlider : layout.lastStrip;
-    return {layout.strips[first].left - 5, layout.strips[last].left + StripLayout::kStripWidth + 5};
+    const int right = std::max(layout.strips[last].left, layout.input.placed ? layout.input.left : 0);
+    return {layout.strips[first].left - 5, right + StripLayout::kStripWidth + 5};
 }
 
 } // namespace Graduations

@@ -77,6 +77,8 @@ std::vector<Row> buildTable()
         {ctrl, 'V', KeyAction::run(Command::ReverseLogicTrebBass), Guard::TrebBass},
         {ctrl, 'Q', KeyAction::run(Command::Quiet)},
         {ctrl, 'Z', KeyAction::run(Command::ZeroAllSliders)},
+        {ctrl, 'M', KeyAction::run(Command::MuteMicrophone)},
+        {ctrl, 'N', KeyAction::run(Command::NextOutput)},
         {alt, Vk::Left, KeyAction::move(-1, 0)},
         {alt, Vk::Right, KeyAction::move(1, 0)},
         {alt, Vk::Up, KeyAction::move(0, -1)},

@@ -42,9 +42,10 @@ void PicBox::paintEvent(QPaintEvent*)
     if (m_color.isValid())
         p.fillRect(rect(), m_color);
     if (!m_pixmap.isNull()) {
-        // The pictures come doubled: at a scale of 1.5 each doubled pixel is 0.75 of a device pixel, and
-        // only a smooth scaling keeps the dots even (at 1 and 2 it changes nothing).
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The pictures come doubled. At 1 and 2 each device pixel is one of a block; at 1.25 or 1.5 each
+        // takes the nearest picture pixel, so the picture stays crisp (a smooth scaling would blend
+        // every edge into its neighbours).
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawPixmap(0, 0, m_pixmap);
     }
     if (m_arrow != 0) {

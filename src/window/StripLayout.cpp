@@ -56,7 +56,9 @@ LayoutResult computeLayout(const LayoutInput& in)
     }
     r.titleWidth = r.sw - 28;
     r.hideButtonLeft = r.sw - 12;
-    r.step = stripStep(r.sw, r.lastStrip, r.singleSliderMode, in.spaceSlidersEvenly);
+    const bool withInput = in.inputAfter >= 0 && !r.singleSliderMode;
+    const int inputAfter = std::min(in.inputAfter, r.lastStrip);
+    r.step = stripStep(r.sw, r.lastStrip + (withInput ? 1 : 0), r.singleSliderMode, in.spaceSlidersEvenly);
 
     r.sliderShown = sliderFits(r.sh);
     r.viewportHeight = r.sh - 44;
@@ -76,6 +78,10 @@ LayoutResult computeLayout(const LayoutInput& in)
         for (int i = 0; i <= r.lastStrip; ++i) {
             centre += r.step;
             place(i, centre);
+            if (withInput && i == inputAfter) {
+                centre += r.step;
+                r.input = {true, wholePart(centre - kHalfStrip), true};
+            }
         }
     }
     return r;

@@ -18,7 +18,8 @@ inline constexpr int kTitleTop = 2;
 inline constexpr QSize kPlayerSmall{275, 116}; // outer sizes of the size-to-player command
 inline constexpr QSize kPlayerLarge{550, 232};
 
-// Strips side by side with no gap plus one strip's width of margin.
+// Strips side by side with no gap plus one strip's width of margin. With an input strip, lastStrip
+// counts it.
 constexpr int minimumNormalWidth(int lastStrip)
 {
     return kStripWidth * lastStrip + 2 * kStripWidth;
@@ -51,6 +52,9 @@ struct LayoutInput
     int selectedSlider = 0;
     bool singleSliderMode = false;
     bool spaceSlidersEvenly = false;
+    // The input's strip goes right after this strip (the last source); -1: no input strip. Single
+    // slider mode shows none.
+    int inputAfter = -1;
 };
 
 struct StripPlacement
@@ -69,6 +73,7 @@ struct LayoutResult
     int hideButtonLeft = 0;   // PicControl(1)
     float step = 0.0f;        // distance between strip centres
     std::array<StripPlacement, kStrips> strips{};
+    StripPlacement input{}; // the input's strip: placed only when asked for and not in single mode
     // Shared by every placed strip:
     bool sliderShown = false; // PicVol at left 0; otherwise at kOutOfView and the heights untouched
     int viewportHeight = 0;   // PicVol

@@ -71,12 +71,13 @@ protected:
         return -1;
     }
 
-    // The menu as a user sees it: each item's caption, "*" after the checked one.
+    // The outputs as a user sees them in the menu: each item's caption, "*" after the checked one.
     QStringList menu() const
     {
         QStringList items;
         for (QAction* a : probe(*window).MnuOutputDevice()->actions())
-            items << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+            if (a->objectName().startsWith(QStringLiteral("MnuOutput:")))
+                items << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
         return items;
     }
     bool menuShows(const QStringList& expected) const

@@ -111,13 +111,27 @@ protected:
         ran.err = read(err);
         return ran;
     }
-    // A value under the user's Run key, as reg prints it; empty when there is none.
+    // The user's Run key as reg prints it, and the value Sonabar in it (empty when there is none).
+    Ran runKey() const
+    {
+        return wineRun({QStringLiteral("reg"), QStringLiteral("query"),
+                        QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run")});
+    }
     QString runValue() const
     {
-        const Ran r = wineRun({QStringLiteral("reg"), QStringLiteral("query"),
-                               QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                               QStringLiteral("/v"), QStringLiteral("Sonabar")});
-        return r.code == 0 ? r.out.section(QStringLiteral("REG_SZ"), 1).trimmed() : QString();
+        const Ran r = runKey();
+        for (const QString& line : r.out.split(u'\n'))
+            if (const QString l = line.trimmed(); l.startsWith(QStringLiteral("Sonabar ")))
+                return l.section(QStringLiteral("REG_SZ"), 1).trimmed();
+        return {};
+    }
+    std::string runKeyText() const
+    {
+        const Ran r = runKey();
+        return QStringLiteral("reg query (exit %1):\n%2%3")
+            .arg(r.code.value_or(-1))
+            .arg(r.out, r.err)
+            .toStdString();
     }
     QStringList installedPrograms() const
     {
@@ -366,14 +380,14 @@ TEST_F(WineProgram, TheInstallerInstallsAStartMenuEntryAndAnUninstallEntryAndThe
                        QStringLiteral("/f")})
                   .code,
               0);
-    ASSERT_EQ(runValue(), portable);
+    ASSERT_EQ(runValue(), portable) << runKeyText();
     ASSERT_EQ(runWine({QStringLiteral("msiexec"), QStringLiteral("/x"), msi, QStringLiteral("/qn")}, 120000),
               0)
         << logs().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder stayed";
     EXPECT_EQ(shortcut(), QString());
     EXPECT_FALSE(wineOutput({QStringLiteral("uninstaller"), QStringLiteral("--list")}).contains(u"Sonabar"));
-    EXPECT_EQ(runValue(), portable);
+    EXPECT_EQ(runValue(), portable) << runKeyText();
 }
 
 TEST_F(WineProgram, ANewerInstallerReplacesTheOlderOneWhileSonabarRunsAndKeepsItsSettings)
@@ -433,7 +447,7 @@ TEST_F(WineProgram, ANewerInstallerReplacesTheOlderOneWhileSonabarRunsAndKeepsIt
     const QString exe = QStringLiteral("C:\\Program Files\\Sonabar\\sonabar.exe");
     const QString ours = u'"' + exe + u'"';
     ASSERT_EQ(runWine({exe, QStringLiteral("--autostart"), QStringLiteral("on")}), 0);
-    ASSERT_EQ(runValue(), ours);
+    ASSERT_EQ(runValue(), ours) << runKeyText();
     ASSERT_TRUE(startSonabar(exe)) << logs().toStdString();
     ASSERT_TRUE(DesktopSession::waitUntil([&] { return !mainWindow().isEmpty(); }, kFirstStartMs))
         << logs().toStdString();
@@ -459,11 +473,11 @@ TEST_F(WineProgram, ANewerInstallerReplacesTheOlderOneWhileSonabarRunsAndKeepsIt
 
     // The uninstall leaves nothing: no file, no entry, no Run value.
     ASSERT_EQ(runWine({exe, QStringLiteral("--autostart"), QStringLiteral("on")}), 0);
-    ASSERT_EQ(runValue(), ours);
+    ASSERT_EQ(runValue(), ours) << runKeyText();
     ASSERT_EQ(msiexec("/x", kInstaller), 0) << logs().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder stayed";
     EXPECT_TRUE(installedPrograms().isEmpty());
-    EXPECT_EQ(runValue(), QString()) << "the Run value stayed";
+    EXPECT_EQ(runValue(), QString()) << "the Run value stayed: " << runKeyText();
 }
 
 TEST_F(WineProgram, TheCommandLineAnswersInCmdWithTheProgramsOutputAndExitCodes)

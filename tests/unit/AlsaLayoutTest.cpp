@@ -9,7 +9,7 @@ namespace {
 
 AlsaElement level(const std::string& name, bool withSwitch = true, int channels = 2)
 {
-    AlsaElement e{name, 0, true, withSwitch, 0, 31, std::vector<long>(channels, 0), {}};
+    AlsaElement e{name, 0, true, withSwitch, 0, 31, std::vector<long>(channels, 0), {}, {}};
     if (withSwitch)
         e.switches.assign(channels, true);
     return e;
@@ -17,7 +17,14 @@ AlsaElement level(const std::string& name, bool withSwitch = true, int channels 
 
 AlsaElement switchOnly(const std::string& name)
 {
-    return AlsaElement{name, 0, false, true, 0, 0, {}, {false}};
+    return AlsaElement{name, 0, false, true, 0, 0, {}, {false}, {}};
+}
+
+AlsaElement capture(const std::string& name)
+{
+    AlsaElement e{name, 0, false, false, 0, 0, {}, {}, {}};
+    e.capture = {true, true, 0, 31, {20, 20}, {true, false}};
+    return e;
 }
 
 std::vector<std::string> names(const std::vector<AlsaElement>& elements, const std::vector<int>& indices)
@@ -141,4 +148,41 @@ TEST(AlsaLayout, DeviceNameIsCutToThirtyOneBytesOnACharacterBoundary)
     EXPECT_EQ(deviceName("HDA Intel PCH"), "HDA Intel PCH");
     // 30 ASCII bytes and a two-byte "é": the "é" would end at byte 32, so it goes.
     EXPECT_EQ(deviceName(std::string(30, 'x') + "\xC3\xA9"), std::string(30, 'x'));
+}
+
+TEST(AlsaLayout, CaptureElseTheFirstCaptureLevelIsTheInput)
+{
+    struct Case
+    {
+        std::vector<AlsaElement> elements;
+        std::string input;
+        std::size_t sources; // a capture level is no playback source
+    };
+    const Case cases[] = {
+        {{level("Master"), capture("Mic"), capture("Capture")}, "Capture", 0},
+        {{level("Master"), capture("Line Capture"), capture("Mic")}, "Line Capture", 0},
+        {{level("Master"), level("Mic")}, "", 1},
+    };
+    for (const Case& c : cases) {
+        const AlsaLayout plan = planAlsaLayout(c.elements);
+        EXPECT_EQ(plan.input < 0 ? std::string() : c.elements[static_cast<std::size_t>(plan.input)].name,
+                  c.input);
+        EXPECT_EQ(plan.sources.size(), c.sources) << c.input;
+    }
+    // An element that also plays keeps its playback line and has an input line of its own.
+    std::vector<AlsaElement> both = {level("Master"), level("Mic")};
+    both[1].capture = capture("Mic").capture;
+    AlsaIdTable ids;
+    const AlsaSnapshot snapshot(both, ids);
+    std::vector<LineKind> kinds;
+    std::vector<std::uint32_t> lineIds;
+    for (const MixerLine& l : snapshot.lines()) {
+        kinds.push_back(l.kind);
+        lineIds.push_back(l.id);
+    }
+    EXPECT_EQ(kinds, (std::vector<LineKind>{LineKind::Master, LineKind::CardSource, LineKind::Input}));
+    EXPECT_NE(lineIds[1], lineIds[2]);
+    const MixerLine& input = snapshot.lines().back();
+    EXPECT_TRUE(input.hasMute);
+    EXPECT_FALSE(input.muted) << "the first channel's switch decides";
 }

@@ -8,6 +8,7 @@
 #include "mixer/MixerDevice.h"
 #include "session/MixerSession.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +223,40 @@ TEST(AlsaMixer, VanishedCardKeepsAnsweringWithoutWriting)
     EXPECT_EQ(m.row(0), before) << "reads keep the last values";
     EXPECT_FALSE(m.backend.setChannels(static_cast<std::uint32_t>(before.VolumeControlID), {0}));
     QTest::qWait(50); // the notifiers go away on the event loop
+}
+
+TEST(AlsaMixer, TheCardsCaptureLevelAndSwitchAreTheInput)
+{
+    OnCard m;
+    // "  Front Left: Capture 10 [32%] [on]", per channel.
+    const auto capture = [&] {
+        static const QRegularExpression line(
+            QStringLiteral(R"(:\s+Capture\s+(\d+)\s+\[\d+%\]\s+\[(on|off)\])"));
+        QStringList seen;
+        for (const auto& match :
+             line.globalMatch(m.card.amixer({QStringLiteral("sget"), QStringLiteral("Capture")})))
+            seen << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        return seen;
+    };
+    const Discovery& d = m.mixer.discovery();
+    ASSERT_TRUE(d.hasInput);
+    EXPECT_EQ(d.inputView.name, "Capture");
+    EXPECT_EQ(d.input.Volume, position(10, 31));
+    EXPECT_EQ(d.input.MuteValue, 0);
+    for (int i = 1; i <= m.mixer.sourceCount(); ++i)
+        EXPECT_NE(m.strips.name[static_cast<std::size_t>(i)], QStringLiteral("Capture")) << "no source strip";
+
+    m.mixer.WriteInputMute(true);
+    m.mixer.WriteInputVolume(0);
+    EXPECT_EQ(capture(), (QStringList{"31 off", "31 off"}));
+    EXPECT_EQ(m.card.levels("Master"), (std::vector<long>{20, 20})) << "the master was written";
+
+    m.card.amixer(
+        {QStringLiteral("sset"), QStringLiteral("Capture"), QStringLiteral("5"), QStringLiteral("cap")});
+    ASSERT_TRUE(m.waitForChange());
+    m.pass();
+    EXPECT_EQ(m.mixer.discovery().input.Volume, position(5, 31));
+    EXPECT_EQ(m.mixer.discovery().input.MuteValue, 0);
 }
 
 // CTRL+V on a card that reports its own changes: nothing outside changes the card, and the refresh

@@ -12,6 +12,9 @@
 
 namespace {
 
+using K = RemoteCommand::Kind;
+using M = RemoteCommand::MuteChange;
+
 RemoteCommand make(RemoteCommand::Kind kind, int value = 0, bool relative = false,
                    RemoteCommand::MuteChange mute = RemoteCommand::MuteChange::Toggle)
 {
@@ -37,8 +40,14 @@ RemoteCommand output(const char* device)
     return c;
 }
 
-using K = RemoteCommand::Kind;
-using M = RemoteCommand::MuteChange;
+RemoteCommand program(K kind, const char* name, int value = 0, bool relative = false, M mute = M::Toggle,
+                      const char* device = "")
+{
+    RemoteCommand c = make(kind, value, relative, mute);
+    c.program = QString::fromUtf8(name);
+    c.output = QString::fromUtf8(device);
+    return c;
+}
 
 } // namespace
 
@@ -68,6 +77,15 @@ TEST(CommandLine, EachActionAndItsValue)
         {{"--profile", "9"}, make(K::Profile, 9)},
         {{"--output", "hdmi"}, output("hdmi")},
         {{"--output", "Built-in Audio Analog Stereo"}, output("Built-in Audio Analog Stereo")},
+        {{"--output", "next"}, make(K::NextOutput)},
+        {{"--volume", "Firefox", "40"}, program(K::ProgramVolume, "Firefox", 40)},
+        {{"--volume", "Web Radio", "-5"}, program(K::ProgramVolume, "Web Radio", -5, true)},
+        {{"--volume=Music", "-10"}, program(K::ProgramVolume, "Music", -10, true)},
+        {{"--mute", "Firefox", "toggle"}, program(K::ProgramMute, "Firefox", 0, false, M::Toggle)},
+        {{"--mute=Music", "on"}, program(K::ProgramMute, "Music", 0, false, M::On)},
+        {{"--mic-mute", "on"}, make(K::MicMute, 0, false, M::On)},
+        {{"--mic-volume", "+5"}, make(K::MicVolume, 5, true)},
+        {{"--move", "Music", "HDMI"}, program(K::Move, "Music", 0, false, M::Toggle, "HDMI")},
         {{"-platform", "offscreen"}, std::nullopt}, // Qt's own options are Qt's
         {{"-session", "1234abcd"}, std::nullopt},
         {{"-style=Fusion", "-reverse"}, std::nullopt},
@@ -84,8 +102,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
 {
     const CommandLine help = parse({"--help"});
     EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
-    for (const char* option : {"--show", "--hide", "--toggle", "--volume", "--mute", "--profile", "--output",
-                               "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
+    for (const char* option :
+         {"--show", "--hide", "--toggle", "--volume", "--mute", "--mic-mute", "--mic-volume", "--move",
+          "--profile", "--output", "--quit", "--autostart <on|off>", "-h, --help", "-v, --version"})
         EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.text.contains(QLatin1String("platform"))) << "Qt's options are Qt's to tell";
     const CommandLine version = parse({"--version"});
@@ -118,6 +137,16 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
         {"-platform"},
         {"--output", ""},
         {"--output", "a\nb"},
+        {"--volume", "Firefox", "loud"},
+        {"--mute", "Firefox", "yes"},
+        {"--volume", "40", "stray"},
+        {"--volume", "A", "40", "B"},
+        {"--mic-mute", "maybe"},
+        {"--mic-volume", "101"},
+        {"--move", "Music"},
+        {"--move", "a\tb", "HDMI"},
+        {"--move", QString(600, u'x'), QString(600, u'y')},
+        {"--volume", "A", "40", "--mute", "on"},
     };
     for (const QStringList& args : bad) {
         const CommandLine line = parse(args);
@@ -151,13 +180,20 @@ TEST(RemoteRequest, EveryCommandComesBackFromItsLine)
         make(K::Mute, 0, false, M::Off),
         make(K::Mute, 0, false, M::Toggle),
         output("Speakers 2"),
+        make(K::NextOutput),
+        make(K::MicMute, 0, false, M::Off),
+        make(K::MicVolume, -3, true),
+        program(K::ProgramVolume, "Web Radio", 40),
+        program(K::ProgramMute, "Zoom Meeting", 0, false, M::On),
+        program(K::Move, "Web Radio", 0, false, M::Toggle, "Built-in Speakers"),
     };
     for (const RemoteCommand& c : commands)
         EXPECT_EQ(RemoteCommand::fromRequest(c.toRequest() + '\n'), c) << c.toRequest().toStdString();
     EXPECT_EQ(make(K::Volume, 5, true).toRequest(), "volume +5");
     EXPECT_EQ(make(K::Volume, 5).toRequest(), "volume 5");
     for (const char* junk : {"", "shows", "show now", "volume", "volume 200", "profile x", "mute maybe",
-                             "quit;rm -rf /", "\xff\xfe"})
+                             "quit;rm -rf /", "\xff\xfe", "program-volume 40", "program-volume x Firefox",
+                             "program-mute on", "move Music", "move \tHDMI", "mic-mute", "output-next now"})
         EXPECT_FALSE(RemoteCommand::fromRequest(junk).has_value()) << junk;
 }
 

@@ -165,7 +165,7 @@ TEST(LanguageTable, EveryEntrySetsItsTargets)
             }
         }
     }
-    EXPECT_EQ(uiTexts.size(), 18u);
+    EXPECT_EQ(uiTexts.size(), 21u);
     EXPECT_EQ(checks, 10);
     // The menu items the file leaves in English.
     std::set<int> untouched;
@@ -197,6 +197,11 @@ TEST(LanguageTable, EveryEntrySetsItsTargets)
     EXPECT_EQ(row(60), std::vector<TextTarget>{Command::ShowLevelChanges});
     EXPECT_EQ(row(61), std::vector<TextTarget>{Command::ApplicationIcons});
     EXPECT_EQ(row(62), std::vector<TextTarget>{Command::ReverseTrayWheel});
+    EXPECT_EQ(row(63), std::vector<TextTarget>{Command::MuteMicrophone});
+    EXPECT_EQ(row(64), std::vector<TextTarget>{Command::InputStrip});
+    EXPECT_EQ(row(65), std::vector<TextTarget>{Command::NextOutput});
+    EXPECT_EQ(row(66), std::vector<TextTarget>{&UiTexts::PlayOnText});
+    EXPECT_EQ(row(68), std::vector<TextTarget>{&UiTexts::MicrophoneMutedText});
     EXPECT_TRUE(LanguageTable::targets(3).empty());
     EXPECT_TRUE(LanguageTable::targets(LanguageTable::kLastEntry + 1).empty());
 }

@@ -239,3 +239,57 @@ TEST(PulseSnapshot, NewerServersMoveTheStreamsToANewDefaultThemselves)
     EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.65)", "15.0.0"));
     EXPECT_TRUE(serverMovesStreams("PulseAudio (on PipeWire 0.3.19)", "13.0.0"));
 }
+
+TEST(PulseSnapshot, TheDefaultSourceIsTheInputUnlessItIsAMonitorAndRecordingCountsOnlyOnAnInput)
+{
+    Opened o;
+    PulseSnapshot& s = o.backend.snap;
+    PulseLine monitor = sink("demo.monitor", "Monitor of Demo", {0x10000, 0x10000});
+    monitor.monitor = true;
+    s.inputs[4] = monitor;
+    s.inputs[6] = sink("mic", "Desk Microphone", {0x8000, 0x8000});
+    struct Case
+    {
+        const char* defaultSource;
+        std::map<std::uint32_t, std::uint32_t> recorders; // source output: source
+        const char* input;                                // nullptr: no input line
+        bool recording;
+    };
+    const Case cases[] = {
+        {"mic", {}, "Desk Microphone", false},
+        {"mic", {{20, 6}}, "Desk Microphone", true},
+        {"mic", {{20, 4}}, "Desk Microphone", false}, // recording an output's monitor is no microphone
+        {"demo.monitor", {{20, 6}}, nullptr, true},
+        {"gone", {}, nullptr, false},
+        {"", {}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        s.defaultSource = c.defaultSource;
+        s.recorders = c.recorders;
+        s.rebuildView();
+        const MixerSnapshot plain = s.plain();
+        const MixerLine* input = plain.find(LineKind::Input);
+        ASSERT_EQ(input != nullptr, c.input != nullptr) << c.defaultSource;
+        if (input) {
+            EXPECT_EQ(input->name, c.input);
+            EXPECT_EQ(input->id, PulseIds::make(PulseIds::Source, 6));
+            EXPECT_EQ(&plain.lines.back(), input) << "after the master and its streams";
+        }
+        EXPECT_EQ(plain.recording, c.recording) << c.defaultSource;
+    }
+
+    // The input's own record: discovered beside the strips, written by its own path.
+    s.defaultSource = "mic";
+    s.rebuildView();
+    ASSERT_TRUE(o.start());
+    o.pass();
+    const Discovery& d = o.mixer.discovery();
+    ASSERT_TRUE(d.hasInput);
+    EXPECT_EQ(d.sourceCount, 3) << "the input is no source strip";
+    EXPECT_EQ(d.inputView.name, "Desk Microphone");
+    o.mixer.WriteInputMute(true);
+    EXPECT_TRUE(s.inputs[6].mute);
+    o.mixer.WriteInputVolume(0);
+    EXPECT_EQ(s.inputs[6].volume, (std::vector<std::uint32_t>{0x10000, 0x10000}));
+    EXPECT_FALSE(s.sinks[3].mute) << "the master was written";
+}

@@ -86,13 +86,18 @@ TEST(SessionMenu, OutputsAreRadioItemsByTheirIdCheckedOnTheServersDefault)
     menu.setOutputs(twoOutputs());
     const MenuItem& sub = item(menu, "MnuOutputDevice");
     EXPECT_TRUE(sub.visible);
-    ASSERT_EQ(sub.children.size(), 2u);
+    // The outputs, then Next Output below a separator.
+    ASSERT_EQ(sub.children.size(), 4u);
+    EXPECT_EQ(sub.children[3].objectName, QStringLiteral("MnuNextOutput"));
+    EXPECT_TRUE(sub.children[2].visible && sub.children[3].visible);
     EXPECT_EQ(sub.children[0].objectName, QStringLiteral("MnuOutput:speakers"));
     EXPECT_EQ(sub.children[0].kind, MenuItem::Kind::Radio);
     EXPECT_EQ(sub.children[0].label, QStringLiteral("Built-in && Speakers"));
     EXPECT_EQ(sub.children[0].outputId, QStringLiteral("speakers"));
     EXPECT_TRUE(sub.children[0].checked);
     EXPECT_FALSE(sub.children[1].checked);
+    menu.setOutputs({twoOutputs()[0]});
+    EXPECT_FALSE(item(menu, "MnuNextOutput").visible);
     menu.setOutputs({});
     EXPECT_FALSE(item(menu, "MnuOutputDevice").visible);
 }

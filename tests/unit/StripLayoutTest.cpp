@@ -65,6 +65,25 @@ TEST(StripLayout, EvenSpacingUsesAWholeStepAndLeavesTheSpareOnTheRight)
     EXPECT_EQ(lefts(spread, 0, 4), (std::vector<int>{22, 56, 89, 122, 156}));
 }
 
+TEST(StripLayout, TheInputStripTakesTheSlotAfterTheSourcesAndOnlyWhenAskedFor)
+{
+    // Master, three sources, treble, bass.
+    const LayoutResult plain = computeLayout({.sw = 200, .sh = 116, .lastStrip = 5});
+    const LayoutResult none = computeLayout({.sw = 200, .sh = 116, .lastStrip = 5, .inputAfter = -1});
+    EXPECT_EQ(lefts(none, 0, 5), lefts(plain, 0, 5));
+    EXPECT_FALSE(none.input.placed);
+
+    const LayoutResult with = computeLayout({.sw = 200, .sh = 116, .lastStrip = 5, .inputAfter = 3});
+    EXPECT_FLOAT_EQ(with.step, 200.0f / 8.0f);
+    ASSERT_TRUE(with.input.placed);
+    EXPECT_EQ(lefts(with, 0, 3), (std::vector<int>{14, 39, 64, 89}));
+    EXPECT_EQ(with.input.left, 114);
+    EXPECT_EQ(lefts(with, 4, 5), (std::vector<int>{139, 164}));
+    EXPECT_FALSE(
+        computeLayout({.sw = 200, .sh = 116, .lastStrip = 5, .singleSliderMode = true, .inputAfter = 3})
+            .input.placed);
+}
+
 TEST(StripLayout, SingleModeShowsTheSelectedStripBetweenTheArrows)
 {
     const LayoutResult r =

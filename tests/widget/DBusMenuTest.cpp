@@ -54,7 +54,10 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
         if (a->isVisible()) // our view also disables what it hides
             EXPECT_EQ(p.value("enabled", true).toBool(), a->isEnabled());
         if (parts.size() > 1)
-            EXPECT_EQ(DBusMenuClient::shortcut(p), DBusMenuShortcut{{parts[1]}});
+            EXPECT_EQ(DBusMenuClient::shortcut(p),
+                      DBusMenuShortcut{QString(parts[1])
+                                           .replace(QStringLiteral("Ctrl"), QStringLiteral("Control"))
+                                           .split(QLatin1Char('+'))});
         else
             EXPECT_FALSE(p.contains("shortcut"));
         if (a->menu()) {
@@ -68,6 +71,14 @@ void compare(QMenu* menu, const DBusMenuLayoutItem& node, const QString& where)
             EXPECT_FALSE(p.contains("toggle-type"));
         }
     }
+}
+
+// Two sources and a microphone.
+VirtualMixer::Description withMicrophone()
+{
+    VirtualMixer::Description d = VirtualMixer::speakers(2);
+    d.destinations.push_back(VirtualMixer::microphone());
+    return d;
 }
 
 class DBusMenu : public ::testing::Test
@@ -112,7 +123,7 @@ protected:
     }
 
     SessionBus bus;
-    MixerWindowFixture f{VirtualMixer::speakers(2)};
+    MixerWindowFixture f{withMicrophone()};
     FakeOutputs outputs;
     QMenu* menu = nullptr;
     DBusMenuExporter* exporter = nullptr;
@@ -169,6 +180,31 @@ TEST_F(DBusMenu, ClickingMuteAndAnOutputRunsThemAndTheChecksFollow)
     EXPECT_EQ(DBusMenuClient::item(root, DBusMenuClient::find(root, QStringLiteral("Speakers")))
                   ->properties.value("toggle-state"),
               0);
+}
+
+TEST_F(DBusMenu, MuteMicrophoneIsThereWithItsCheckAndMutesTheInput)
+{
+    const DBusMenuLayoutItem root = tree();
+    const int mic = DBusMenuClient::find(root, QStringLiteral("Mute Microphone"));
+    ASSERT_GE(mic, 0);
+    EXPECT_EQ(DBusMenuClient::item(root, mic)->properties.value("visible", true), true);
+    EXPECT_EQ(DBusMenuClient::item(root, mic)->properties.value("toggle-state"), 0);
+    const auto micMute = f.controlId("Microphone", VirtualMixer::Mute);
+    ASSERT_TRUE(client->click(mic));
+    EXPECT_TRUE(waitUntil([&] { return f.backend->values(micMute).front() != 0; }));
+    EXPECT_FALSE(masterMuted());
+    f.tick();
+    EXPECT_TRUE(waitUntil([&] {
+        return std::any_of(
+            client->lastUpdated.begin(), client->lastUpdated.end(),
+            [&](const DBusMenuItem& i) { return i.id == mic && i.properties.value("toggle-state") == 1; });
+    })) << "the check reached the host";
+
+    // Without an input the item goes.
+    f.backend->description().destinations.pop_back();
+    f.tick();
+    QTest::qWait(50);
+    EXPECT_EQ(DBusMenuClient::item(tree(), mic)->properties.value("visible", true), false);
 }
 
 TEST_F(DBusMenu, AnOutputThatComesIsANewLayoutAndTheOthersKeepTheirIds)

@@ -6,23 +6,25 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-TEST(ControlKeysInfo, TheSixtyLines)
+TEST(ControlKeysInfo, TheLines)
 {
     FrmControlKeysInfo window;
     const QString text = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 60);
+    ASSERT_EQ(lines.size(), kControlKeysLines);
     EXPECT_FALSE(text.endsWith(u'\n'));
     EXPECT_EQ(lines[0],
               QStringLiteral("TAB ................ Rotates the selected slider and device-icon forward."));
     EXPECT_EQ(lines[17],
               QStringLiteral("F12 ................ Toggle special-control on/off. eg. stereo enhancement"));
-    EXPECT_EQ(lines[34],
+    EXPECT_EQ(lines[30], QStringLiteral("CONTROL+M .......... Toggle microphone mute on/off."));
+    EXPECT_EQ(lines[31], QStringLiteral("CONTROL+N .......... Next output device becomes the default."));
+    EXPECT_EQ(lines[36],
               QStringLiteral("ALT+4 .............. Load user audio profile number 4 ...... the ALT "));
-    EXPECT_EQ(lines[39],
+    EXPECT_EQ(lines[41],
               QStringLiteral("ALT+9 .............. Load user audio profile number 9 ...... nine.   "));
-    EXPECT_EQ(lines[58], QStringLiteral("CONTROL+NUMPAD 8 ... Move Sonabar up ten pixels."));
-    EXPECT_EQ(lines[59], QStringLiteral("CONTORL+NUMPAD 9 ... Move Sonabar up and to the right ten pixels."));
+    EXPECT_EQ(lines[60], QStringLiteral("CONTROL+NUMPAD 8 ... Move Sonabar up ten pixels."));
+    EXPECT_EQ(lines[61], QStringLiteral("CONTORL+NUMPAD 9 ... Move Sonabar up and to the right ten pixels."));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Sonabar's Control Keys") + QString(58, u' ') +
                                         QStringLiteral("(Press ESCAPE to exit)"));
     EXPECT_EQ(window.size(), QSize(553, 157));
@@ -35,10 +37,10 @@ TEST(ControlKeysInfo, ScrollsByTwelvePixelLinesToTheLast)
     auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(label->y(), 0);
     scroll->setValue(scroll->maximum());
-    EXPECT_EQ(scroll->maximum(), 47);
-    EXPECT_EQ(label->y(), -12 * 47);
-    // Line 60 starts at 59 * 12 = 708 and must be in the 157-pixel view.
-    EXPECT_LE(label->y() + 59 * 12 + 12, 157);
+    EXPECT_EQ(scroll->maximum(), kControlKeysLines - 13);
+    EXPECT_EQ(label->y(), -12 * (kControlKeysLines - 13));
+    // The last line must be in the 157-pixel view.
+    EXPECT_LE(label->y() + (kControlKeysLines - 1) * 12 + 12, 157);
 }
 
 TEST(ControlKeysInfo, ClosingKeys)

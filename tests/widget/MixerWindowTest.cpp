@@ -390,6 +390,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
 #else
         "  Reverse Tray &Wheel",
 #endif
+        "  I&nput Strip",
         "-",
         "&Launch [hidden]", // nothing under the fixture's launch root
         "  &Windows Volume Control... [hidden]",
@@ -400,6 +401,8 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "  Windows Media &Player... [hidden]",
         "  Win&Amp... [hidden]",
         "&Output Device [hidden]", // the virtual mixer has one output
+        "  - [hidden]",
+        "  &Next Output\tCtrl+N [hidden]",
         "-",
         "&Show Mixer [disabled]",
         "&Hide Mixer",
@@ -409,6 +412,7 @@ TEST(MixerWindow, MenuItemsTheirShortcutTextsAndWhatShowsAtStart)
         "Advanced Control #&1\tF12 [hidden]",
         "- [hidden]",
         "&Mute",
+        "Mute &Microphone\tCtrl+M [hidden]", // the virtual mixer has no input
         "&Quiet",
         "&Zero All Sliders",
         "-",

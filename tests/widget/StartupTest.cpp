@@ -352,10 +352,10 @@ TEST(Startup, TheLanguageFileReachesEveryTargetOfTheMainWindow)
         language.write(QStringLiteral("{%1} entry %2\r\n").arg(caption(e)).arg(e).toUtf8());
     language.close();
 
-    const std::map<Command, QString> shortcuts = {{Command::GSToolWin, QStringLiteral("F6")},
-                                                  {Command::TimedMute, QStringLiteral("F7")},
-                                                  {Command::BackColor, QStringLiteral("F8")},
-                                                  {Command::OnOff, QStringLiteral("F12")}};
+    const std::map<Command, QString> shortcuts = {
+        {Command::GSToolWin, QStringLiteral("F6")},          {Command::TimedMute, QStringLiteral("F7")},
+        {Command::BackColor, QStringLiteral("F8")},          {Command::OnOff, QStringLiteral("F12")},
+        {Command::MuteMicrophone, QStringLiteral("Ctrl+M")}, {Command::NextOutput, QStringLiteral("Ctrl+N")}};
     const int result = program.run([&](FrmMxr& w) {
         const int treble = w.session().mixer().sourceCount() + 1;
         for (int e = LanguageTable::kFirstEntry; e <= LanguageTable::kLastEntry; ++e) {

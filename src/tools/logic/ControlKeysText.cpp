@@ -36,6 +36,8 @@ const std::array<const char*, kControlKeysLines>& controlKeysLines()
         "CONTROL+V .......... Toggle Reverse Treble/Bass Logic mode on/off.",
         "CONTROL+Q .......... Quiet mode, all volumes turned down to 20%.",
         "CONTROL+Z .......... Zero All Sliders.",
+        "CONTROL+M .......... Toggle microphone mute on/off.",
+        "CONTROL+N .......... Next output device becomes the default.",
         "ALT+0 .............. Load default audio profile ............ These   ",
         "ALT+1 .............. Load user audio profile number 1 ...... also    ",
         "ALT+2 .............. Load user audio profile number 2 ...... work    ",

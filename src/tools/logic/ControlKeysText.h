@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-inline constexpr int kControlKeysLines = 60;
+inline constexpr int kControlKeysLines = 62;
 
 const std::array<const char*, kControlKeysLines>& controlKeysLines();
 QString controlKeysText();    // the lines joined by CR LF, none after the last
