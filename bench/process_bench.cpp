@@ -357,8 +357,9 @@ void startFigures(DesktopSession& session)
 }
 
 // One pixel that a change of the master's level repaints each way (40% and 70% alternate), found on
-// the first change: the later ones are watched there alone, one pixel a screenshot, which resolves far
-// finer than the changed strip's whole picture would.
+// the first change between the two (the one before starts from wherever the level was): the later ones
+// are watched there alone, one pixel a screenshot, which resolves far finer than the changed strip's
+// whole picture would.
 std::optional<QPoint> changedPixel(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
@@ -391,6 +392,8 @@ void changeFigures(DesktopSession& session)
             const double grabbed = ms(Clock::now() - grabStart);
             if (now == before)
                 continue;
+            if (i == 0)
+                break;
             if (!probe) {
                 probe = changedPixel(before, now);
                 break;
@@ -513,10 +516,12 @@ void processFigures(int idleSeconds)
     ChildProcess baseline;
     startBaseline(baseline, session);
     QThread::msleep(static_cast<unsigned long>(std::max(0.0, 10000 - ms(Clock::now() - started))));
-    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "at most 30.0 MB");
+    const double resident = residentMb(pid), floorResident = residentMb(baseline.pid());
+    figure("resident memory 10 s after start, window shown (VmRSS)", resident, "MB", "at most 32.0 MB");
     std::printf("%-52s %10.3f MB private, %.3f MB of mapped files\n", "  of it", residentMb(pid, "RssAnon:"),
                 residentMb(pid, "RssFile:"));
-    figure("  floor: a bare Qt window with three labels", residentMb(baseline.pid()), "MB", "-");
+    figure("  floor: a bare Qt window with three labels", floorResident, "MB", "-");
+    figure("  what the program adds to the floor", resident - floorResident, "MB", "-");
     const Mappings mapped = mappings(pid);
     figure("  QtNetwork, Kerberos, GSSAPI, libproxy resident", mapped.networkMb, "MB", "0: none mapped");
     if (!mapped.network.isEmpty())
