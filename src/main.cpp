@@ -1,6 +1,7 @@
 #include "app/AutostartEntry.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleHandoff.h"
+#include "app/DisplayOpening.h"
 #include "app/RemoteControl.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
@@ -65,7 +66,10 @@ int main(int argc, char** argv)
         }
     }
 
+    // Without a display the socket goes at once; the lock goes with the process.
+    auto opening = std::make_unique<DisplayOpening>([&] { instance.reset(); });
     QApplication app(argc, argv);
+    opening.reset();
     instance->serve();
     StartupHooks hooks;
     hooks.windowReady = [&](MixerSession& session) {

@@ -1,9 +1,11 @@
 #include "app/InstanceClient.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -52,7 +54,9 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
-bool connectTo(int fd, const QString& path)
+// A blocking connect, bounded: while the instance's queue is full it waits in the kernel's line with
+// every other client, rather than lose each free place to one that keeps trying.
+bool connectTo(int fd, const QString& path, Clock::time_point deadline)
 {
     const QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
@@ -60,15 +64,17 @@ bool connectTo(int fd, const QString& path)
     if (native.size() >= static_cast<qsizetype>(sizeof address.sun_path))
         return false;
     std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
-    const auto deadline = Clock::now() + std::chrono::milliseconds(InstanceClient::kConnectMs);
     for (;;) {
+        const int left = std::max(msLeft(deadline), 1);
+        const timeval wait{left / 1000, (left % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             break;
-        // A full queue: the instance is busy for a moment.
         if ((errno != EAGAIN && errno != EINTR) || Clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0)
+        return false;
     // The instance is this user's own, not something another account put in its place.
     ucred peer{};
     socklen_t size = sizeof peer;
@@ -92,29 +98,36 @@ bool sendAll(int fd, QByteArray bytes, Clock::time_point deadline)
     return true;
 }
 
-// Reads until a line end (or, with toEnd, until the instance closes); false when the time ran out.
-bool receive(int fd, QByteArray& into, bool toEnd, Clock::time_point deadline)
+enum class Received
+{
+    Done,     // the line, or with toEnd the instance's close
+    Closed,   // closed before a line end
+    TimedOut, // or more than an answer's bytes
+};
+
+// Reads until a line end (or, with toEnd, until the instance closes).
+Received receive(int fd, QByteArray& into, bool toEnd, Clock::time_point deadline)
 {
     char buffer[512];
     for (;;) {
         if (!toEnd && into.contains('\n'))
-            return true;
+            return Received::Done;
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got == 0)
-            return toEnd;
+            return toEnd ? Received::Done : Received::Closed;
         if (got > 0) {
             if (!toEnd)
                 into.append(buffer, got);
             if (into.size() > InstanceClient::kMaxAnswerBytes)
-                return false;
+                return Received::TimedOut;
             continue;
         }
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return toEnd; // reset by an instance that ended
+            return toEnd ? Received::Done : Received::Closed; // reset by an instance that ended
         if (!waitFor(fd, POLLIN, deadline))
-            return false;
+            return Received::TimedOut;
     }
 }
 
@@ -123,20 +136,35 @@ bool receive(int fd, QByteArray& into, bool toEnd, Clock::time_point deadline)
 InstanceClient::Result InstanceClient::ask(const QString& path, const QByteArray& request, bool waitForEnd)
 {
     Result result;
-    const Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0 || !connectTo(fd.get(), path))
-        return result;
-    result.outcome = Outcome::NoAnswer;
+    const auto connectBy = Clock::now() + std::chrono::milliseconds(kConnectMs);
     const auto answerBy = Clock::now() + std::chrono::milliseconds(kAnswerMs);
     QByteArray line;
-    if (!sendAll(fd.get(), request + '\n', answerBy) || !receive(fd.get(), line, false, answerBy))
+    for (;;) {
+        const Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (fd.get() < 0 ||
+            !connectTo(fd.get(), path, result.outcome == Outcome::NoInstance ? connectBy : answerBy))
+            return result;
+        result.outcome = Outcome::NoAnswer;
+        line.clear();
+        const bool sent = sendAll(fd.get(), request + '\n', answerBy);
+        const Received got = sent ? receive(fd.get(), line, false, answerBy) : Received::Closed;
+        if (got == Received::TimedOut)
+            return result;
+        if (got == Received::Closed) {
+            // Closed before any answer: the instance made room for another client and never took this
+            // request, so it is sent again on a new connection.
+            if (!line.isEmpty() || Clock::now() >= answerBy)
+                return result;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+            continue;
+        }
+        line.truncate(line.indexOf('\n'));
+        result.outcome = Outcome::Answered;
+        result.answer = line;
+        if (waitForEnd && line == "ok") {
+            QByteArray rest;
+            receive(fd.get(), rest, true, Clock::now() + std::chrono::milliseconds(kQuitWaitMs));
+        }
         return result;
-    line.truncate(line.indexOf('\n'));
-    result.outcome = Outcome::Answered;
-    result.answer = line;
-    if (waitForEnd && line == "ok") {
-        QByteArray rest;
-        receive(fd.get(), rest, true, Clock::now() + std::chrono::milliseconds(kQuitWaitMs));
     }
-    return result;
 }

@@ -10,6 +10,7 @@ struct InstanceClient
     static constexpr int kConnectMs = 2000;
     static constexpr int kAnswerMs = 10000;   // the instance may be busy with a message box
     static constexpr int kQuitWaitMs = 10000; // until the quitting instance has saved and gone
+    static constexpr int kRetryMs = 10;       // after the instance closed before it answered
     static constexpr qsizetype kMaxAnswerBytes = 4096;
 
     enum class Outcome

@@ -1,13 +1,14 @@
 #include "app/InstanceConnection.h"
 
+#include "app/InstanceClient.h"
+
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
 
 InstanceConnection::InstanceConnection(int fd, const std::function<InstanceReply(const QByteArray&)>& answer,
-                                       QObject* parent)
+                                       int answerMs, QObject* parent)
     : QObject(parent), m_fd(fd), m_answer(answer)
 {
     m_read = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
@@ -15,10 +16,9 @@ InstanceConnection::InstanceConnection(int fd, const std::function<InstanceReply
     m_write = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
     m_write->setEnabled(false);
     connect(m_write, &QSocketNotifier::activated, this, &InstanceConnection::onWritable);
-    QTimer::singleShot(InstanceServer::kAnswerMs, this, [this] {
-        if (m_reader.state() == RequestReader::State::Incomplete)
-            close();
-    });
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &InstanceConnection::close);
+    m_deadline.start(answerMs);
 }
 
 InstanceConnection::~InstanceConnection()
@@ -29,6 +29,8 @@ InstanceConnection::~InstanceConnection()
 
 void InstanceConnection::onReadable()
 {
+    if (m_fd < 0 || m_reader.state() != RequestReader::State::Incomplete)
+        return;
     char buffer[512];
     for (;;) {
         const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
@@ -57,7 +59,8 @@ void InstanceConnection::onReadable()
 
 void InstanceConnection::reply(const InstanceReply& reply)
 {
-    m_out = reply.line + '\n';
+    // The client takes no more than this; an answer is never held for it beyond that.
+    m_out = reply.line.left(InstanceClient::kMaxAnswerBytes - 1) + '\n';
     m_keepOpen = reply.keepOpen;
     onWritable();
 }
@@ -82,6 +85,8 @@ void InstanceConnection::onWritable()
     m_write->setEnabled(false);
     if (!m_keepOpen)
         close();
+    else
+        m_deadline.stop(); // until the process ends
 }
 
 void InstanceConnection::close()
@@ -90,7 +95,9 @@ void InstanceConnection::close()
         return;
     m_read->setEnabled(false);
     m_write->setEnabled(false);
+    m_deadline.stop();
     ::close(m_fd);
     m_fd = -1;
     deleteLater();
+    emit closed();
 }

@@ -91,8 +91,11 @@ InstanceFolder InstanceFolder::prepare(const QProcessEnvironment& env, const QSt
 {
     InstanceFolder result;
     QStringList candidates;
-    if (const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR")); usableRuntimeDir(runtime))
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (usableRuntimeDir(runtime))
         candidates << runtime + QStringLiteral("/sonabar");
+    else if (QDir::isAbsolutePath(runtime))
+        result.elsewhere << runtime + QStringLiteral("/sonabar");
     const QString cache = cacheBase(env);
     if (!cache.isEmpty())
         candidates << cache + QStringLiteral("/sonabar-") + safeHostName();
@@ -111,6 +114,9 @@ InstanceFolder InstanceFolder::prepare(const QProcessEnvironment& env, const QSt
         }
         if (ownPrivateFolder(folder, &error)) {
             result.path = folder;
+            for (const QString& other : candidates)
+                if (other != folder)
+                    result.elsewhere << other;
             return result;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 struct InstanceFolder
 {
@@ -14,6 +15,9 @@ struct InstanceFolder
 
     QString path;  // empty when none was usable
     QString error; // why, for standard error
+    // The other places this user's instance may have chosen, as the surroundings were when it started
+    // (a runtime folder opened up since, or the cache folder when the runtime folder is usable now).
+    QStringList elsewhere;
 
     // Creates the folder when missing and makes it private; socketName must fit beside it.
     static InstanceFolder prepare(const QProcessEnvironment& env, const QString& socketName);

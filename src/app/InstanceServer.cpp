@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -34,7 +35,7 @@ bool clearPlace(const QByteArray& path, QString* error)
 
 } // namespace
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
+InstanceServer::InstanceServer(QObject* parent, int answerMs) : QObject(parent), m_answerMs(answerMs) {}
 
 InstanceServer::~InstanceServer()
 {
@@ -91,12 +92,32 @@ void InstanceServer::start()
 
 int InstanceServer::connectionCount() const
 {
-    return static_cast<int>(findChildren<InstanceConnection*>(Qt::FindDirectChildrenOnly).size());
+    return static_cast<int>(m_open.size());
+}
+
+bool InstanceServer::makeRoom()
+{
+    // Each candidate first takes in what it has sent: a client whose line is waiting keeps its place.
+    // Taking it in may answer or close it, and so change the table.
+    std::size_t i = 0;
+    while (m_open.size() >= kMaxConnections && i < m_open.size()) {
+        InstanceConnection* oldest = m_open[i];
+        oldest->readWaiting();
+        if (i < m_open.size() && m_open[i] == oldest) {
+            if (!oldest->hasRequest()) {
+                oldest->close();
+                break;
+            }
+            ++i;
+        }
+    }
+    return m_open.size() < kMaxConnections;
 }
 
 void InstanceServer::onIncoming()
 {
-    for (;;) {
+    // A few at a time, so that the connections already open are read between them.
+    for (int taken = 0; taken < kMaxConnections; ++taken) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -108,10 +129,13 @@ void InstanceServer::onIncoming()
         socklen_t size = sizeof peer;
         const bool sameUser = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
                               size == sizeof peer && peer.uid == ::geteuid();
-        if (!sameUser || connectionCount() >= kMaxConnections) {
+        if (!sameUser || !makeRoom()) {
             ::close(fd);
             continue;
         }
-        new InstanceConnection(fd, onLine, this);
+        auto* connection = new InstanceConnection(fd, onLine, m_answerMs, this);
+        m_open.push_back(connection);
+        connect(connection, &InstanceConnection::closed, this,
+                [this, connection] { m_open.erase(std::find(m_open.begin(), m_open.end(), connection)); });
     }
 }

@@ -6,6 +6,8 @@
 #include "app/StartLock.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,7 @@ SingleInstance::SingleInstance(const QProcessEnvironment& env)
     const QString key = sessionKey(env);
     const InstanceFolder folder = InstanceFolder::prepare(env, key + QStringLiteral(".lock"));
     m_error = folder.error;
+    m_elsewhere = folder.elsewhere;
     if (!folder.path.isEmpty())
         m_socketPath = folder.socketFor(key);
     m_lock = std::make_unique<StartLock>(folder.path + QLatin1Char('/') + key + QStringLiteral(".lock"));
@@ -69,17 +72,45 @@ std::optional<SingleInstance::Answer> SingleInstance::askRunning(const RemoteCom
 {
     if (!m_error.isEmpty())
         return Answer{false, m_error};
-    // Without the lock (a start that hangs while holding it) the running instance is still asked.
-    const bool locked = m_lock->tryLock(kLockWaitMs);
-    if (!locked && !m_lock->error().isEmpty())
-        return Answer{false, m_lock->error()};
-    const InstanceClient::Result asked = InstanceClient::ask(m_socketPath, request.toRequest(), waitForEnd);
-    if (asked.outcome == InstanceClient::Outcome::NoInstance) {
+    // The lock is held by the running instance, or for a moment by a start that is about to become it:
+    // the socket is asked each time round, until the lock is ours or the wait is over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    for (;;) {
+        const bool locked = m_lock->tryLock(0);
+        if (!locked && !m_lock->error().isEmpty())
+            return Answer{false, m_lock->error()};
+        const InstanceClient::Result asked =
+            InstanceClient::ask(m_socketPath, request.toRequest(), waitForEnd);
+        if (asked.outcome != InstanceClient::Outcome::NoInstance) {
+            m_lock->unlock();
+            return answerFrom(asked);
+        }
         if (locked)
-            return std::nullopt;
-        return Answer{false, QStringLiteral("another Sonabar is starting; try again")};
+            return heldElsewhere();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Answer{false, QStringLiteral("another Sonabar holds the start lock %1 but does not answer "
+                                                "on %2; it is not started twice")
+                                     .arg(m_lock->path(), m_socketPath)};
+        std::this_thread::sleep_for(std::chrono::milliseconds(StartLock::kPollMs));
     }
-    m_lock->unlock();
+}
+
+std::optional<SingleInstance::Answer> SingleInstance::heldElsewhere()
+{
+    for (const QString& folder : m_elsewhere) {
+        const QString lock = folder + QLatin1Char('/') + QFileInfo(m_lock->path()).fileName();
+        if (StartLock::heldAt(lock)) {
+            m_lock->unlock();
+            return Answer{false, QStringLiteral("another Sonabar runs with its socket in %1, where it cannot "
+                                                "be reached now (it holds %2); it is not started twice")
+                                     .arg(folder, lock)};
+        }
+    }
+    return std::nullopt;
+}
+
+SingleInstance::Answer SingleInstance::answerFrom(const InstanceClient::Result& asked)
+{
     if (asked.outcome == InstanceClient::Outcome::NotOurs)
         return Answer{false, QStringLiteral("another user's program holds Sonabar's instance channel")};
     if (asked.outcome == InstanceClient::Outcome::NoAnswer)
@@ -102,9 +133,11 @@ bool SingleInstance::listen(QString* error)
         reply.line = answerLine(line, &reply.keepOpen);
         return reply;
     };
-    // Nobody answered on the socket while we held the lock: what is there is a crashed instance's.
+    // Nobody answered on the socket while we held the lock: what is there is a crashed instance's. The
+    // lock stays held while this instance runs.
     const bool listening = m_server->listen(m_socketPath, error);
-    m_lock->unlock();
+    if (!listening)
+        m_lock->unlock();
     return listening;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The start lock: while a start holds it, it alone asks for a running instance and, finding none,
-// becomes it. On POSIX an flock on a file in the instance folder, which the kernel lets go of when the
-// holder ends however it ends, so no file left behind can refuse a start; on Windows a file opened
-// without sharing that goes when its handle closes.
+// becomes it; the instance then holds it as long as it runs. On POSIX an flock on a file in the
+// instance folder, which the kernel lets go of when the holder ends however it ends, so no file left
+// behind can refuse a start; on Windows a file opened without sharing that goes when its handle closes.
 
 #include <QString>
 #include <memory>
@@ -22,6 +22,10 @@ public:
     bool tryLock(int waitMs);
     void unlock();
     QString error() const { return m_error; }
+    QString path() const { return m_path; }
+
+    // Whether a process holds the lock file at path (one of this user's, never created here).
+    static bool heldAt(const QString& path);
 
 private:
     bool open();

@@ -1,18 +1,20 @@
 #include "core/AtomicWrite.h"
 
+#include "core/DataFolder.h"
+#include "core/LinkTrust.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #ifdef _WIN32
-#include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <windows.h>
 #else
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -26,20 +28,55 @@ namespace {
 
 // A write in progress in another process is younger than this; a leftover is older.
 constexpr qint64 kStaleAfterSeconds = 60;
+// Between the file's name and six random letters or digits: no name a user gives a copy of their own.
+constexpr char kTemporaryMarker[] = ".sonabar-tmp-";
+constexpr char kTemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 AtomicWrite::Faults g_faults;
 
-// Temporaries are named "<name>.XXXXXX" (six letters or digits) beside the file the path leads to.
+// ".<name>.sonabar-tmp-XXXXXX" beside the file: hidden, and marked as ours.
+QString temporaryPrefix(const QFileInfo& final)
+{
+    return final.absolutePath() + QLatin1String("/.") + final.fileName() + QLatin1String(kTemporaryMarker);
+}
+
+QString newTemporaryName(const QFileInfo& final)
+{
+    QString name = temporaryPrefix(final);
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kTemporaryLetters[QRandomGenerator::global()->bounded(
+            static_cast<int>(sizeof kTemporaryLetters - 1))]);
+    return name;
+}
+
+bool isStaleTemporaryOfOurs(const QString& path, const QDateTime& staleBefore)
+{
+#ifndef _WIN32
+    // Made by this user, a regular file with no other name: a leftover of a save of ours.
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+           QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC) < staleBefore;
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() && info.lastModified() < staleBefore;
+#endif
+}
+
+// Only names of our temporaries' exact form are looked at; every other file beside it is the user's.
 void removeStaleTemporaries(const QString& final)
 {
     const QFileInfo info(final);
-    const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QString prefix = QFileInfo(temporaryPrefix(info)).fileName();
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) +
+                                                                      QStringLiteral("[A-Za-z0-9]{6}")));
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleAfterSeconds);
-    const auto entries = info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (ours.match(entry.fileName()).hasMatch() && entry.lastModified() < staleBefore)
-            QFile::remove(entry.absoluteFilePath());
+    const QDir folder = info.absoluteDir();
+    const auto names = folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        if (ours.match(name).hasMatch() && isStaleTemporaryOfOurs(path, staleBefore))
+            QFile::remove(path);
     }
 }
 
@@ -59,6 +96,7 @@ struct Target
     QByteArray final; // the file that is replaced: the path, or the regular file its link leads to
     mode_t mode = 0;  // the replaced file's permissions, 0 when there is none
     bool usable = false;
+    bool untrustedLink = false; // a link another user may have put there, replaced by the file
 };
 
 // Looks at the path without opening anything: a pipe or a device behind a link is never touched.
@@ -69,6 +107,12 @@ Target targetOf(const QByteArray& path)
     if (::lstat(path.constData(), &st) != 0) {
         t.final = path;
         t.usable = errno == ENOENT;
+        return t;
+    }
+    if (S_ISLNK(st.st_mode) && !LinkTrust::mayFollow(path)) {
+        t.final = path;
+        t.usable = true;
+        t.untrustedLink = true;
         return t;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -122,14 +166,12 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// "<final>.XXXXXX", created new (never an existing file or link), with the user's umask.
+// Created new (never an existing file or link), with the user's umask.
 int createTemporary(const QByteArray& final, QByteArray& name)
 {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo info(QFile::decodeName(final));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = final + '.';
-        for (int i = 0; i < 6; ++i)
-            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+        name = QFile::encodeName(newTemporaryName(info));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -171,6 +213,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, qint64 ma
     }
     syncFolder(target.final);
     removeStaleTemporaries(QFile::decodeName(target.final));
+    if (target.untrustedLink)
+        DataFolder::reportOnStandardError(
+            QStringLiteral("%1 was a link of another user's in a folder others can write; it was not "
+                           "followed, and a file of its own took its place")
+                .arg(path));
     return true;
 }
 
@@ -230,15 +277,12 @@ bool writeAll(HANDLE file, const QByteArray& bytes)
     return true;
 }
 
-// "<final>.XXXXXX", created new, written, flushed and closed; its name, or nothing.
+// Created new, written, flushed and closed; its name, or nothing.
 std::optional<std::wstring> writeTemporary(const QString& final, const QByteArray& bytes)
 {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo info(final);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = final + u'.';
-        for (int i = 0; i < 6; ++i)
-            name += QChar::fromLatin1(
-                kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
+        const QString name = newTemporaryName(info);
         const std::wstring temporary = nativeOf(name);
         const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);

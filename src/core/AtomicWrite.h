@@ -7,12 +7,15 @@
 //
 // What sits at the path decides where the file goes:
 // - a regular file, or a link that leads to one: that file is replaced and the link stays a link;
+// - a link that another user may have put there (see LinkTrust): it is not followed but replaced by a
+//   real file, which is said on standard error;
 // - a device, a pipe, a socket, or a link to one of them or to nothing: it is replaced by a real file
 //   and the thing behind a link is left alone, never opened;
 // - a folder, or a regular file that this user cannot read: nothing is written, the save fails, so a
 //   file that is not ours to read is never overwritten with less.
-// After a successful write, temporary files that an interrupted earlier write left beside the file
-// are removed.
+// The temporary is ".<name>.sonabar-tmp-XXXXXX". After a successful write, files of exactly that form
+// beside the file, made by this user and older than a minute (left by an interrupted earlier write),
+// are removed; nothing else is.
 
 #include <QByteArray>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "core/IniText.h"
 #include "core/SafeFileRead.h"
 
+#include <QUtf8StringView>
 #include <optional>
 
 namespace {
@@ -63,10 +64,28 @@ QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extra
     return text.toBytes(ExtraConfigLimits::kMaxFileBytes);
 }
 
-bool SaveExtraSettings(const QString& path, const ExtraSettings& extras)
+QString ProblemOfExtraSettings(const QByteArray& bytes)
+{
+    if (!QUtf8StringView(bytes).isValidUtf8())
+        return QStringLiteral("it is not UTF-8 text");
+    return {};
+}
+
+bool SaveExtraSettings(const QString& path, const ExtraSettings& extras, QString* keptBecause)
 {
     // Only what a readable file of ours holds is kept; anything else at the path is not settings.
     const SafeFileRead::Result file = SafeFileRead::read(path, ExtraConfigLimits::kMaxFileBytes);
+    // Its lines are kept as text, which a file that is none would lose.
+    QString why;
+    if (file.status == SafeFileRead::Status::TooLarge)
+        why = QStringLiteral("it is larger than %1 bytes").arg(ExtraConfigLimits::kMaxFileBytes);
+    else if (file.status == SafeFileRead::Status::Read)
+        why = ProblemOfExtraSettings(file.bytes);
+    if (!why.isEmpty()) {
+        if (keptBecause)
+            *keptBecause = why;
+        return false;
+    }
     const QByteArray old = file.status == SafeFileRead::Status::Read ? file.bytes : QByteArray();
     return writeFileAtomically(path, FormatExtraSettings(old, extras), ExtraConfigLimits::kMaxFileBytes);
 }

@@ -21,7 +21,11 @@ void LoadExtraSettings(const QString& path, ExtraSettings& extras);
 void ReadExtraSettings(const QByteArray& bytes, ExtraSettings& extras);
 
 // Replaces the file as a whole or not at all (creating its folder when needed). Keys this version does
-// not know, written by a later one, stay in the file.
-bool SaveExtraSettings(const QString& path, const ExtraSettings& extras);
+// not know, written by a later one, stay in the file. A file there that cannot be understood (larger
+// than kMaxFileBytes, or not UTF-8 text) is not replaced: the save fails and keptBecause gets why.
+bool SaveExtraSettings(const QString& path, const ExtraSettings& extras, QString* keptBecause = nullptr);
+// Why bytes are no file that SaveExtraSettings may replace (its lines are kept as text, which bytes that
+// are none would lose); empty when they are one. What FormatExtraSettings writes always is.
+QString ProblemOfExtraSettings(const QByteArray& bytes);
 // What SaveExtraSettings writes over a file that held old.
 QByteArray FormatExtraSettings(const QByteArray& old, const ExtraSettings& extras);

@@ -62,8 +62,38 @@ QByteArray FormatProfileLineNames(const ProfileLineRecords& records)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records)
+QString ProblemOfProfileLineNames(const QByteArray& bytes)
 {
+    if (bytes.trimmed().isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("it is not valid JSON (%1 at byte %2)")
+            .arg(error.errorString())
+            .arg(error.offset);
+    const QJsonValue slotList = doc.object().value(QLatin1String("slots"));
+    if (!doc.isObject() || !(slotList.isArray() || slotList.isUndefined()))
+        return QStringLiteral("it is not a JSON object with an array of slots");
+    return {};
+}
+
+QString WhyProfileLineNamesAreKept(const QString& path)
+{
+    const SafeFileRead::Result file = SafeFileRead::read(path, ProfileLineLimits::kMaxFileBytes);
+    if (file.status == SafeFileRead::Status::TooLarge)
+        return QStringLiteral("it is larger than %1 bytes").arg(ProfileLineLimits::kMaxFileBytes);
+    // A typo of the user's: what it holds is theirs to mend, not ours to drop.
+    return file.status == SafeFileRead::Status::Read ? ProblemOfProfileLineNames(file.bytes) : QString();
+}
+
+bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records, QString* keptBecause)
+{
+    if (const QString why = WhyProfileLineNamesAreKept(path); !why.isEmpty()) {
+        if (keptBecause)
+            *keptBecause = why;
+        return false;
+    }
     const QByteArray bytes = FormatProfileLineNames(records);
     if (!bytes.isEmpty())
         return writeFileAtomically(path, bytes, ProfileLineLimits::kMaxFileBytes);

@@ -33,7 +33,15 @@ ProfileLineRecords LoadProfileLineNames(const QString& path);
 ProfileLineRecords ReadProfileLineNames(const QByteArray& bytes);
 // Replaces the file as a whole (UTF-8 JSON, within kMaxFileBytes); with no record at all the file is
 // removed, but only when it could be read: a file that cannot be read, or anything else at the path,
-// is left as it is (and that counts as done).
-bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records);
+// is left as it is (and that counts as done). A file there that cannot be understood (larger than the
+// bound, or not the JSON written here) is neither replaced nor removed: the save fails and keptBecause
+// gets why.
+bool SaveProfileLineNames(const QString& path, const ProfileLineRecords& records,
+                          QString* keptBecause = nullptr);
+// Why bytes are no file of profile names that a save may replace (what it cannot understand); empty
+// when they are one. What FormatProfileLineNames writes always is.
+QString ProblemOfProfileLineNames(const QByteArray& bytes);
+// Why the save leaves the file as it is; empty when it may replace it (nothing there included).
+QString WhyProfileLineNamesAreKept(const QString& path);
 // The bytes SaveProfileLineNames writes; empty with no record.
 QByteArray FormatProfileLineNames(const ProfileLineRecords& records);

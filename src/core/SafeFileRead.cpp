@@ -1,9 +1,12 @@
 #include "core/SafeFileRead.h"
 
+#include "core/LinkTrust.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -12,6 +15,15 @@
 #endif
 
 namespace SafeFileRead {
+
+namespace {
+std::function<void()> g_beforeOpen;
+} // namespace
+
+void setBeforeOpenForTests(std::function<void()> hook)
+{
+    g_beforeOpen = std::move(hook);
+}
 
 #ifndef _WIN32
 
@@ -28,10 +40,12 @@ int openNonBlocking(const QString& path, Status& status)
         return -1;
     }
     // Checked before the open too, so that no device or pipe is opened at all.
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode) || !LinkTrust::mayFollow(name)) {
         status = Status::NotRegular;
         return -1;
     }
+    if (g_beforeOpen)
+        g_beforeOpen();
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         status = Status::Missing;

@@ -79,6 +79,17 @@ bool MixerDevice::ReadDeviceCaps()
     return true;
 }
 
+bool MixerDevice::adoptDeviceName()
+{
+    if (!m_deviceName.empty())
+        return false;
+    const std::optional<MixerSnapshot> device = m_backend->snapshot();
+    if (!device || device->deviceName.empty())
+        return false;
+    m_deviceName = cutUtf8(device->deviceName, MixerText::kDeviceNameBytes);
+    return true;
+}
+
 void MixerDevice::close()
 {
     m_backend->close();

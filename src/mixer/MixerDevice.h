@@ -52,6 +52,8 @@ public:
     bool trebBassAvailable() const { return m_found.trebBassAvailable; }
     bool discoveryDone() const { return m_discoveryDone; }
     const std::string& deviceName() const { return m_deviceName; }
+    // A device that had no name at start (no output yet) takes its first one; whether it did.
+    bool adoptDeviceName();
     // The sources are a sound server's playing streams, which come, go and change places.
     bool streamSources() const { return m_streamSources; }
 

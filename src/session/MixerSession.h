@@ -152,6 +152,7 @@ private:
     void runDiscovery();
     bool takeNewConnection();
     void rebuildLineSet();
+    void nameLateDevice();
     void applySpecialControl();
     void mixerChanged();
     void postRefresh();

@@ -195,16 +195,21 @@ void MixerSession::unload()
         resetConfiguration(profileLinesPath());
     } else {
         // The program is ending, so a failed save can only be told on standard error; the old file stays.
-        const auto told = [](bool saved, const QString& path) {
-            if (!saved)
+        const auto told = [](bool saved, const QString& path, const QString& keptBecause = {}) {
+            const QString name = QDir::toNativeSeparators(path);
+            if (!keptBecause.isEmpty())
                 DataFolder::reportOnStandardError(
-                    QStringLiteral("%1 could not be saved").arg(QDir::toNativeSeparators(path)));
+                    QStringLiteral("%1 is left as it was and not saved: %2").arg(name, keptBecause));
+            else if (!saved)
+                DataFolder::reportOnStandardError(QStringLiteral("%1 could not be saved").arg(name));
         };
         told(SaveConfiguration(m_app.ConfigPath, m_app.settings,
                                m_view ? m_view->windowTwips() : WindowTwips{}),
              m_app.ConfigPath);
-        told(SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras), m_app.ExtraConfigPath);
-        told(SaveProfileLineNames(profileLinesPath(), m_app.profileLines), profileLinesPath());
+        QString kept;
+        told(SaveExtraSettings(m_app.ExtraConfigPath, m_app.extras, &kept), m_app.ExtraConfigPath, kept);
+        kept.clear();
+        told(SaveProfileLineNames(profileLinesPath(), m_app.profileLines, &kept), profileLinesPath(), kept);
     }
     mixer().close();
     emit mediaKeysChanged(false);

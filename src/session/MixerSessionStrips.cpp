@@ -122,10 +122,22 @@ void MixerSession::rebuildLineSet()
     MixerDevice& m = mixer();
     m.forgetLines();
     m.DiscoverChannels({m_app.settings.ReverseTrebBassLogic, m_app.settings.ShowTrebBass});
+    nameLateDevice();
     auto& selected = m_app.settings.SelectedSlider;
     selected = static_cast<std::int16_t>(std::clamp<int>(selected, 0, m.sourceCount() + 2));
     applySpecialControl();
     rebuildStrips();
+}
+
+// An output that came after the start names the device item, which has waited with no name.
+void MixerSession::nameLateDevice()
+{
+    if (!mixer().adoptDeviceName())
+        return;
+    const QString shown = m_menu->caption(Command::Product);
+    m_menu->setCaption(Command::Product, shown.chopped(shown.endsWith(QLatin1String("...")) ? 3 : 0) +
+                                             QString::fromStdString(mixer().deviceName()) +
+                                             QStringLiteral("..."));
 }
 
 void MixerSession::refreshMasterMarks()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -199,3 +200,34 @@ TEST_F(CommandLineE2E, TwoStartsAtOnceMakeOneInstance)
 }
 
 } // namespace
+
+TEST_F(CommandLineE2E, WithoutADisplayOneLineAndStatusOne)
+{
+    const QString runtime = session.environment().value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const struct
+    {
+        const char* name;
+        QString value;
+        QString platform;
+    } rows[] = {
+        {"DISPLAY", {}, QStringLiteral("xcb")},
+        {"DISPLAY", runtime + QStringLiteral("/no-such-display:0"), QStringLiteral("xcb")},
+        {"WAYLAND_DISPLAY", QStringLiteral("no-such-wayland"), QStringLiteral("wayland")},
+    };
+    for (const auto& row : rows) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            session.setVariable(QString::fromLatin1(name), {});
+        session.setVariable(QString::fromLatin1(row.name), row.value);
+        session.setVariable(QStringLiteral("QT_QPA_PLATFORM"), row.platform);
+        const DesktopSession::Run run = again({});
+        const std::string what = std::string(row.name) + "=" + row.value.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << what << " (no exit code: it crashed or hung)";
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("sonabar: cannot open the display ")))
+            << what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << what << ": " << run.err.toStdString();
+        // No socket of an instance that never was.
+        for (const QFileInfo& entry :
+             QDir(runtime + QStringLiteral("/sonabar")).entryInfoList(QDir::Files | QDir::System))
+            EXPECT_TRUE(entry.fileName().endsWith(QLatin1String(".lock"))) << entry.filePath().toStdString();
+    }
+}

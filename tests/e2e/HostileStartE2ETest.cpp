@@ -3,6 +3,7 @@
 // a caption of megabytes. It must come up, with defaults where a file is not usable, and recover once
 // the server answers.
 #include "DesktopSession.h"
+#include "DeviceNode.h"
 #include "ScreenPixels.h"
 #include "core/ConfigFile.h"
 
@@ -67,7 +68,7 @@ namespace {
 enum class SettingsKind
 {
     Regular,    // the stored 44 lines, which place the window
-    DeviceLink, // a link to /dev/zero, endless
+    DeviceLink, // a link to an endless device node of the test's own
     Pipe,       // a named pipe nobody writes to
     Huge,       // the stored 44 lines followed by 300 MB of nothing
 };
@@ -87,6 +88,8 @@ protected:
     }
 
     QString iniPath() const { return session.programFolder() + QStringLiteral("/Sonabar.ini"); }
+    // Beside the program's folder, in the test's own.
+    QString nodePath() const { return session.programFolder() + QStringLiteral("/../zero"); }
 
     void placeSettings(SettingsKind kind)
     {
@@ -104,7 +107,9 @@ protected:
             file.close();
             break;
         case SettingsKind::DeviceLink:
-            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), iniPath()));
+            if (const QString why = DeviceNode::makeEndless(nodePath()); !why.isEmpty())
+                GTEST_SKIP() << why.toStdString();
+            ASSERT_TRUE(QFile::link(nodePath(), iniPath()));
             break;
         case SettingsKind::Pipe:
             ASSERT_EQ(::mkfifo(QFile::encodeName(iniPath()).constData(), 0600), 0);
@@ -121,6 +126,8 @@ TEST_P(SettingsFileE2E, OnlyARegularFileOfSettingsSizeIsReadAndTheExitWritesARea
 {
     const SettingsKind kind = GetParam();
     ASSERT_NO_FATAL_FAILURE(placeSettings(kind));
+    if (IsSkipped())
+        return;
     ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
     const auto window = session.waitForMainWindow();
     ASSERT_TRUE(window) << session.logs().toStdString();
@@ -142,9 +149,11 @@ TEST_P(SettingsFileE2E, OnlyARegularFileOfSettingsSizeIsReadAndTheExitWritesARea
     QFile ini(iniPath());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll().count("\r\n"), 44);
-    struct stat zero;
-    ASSERT_EQ(::stat("/dev/zero", &zero), 0);
-    EXPECT_TRUE(S_ISCHR(zero.st_mode)) << "the device behind the link stays a device";
+    if (kind == SettingsKind::DeviceLink) {
+        struct stat node;
+        ASSERT_EQ(::lstat(QFile::encodeName(nodePath()).constData(), &node), 0);
+        EXPECT_TRUE(S_ISCHR(node.st_mode)) << "the device behind the link stays a device";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsFileE2E,

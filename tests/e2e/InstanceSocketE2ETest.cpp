@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -98,7 +99,7 @@ enum class InTheWay
     EmptyFolder,
     File,
     Pipe,
-    DeviceLink,
+    LinkToAPipe,
     DeadSocket,
 };
 
@@ -125,8 +126,10 @@ TEST_P(SocketPlaceE2E, WhatStandsAtTheSocketsPlaceIsReplacedAndTheInstanceReacha
     case InTheWay::Pipe:
         ASSERT_EQ(::mkfifo(p.constData(), 0600), 0);
         break;
-    case InTheWay::DeviceLink:
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), socketPath()));
+    case InTheWay::LinkToAPipe:
+        // A pipe of the test's own that a followed link would show: the link goes, the pipe stays.
+        ASSERT_EQ(::mkfifo(QFile::encodeName(runtimeDir() + QStringLiteral("/pipe")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(runtimeDir() + QStringLiteral("/pipe"), socketPath()));
         break;
     case InTheWay::DeadSocket: {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -145,12 +148,13 @@ TEST_P(SocketPlaceE2E, WhatStandsAtTheSocketsPlaceIsReplacedAndTheInstanceReacha
     const DesktopSession::Run second = session.runSonabar({});
     EXPECT_EQ(second.exitCode, 0) << "a plain second start hands over and ends";
     EXPECT_TRUE(session.sonabar().running());
-    EXPECT_TRUE(S_ISCHR(modeOf(QStringLiteral("/dev/null"))));
+    if (GetParam() == InTheWay::LinkToAPipe)
+        EXPECT_TRUE(S_ISFIFO(modeOf(runtimeDir() + QStringLiteral("/pipe"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SocketPlaceE2E,
                          ::testing::Values(InTheWay::EmptyFolder, InTheWay::File, InTheWay::Pipe,
-                                           InTheWay::DeviceLink, InTheWay::DeadSocket));
+                                           InTheWay::LinkToAPipe, InTheWay::DeadSocket));
 
 TEST_F(InstanceSocketE2E, AFolderWithContentsAtTheSocketsPlaceEndsTheStartWithItsReason)
 {
@@ -165,6 +169,8 @@ TEST_F(InstanceSocketE2E, AFolderWithContentsAtTheSocketsPlaceEndsTheStartWithIt
 
 TEST_F(InstanceSocketE2E, ALockFileLeftByAnotherAccountNamingALivePidDoesNotRefuseAStart)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another account needs root";
     ASSERT_TRUE(QDir().mkpath(folder()));
     const QString lock = socketPath() + QStringLiteral(".lock");
     QFile f(lock);
@@ -215,6 +221,39 @@ TEST_F(InstanceSocketE2E, WithoutAUsableRuntimeFolderThePrivateFolderIsUnderTheC
             const QString path = QStringLiteral("/tmp/") + name;
             EXPECT_FALSE(QFileInfo(path + QLatin1Char('/') + key).exists()) << path.toStdString();
         }
+}
+
+TEST_F(InstanceSocketE2E, AStartThatFindsTheLockHeldButCannotReachTheSocketEndsWithItsReason)
+{
+    startSonabar();
+    const QString lock = socketPath() + QStringLiteral(".lock");
+    const auto sonabarWindows = [&] {
+        int count = 0;
+        for (const DesktopSession::WindowId w : session.x().topLevels())
+            count += session.x().name(w) == QStringLiteral("Sonabar") &&
+                     session.x().instanceName(w) == QStringLiteral("sonabar");
+        return count;
+    };
+    const int windows = sonabarWindows();
+    const auto expectRefused = [&](const QStringList& args, const char* why) {
+        const DesktopSession::Run run = session.runSonabar(args, 30000);
+        EXPECT_EQ(run.exitCode, 1) << why << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("sonabar: ")) && run.err.contains(lock))
+            << why << ": " << run.err.toStdString();
+        EXPECT_EQ(sonabarWindows(), windows) << why << ": a second window";
+    };
+    // The runtime folder opened up while the instance runs: a later start's place is elsewhere now.
+    const QByteArray runtime = QFile::encodeName(runtimeDir());
+    ASSERT_EQ(::chmod(runtime.constData(), 0755), 0);
+    expectRefused({}, "runtime folder opened up");
+    expectRefused({QStringLiteral("--volume"), QStringLiteral("30")}, "runtime folder opened up");
+    ASSERT_EQ(::chmod(runtime.constData(), 0700), 0);
+    expectVolumeReaches(30);
+
+    // The socket gone from its place: the lock still tells that the instance runs.
+    ASSERT_EQ(::unlink(QFile::encodeName(socketPath()).constData()), 0);
+    expectRefused({}, "socket removed");
+    EXPECT_TRUE(session.sonabar().running());
 }
 
 TEST_F(InstanceSocketE2E, AnotherUserIsRefusedEvenWhereTheModesLetItIn)
@@ -278,6 +317,23 @@ TEST_F(InstanceSocketE2E, ARequestPastItsBoundClosesTheConnectionAtOnce)
     ASSERT_TRUE(next.send("volume 15\n"));
     EXPECT_EQ(next.answer(), "ok");
     EXPECT_TRUE(DesktopSession::waitUntil([&] { return session.sound().percents().front() == 15; }));
+}
+
+TEST_F(InstanceSocketE2E, ClientsThatSayNothingOrAByteNowAndThenPastTheTableLeaveTheCommandLineServed)
+{
+    startSonabar();
+    // More than the instance keeps at once, each holding its connection open: silent ones, and ones that
+    // have begun a line.
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 100; ++i) {
+        flood.push_back(std::make_unique<RawClient>(socketPath()));
+        ASSERT_TRUE(flood.back()->connected());
+        if (i % 2)
+            ASSERT_TRUE(flood.back()->send("v"));
+    }
+    expectVolumeReaches(30);
+    const DesktopSession::Run quit = session.runSonabar({QStringLiteral("--quit")});
+    EXPECT_EQ(quit.exitCode, 0) << quit.err.toStdString();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,18 +61,30 @@ protected:
 
 } // namespace
 
-TEST_F(MediaKeysE2E, VolumeKeysStepTheMasterByFivePercentAndMuteToggles)
+TEST_F(MediaKeysE2E, VolumeKeysStepTheMasterByFivePercentAtThePressAndMuteToggles)
 {
     startSonabar();
-    ASSERT_TRUE(session.key(QString::fromLatin1(kRaise)));
-    EXPECT_TRUE(waitForSink(55)) << sinkText().toStdString();
-    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioLowerVolume")));
-    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioLowerVolume")));
-    EXPECT_TRUE(waitForSink(45)) << sinkText().toStdString();
-    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioMute")));
-    EXPECT_TRUE(DesktopSession::waitUntil([&] { return sinkMuted(); })) << "mute";
-    ASSERT_TRUE(session.key(QStringLiteral("XF86AudioMute")));
-    EXPECT_TRUE(DesktopSession::waitUntil([&] { return !sinkMuted(); })) << "and back";
+    ASSERT_TRUE(sonabarHoldsTheKeys()) << sinkText().toStdString();
+    // Each key acts as it goes down, while it is still held; one press however long it is held.
+    session.x().setAutoRepeat(false);
+    const struct
+    {
+        const char* key;
+        std::function<bool()> done;
+    } presses[] = {
+        {kRaise, [&] { return sinkAt(55); }},
+        {"XF86AudioLowerVolume", [&] { return sinkAt(50); }},
+        {"XF86AudioLowerVolume", [&] { return sinkAt(45); }},
+        {"XF86AudioMute", [&] { return sinkMuted(); }},
+        {"XF86AudioMute", [&] { return !sinkMuted(); }},
+    };
+    for (const auto& press : presses) {
+        ASSERT_TRUE(session.xdotool({QStringLiteral("keydown"), QString::fromLatin1(press.key)}));
+        EXPECT_TRUE(DesktopSession::waitUntil(press.done))
+            << press.key << " held down: " << sinkText().toStdString() << (sinkMuted() ? " muted" : "");
+        ASSERT_TRUE(session.xdotool({QStringLiteral("keyup"), QString::fromLatin1(press.key)}));
+    }
+    EXPECT_TRUE(sinkAt(45)) << "a key acted again as it was let go: " << sinkText().toStdString();
 
     // The keys work with NUM LOCK and CAPS LOCK on, too.
     for (const char* lock : {"Num_Lock", "Caps_Lock"}) {

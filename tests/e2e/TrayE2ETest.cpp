@@ -27,6 +27,14 @@ protected:
         ASSERT_TRUE(DesktopSession::waitUntil([this] { return session.trayIcon() != 0; }))
             << "no icon embedded in the tray\n"
             << session.logs().toStdString();
+        // The tray lays its icons out after it has embedded them: a click goes where the icon has come
+        // to rest and shows its picture.
+        ASSERT_TRUE(DesktopSession::waitUntil([this] {
+            const QRect before = session.x().geometry(session.trayIcon());
+            const QImage settled = session.settledPicture(session.trayPanel());
+            return !settled.isNull() && ScreenPixels::differing(emptyTray, settled) > 50 &&
+                   session.x().geometry(session.trayIcon()) == before;
+        })) << "the icon did not come to rest in the tray";
     }
 
     QImage tray() const { return session.x().grabWindow(session.trayPanel()); }

@@ -1,5 +1,7 @@
 #include "AlsaCard.h"
 
+#include "ChildProcess.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,6 +74,7 @@ QString AlsaCard::amixer(const QStringList& arguments) const
         return {};
     QProcess p;
     p.setProcessEnvironment(environment());
+    ChildProcess::dieWithTest(p);
     p.start(program, QStringList{QStringLiteral("-D"), device()} + arguments);
     if (!p.waitForFinished(10000)) {
         p.kill();

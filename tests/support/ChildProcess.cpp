@@ -2,13 +2,35 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+// In the forked child, before exec: only async-signal-safe calls (the test process has threads).
+// Dies with the process that forked it, in a process group of its own, and takes no signal mask from
+// the test's thread. False when the parent has already gone.
+bool tieToParent(pid_t parent)
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The parent may have died before the tie was made.
+    return ::getppid() == parent;
+}
+
+} // namespace
 
 ChildProcess::~ChildProcess()
 {
@@ -19,6 +41,11 @@ bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env
                          int passFd)
 {
     if (m_pid || argv.isEmpty())
+        return false;
+    // Looked up in this process's PATH; the child's own comes from env.
+    const QString program =
+        argv.front().contains(QLatin1Char('/')) ? argv.front() : QStandardPaths::findExecutable(argv.front());
+    if (program.isEmpty())
         return false;
     std::vector<QByteArray> args, envs;
     for (const QString& a : argv)
@@ -32,24 +59,70 @@ bool ChildProcess::start(const QStringList& argv, const QProcessEnvironment& env
     for (QByteArray& e : envs)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    const QByteArray path = QFile::encodeName(program);
 
     m_log = logPath;
-    const QByteArray log = logPath.toLocal8Bit();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    if (passFd >= 0)
-        posix_spawn_file_actions_adddup2(&files, passFd, 3);
-    // The PATH lookup of posix_spawnp uses this process's PATH; the child's own comes from env.
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argp[0], &files, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0)
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int log =
+        ::open(QFile::encodeName(logPath).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // The exec's failure comes back on this pipe; its success closes it.
+    int failed[2] = {-1, -1};
+    if (input < 0 || log < 0 || ::pipe2(failed, O_CLOEXEC) != 0) {
+        for (int fd : {input, log, failed[0], failed[1]})
+            if (fd >= 0)
+                ::close(fd);
         return false;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int error = 0;
+        if (!tieToParent(parent))
+            ::_exit(127);
+        if (::dup2(input, 0) < 0 || ::dup2(log, 1) < 0 || ::dup2(log, 2) < 0 ||
+            (passFd >= 0 && (passFd == 3 ? ::fcntl(3, F_SETFD, 0) : ::dup2(passFd, 3)) < 0))
+            error = errno;
+        else
+            ::execve(path.constData(), argp.data(), envp.data());
+        if (!error)
+            error = errno;
+        (void)!::write(failed[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(input);
+    ::close(log);
+    ::close(failed[1]);
+    int error = 0;
+    ssize_t got = -1;
+    do
+        got = pid > 0 ? ::read(failed[0], &error, sizeof error) : 0;
+    while (got < 0 && errno == EINTR);
+    ::close(failed[0]);
+    if (pid <= 0)
+        return false;
+    if (got > 0) {
+        waitpid(pid, nullptr, 0);
+        return false;
+    }
     m_pid = pid;
     return true;
+}
+
+void ChildProcess::dieWithTest(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        if (!tieToParent(parent))
+            ::_exit(127);
+    });
+}
+
+void ChildProcess::sendToAll(int number) const
+{
+    // The group first: the program may be past caring, what it started is not. A program that ended
+    // by itself leaves its group alone: what it started may be meant to serve on (a wine server).
+    ::kill(-m_pid, number);
+    ::kill(m_pid, number);
 }
 
 std::optional<int> ChildProcess::waitExit(int ms)
@@ -75,11 +148,11 @@ std::optional<int> ChildProcess::end(int waitMs)
 {
     if (m_pid <= 0)
         return std::nullopt;
-    ::kill(m_pid, SIGTERM);
+    sendToAll(SIGTERM);
     if (const auto status = waitExit(waitMs))
         return status;
     if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
+        sendToAll(SIGKILL);
         waitpid(m_pid, nullptr, 0);
         m_pid = 0;
     }

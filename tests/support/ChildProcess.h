@@ -1,13 +1,17 @@
 #pragma once
 // One outside program started by a test (a display server, a tray, the program under test): started
 // without a shell from an argument list and an environment, and ended by its pid, also when the test
-// fails (destructor): SIGTERM, a wait, then SIGKILL.
+// fails (destructor): SIGTERM, a wait, then SIGKILL, to it and to the process group it leads (what it
+// started in turn) while it runs. When the test process dies however it dies, the kernel kills the program
+// (PR_SET_PDEATHSIG): start it from the thread that runs the test, whose end counts as the parent's.
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <sys/types.h>
+
+class QProcess;
 
 class ChildProcess
 {
@@ -28,11 +32,15 @@ public:
     std::optional<int> waitExit(int ms);
 
     bool running();
+    // A QProcess of the test's, for a short-lived tool: killed too when the test process dies.
+    static void dieWithTest(QProcess& process);
     pid_t pid() const { return m_pid; }
     const QString& logPath() const { return m_log; }
     QString log() const;
 
 private:
+    void sendToAll(int number) const;
+
     pid_t m_pid = 0;
     QString m_log;
 };

@@ -191,6 +191,7 @@ DesktopSession::Run DesktopSession::runSonabar(const QStringList& args, int ms)
     Run run;
     QProcess p;
     p.setProcessEnvironment(environment());
+    ChildProcess::dieWithTest(p);
     p.start(programCopy(Copy::Portable), args);
     if (!p.waitForFinished(ms)) {
         p.kill();
@@ -286,6 +287,7 @@ bool DesktopSession::runTool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.setProcessEnvironment(environment());
+    ChildProcess::dieWithTest(p);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, args);
     if (!p.waitForFinished(kCommandMs)) {

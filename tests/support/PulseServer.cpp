@@ -173,6 +173,7 @@ QString PulseServer::pactl(const QStringList& args) const
 {
     QProcess p;
     p.setProcessEnvironment(environment());
+    ChildProcess::dieWithTest(p);
     p.start(QStringLiteral("pactl"), args);
     if (!p.waitForFinished(5000)) {
         p.kill();

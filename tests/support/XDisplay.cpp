@@ -278,6 +278,15 @@ bool XDisplay::grabKey(const char* keysym)
     return lastError == 0;
 }
 
+void XDisplay::setAutoRepeat(bool on)
+{
+    if (on)
+        XAutoRepeatOn(m_display);
+    else
+        XAutoRepeatOff(m_display);
+    XSync(m_display, False);
+}
+
 void XDisplay::ungrabKey(const char* keysym)
 {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysym));

@@ -53,6 +53,8 @@ public:
     // modifier state, as a desktop that handles it does; false when another client holds it.
     bool grabKey(const char* keysym);
     void ungrabKey(const char* keysym);
+    // The server's key repeat for every key: off, a key held down is one press however long it is held.
+    void setAutoRepeat(bool on);
     void movePointer(QPoint to);
     // The keyboard's auto-repeat, as `xset r` sets it for the whole display.
     bool autoRepeat() const;

@@ -1,5 +1,6 @@
 #include "core/ClockWatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,8 +14,16 @@
 TEST(ClockWatch, ANewLocalTimeZoneIsNoticedAndOtherFilesAreNot)
 {
     QTemporaryDir etc;
-    ASSERT_TRUE(
-        QFile::link(QStringLiteral("/usr/share/zoneinfo/UTC"), etc.filePath(QStringLiteral("localtime"))));
+    // The zones are files of the test's own: only the links matter.
+    const QString utc = etc.filePath(QStringLiteral("zoneinfo/UTC"));
+    const QString berlin = etc.filePath(QStringLiteral("zoneinfo/Berlin"));
+    ASSERT_TRUE(QDir().mkpath(etc.filePath(QStringLiteral("zoneinfo"))));
+    for (const QString& zone : {utc, berlin}) {
+        QFile file(zone);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("TZif");
+    }
+    ASSERT_TRUE(QFile::link(utc, etc.filePath(QStringLiteral("localtime"))));
     ClockWatch watch(nullptr, etc.path());
     QSignalSpy changed(&watch, &ClockWatch::changed);
 
@@ -26,7 +35,7 @@ TEST(ClockWatch, ANewLocalTimeZoneIsNoticedAndOtherFilesAreNot)
     EXPECT_EQ(changed.count(), 0) << "another file of the folder";
 
     const QString fresh = etc.filePath(QStringLiteral(".localtime.new"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin"), fresh));
+    ASSERT_TRUE(QFile::link(berlin, fresh));
     ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(),
                           QFile::encodeName(etc.filePath(QStringLiteral("localtime"))).constData()),
               0);

@@ -2,10 +2,15 @@
 #include "core/ConfigLayout.h"
 #include "core/ConfigValue.h"
 
+#ifndef Q_OS_WIN
+#include "DeviceNode.h"
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
@@ -412,6 +417,7 @@ TEST_F(ConfigFileTest, SaveCreatesTheMissingFolder)
 TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile)
 {
     const QByteArray custom = savedBytes(customSettings(), kCustomWindow);
+    QString noNode;
     const auto writePadded = [&](qint64 size) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -426,7 +432,13 @@ TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile
         {"at the bound", [&] { writePadded(ConfigLayout::kMaxFileBytes); }, true},
         {"one byte over", [&] { writePadded(ConfigLayout::kMaxFileBytes + 1); }, false},
 #ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
-        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", path)); }, false},
+        {"a link to an endless device of the test's own",
+         [&] {
+             const QString node = dir.filePath(QStringLiteral("node"));
+             noNode = DeviceNode::makeEndless(node);
+             ASSERT_TRUE(QFile::link(noNode.isEmpty() ? node : dir.path(), path));
+         },
+         false},
         {"a pipe nobody writes to",
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
 #endif
@@ -440,6 +452,9 @@ TEST_F(ConfigFileTest, OnlyARegularFileOfSettingsSizeIsReadTheRestCountsAsNoFile
         EXPECT_EQ(l.window, row.read ? kCustomWindow : kStartWindow) << row.what;
         EXPECT_EQ(l.result.linesApplied, row.read ? 44 : 0) << row.what;
     }
+    if (!noNode.isEmpty())
+        GTEST_SKIP() << "the other cases passed; the device's was a link to a folder: "
+                     << noNode.toStdString();
 }
 
 #ifndef Q_OS_WIN // a POSIX case: Windows has no pipes in its file system
@@ -465,4 +480,79 @@ TEST_F(ConfigFileTest, ATextWithACommaIsWrittenQuotedAndReadsBackWhole)
     const Loaded again = load();
     EXPECT_TRUE(again.result.complete()) << again.result.error.toStdString();
     EXPECT_TRUE(again.settings == first.settings);
+}
+
+// A value's meaning is its line number alone. Each line in turn holds a value away from its default:
+// the writer must put it on that line and nowhere else, and the reader must take it from there into
+// that setting alone. Two lines swapped in both the writer and the reader fail here.
+TEST_F(ConfigFileTest, EachLineHoldsItsOwnSettingAtItsNumber)
+{
+    using Change = std::function<void(Settings&, WindowTwips&)>;
+    struct Row
+    {
+        int line;
+        QByteArray text;
+        Change change;
+    };
+    std::vector<Row> rows = {
+        {2, " 1234.5 ", [](Settings&, WindowTwips& w) { w.Left = 1234.5f; }},
+        {3, "-300 ", [](Settings&, WindowTwips& w) { w.Top = -300; }},
+        {4, " 7215 ", [](Settings&, WindowTwips& w) { w.Width = 7215; }},
+        {5, " 2055 ", [](Settings&, WindowTwips& w) { w.Height = 2055; }},
+        {6, "False", [](Settings& s, WindowTwips&) { s.MixerVisible = false; }},
+        {7, "True", [](Settings& s, WindowTwips&) { s.ShowGraduations = true; }},
+        {8, "True", [](Settings& s, WindowTwips&) { s.SpaceSlidersEvenly = true; }},
+        {9, "True", [](Settings& s, WindowTwips&) { s.AutoHide = true; }},
+        {10, "True", [](Settings& s, WindowTwips&) { s.AlwaysOnTop = true; }},
+        {11, "False", [](Settings& s, WindowTwips&) { s.ShowToolTips = false; }},
+        {12, "False", [](Settings& s, WindowTwips&) { s.SaveMarker = false; }},
+        {13, "True", [](Settings& s, WindowTwips&) { s.ShowSkin = true; }},
+        {14, "True", [](Settings& s, WindowTwips&) { s.PointedSliders = true; }},
+        {15, "True", [](Settings& s, WindowTwips&) { s.SingleSliderMode = true; }},
+        {16, " 7 ", [](Settings& s, WindowTwips&) { s.SelectedSlider = 7; }},
+        {17, "True", [](Settings& s, WindowTwips&) { s.ReverseTrebBassLogic = true; }},
+        {18, "True", [](Settings& s, WindowTwips&) { s.ShowTrebBass = true; }},
+        {19, "-120 ", [](Settings& s, WindowTwips&) { s.TimerWindowLeft = -120; }},
+        {20, " 32767 ", [](Settings& s, WindowTwips&) { s.TimerWindowTop = 32767; }},
+        {21, " 23 ", [](Settings& s, WindowTwips&) { s.TimedMuteHour = 23; }},
+        {22, " 59 ", [](Settings& s, WindowTwips&) { s.TimedMuteMinute = 59; }},
+        {23, " 6 ", [](Settings& s, WindowTwips&) { s.TimedUnmuteHour = 6; }},
+        {24, " 30 ", [](Settings& s, WindowTwips&) { s.TimedUnmuteMinute = 30; }},
+        {25, "True", [](Settings& s, WindowTwips&) { s.TimedMuteActive = true; }},
+        {26, "True", [](Settings& s, WindowTwips&) { s.TimedUnmuteActive = true; }},
+        {27, " 12648430 ", [](Settings& s, WindowTwips&) { s.BackColor = 0x00C0FFEE; }},
+        {28, "-32768 ", [](Settings& s, WindowTwips&) { s.SettingsWindowLeft = -32768; }},
+        {29, " 15 ", [](Settings& s, WindowTwips&) { s.SettingsWindowTop = 15; }},
+        {30, " 300 ", [](Settings& s, WindowTwips&) { s.ColorWindowLeft = 300; }},
+        {31, " 450 ", [](Settings& s, WindowTwips&) { s.ColorWindowTop = 450; }},
+        {32, " 600 ", [](Settings& s, WindowTwips&) { s.ProfilesWindowLeft = 600; }},
+        {33, " 750 ", [](Settings& s, WindowTwips&) { s.ProfilesWindowTop = 750; }},
+        {44, "True", [](Settings& s, WindowTwips&) { s.StartWithDefaultProfile = true; }},
+    };
+    for (int slot = 0; slot < Settings::kSlots; ++slot)
+        rows.push_back({34 + slot, "Night " + QByteArray::number(slot), [slot](Settings& s, WindowTwips&) {
+                            s.ProfileSlots[slot] = QStringLiteral("Night %1").arg(slot);
+                        }});
+    ASSERT_EQ(rows.size(), std::size_t{ConfigLayout::kLines - 1}) << "every line after the header";
+
+    const QList<QByteArray> defaults = linesOf(FormatConfiguration(Settings{}, kStartWindow));
+    ASSERT_EQ(defaults.size(), ConfigLayout::kLines);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("line " + std::to_string(row.line));
+        const std::size_t at = static_cast<std::size_t>(row.line - 1);
+        ASSERT_NE(defaults[at], row.text) << "the value is not the default";
+        Settings changed;
+        WindowTwips changedWindow = kStartWindow;
+        row.change(changed, changedWindow);
+
+        QList<QByteArray> expected = defaults;
+        expected[at] = row.text;
+        EXPECT_EQ(linesOf(FormatConfiguration(changed, changedWindow)), expected) << "written";
+
+        ASSERT_NO_FATAL_FAILURE(writeLines(expected));
+        const Loaded l = load();
+        EXPECT_TRUE(l.result.complete()) << l.result.error.toStdString();
+        EXPECT_TRUE(l.settings == changed) << "read";
+        EXPECT_EQ(l.window, changedWindow) << "read";
+    }
 }

@@ -69,3 +69,32 @@ TEST(ExtraConfigFile, AFileThatCannotBeWrittenIsReported)
     write(blocker, "a file where the folder would be");
     EXPECT_FALSE(SaveExtraSettings(blocker + QStringLiteral("/Sonabar.conf"), ExtraSettings{}));
 }
+
+// What the save would write back of such a file is less than it holds: the file stays as it is.
+TEST(ExtraConfigFile, AFileThatCannotBeUnderstoodIsLeftAsItIs)
+{
+    const QByteArray settings = "[General]\nMediaKeys=true\n";
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool kept;
+    } rows[] = {
+        {"its own", settings, false},
+        {"exactly at the bound",
+         settings + QByteArray(ExtraConfigLimits::kMaxFileBytes - settings.size(), ';'), false},
+        {"beyond the bound", settings + QByteArray(ExtraConfigLimits::kMaxFileBytes, ';'), true},
+        {"a Latin-1 comment", settings + "; caf\xE9\n", true},
+        {"binary", QByteArray("\x89PNG\r\n\x1A\n\xFF\xFE", 10), true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Sonabar.conf"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        write(path, row.bytes);
+        QString why;
+        EXPECT_EQ(SaveExtraSettings(path, {false, true, true}, &why), !row.kept);
+        EXPECT_EQ(why.isEmpty(), !row.kept) << why.toStdString();
+        EXPECT_EQ(readAll(path) == row.bytes, row.kept);
+    }
+}

@@ -50,6 +50,9 @@ struct FileKind
     std::function<bool(const QString&)> save;
     bool saveWrites = true;  // the save writes a file (saving no profile record writes none)
     bool readsAHead = false; // a reader that takes the part of a larger file within its bound
+    // A file beyond its bound is not one it can understand, and no save replaces it by less; of
+    // Sonabar.ini such a file counts as none, and the save writes a real one.
+    bool keepsALargerFile = false;
 };
 
 Settings autoHidden()
@@ -83,13 +86,13 @@ std::vector<FileKind> fileKinds()
              LoadExtraSettings(path, e);
              return !e.MediaKeys;
          },
-         [](const QString& path) { return SaveExtraSettings(path, ExtraSettings{}); }},
+         [](const QString& path) { return SaveExtraSettings(path, ExtraSettings{}); }, true, false, true},
         {"Profiles.names", FormatProfileLineNames(recordIn(3)),
          [](const QString& path) { return LoadProfileLineNames(path)[3].has_value(); },
-         [](const QString& path) { return SaveProfileLineNames(path, recordIn(5)); }},
+         [](const QString& path) { return SaveProfileLineNames(path, recordIn(5)); }, true, false, true},
         {"Profiles.names", FormatProfileLineNames(recordIn(3)),
          [](const QString& path) { return LoadProfileLineNames(path)[3].has_value(); },
-         [](const QString& path) { return SaveProfileLineNames(path, {}); }, false},
+         [](const QString& path) { return SaveProfileLineNames(path, {}); }, false, false, true},
         {"sonabar.desktop", AutostartEntry::text(QLatin1String(kProgram)).toUtf8(), nullptr,
          [](const QString& path) { return AutostartEntry(path, QLatin1String(kProgram)).write().isEmpty(); }},
         {"Language.txt", "one\r\ntwo\r\nthree\r\n{A}\r\n{B}\r\n",
@@ -278,7 +281,7 @@ TEST_F(FileSurroundings, AFolderAtThePathIsNeitherReadNorReplaced)
 }
 
 // Sparse: the file system stores none of the 300 MB, but a reader that took it whole would hold them.
-TEST_F(FileSurroundings, AFileOf300MegabytesIsReadOnlyUpToItsBoundAndTheSaveWritesASmallOne)
+TEST_F(FileSurroundings, AFileOf300MegabytesIsReadOnlyUpToItsBoundAndOnlySonabarIniIsReplaced)
 {
     constexpr qint64 kHuge = 300LL * 1024 * 1024;
     for (const FileKind& kind : fileKinds()) {
@@ -296,9 +299,9 @@ TEST_F(FileSurroundings, AFileOf300MegabytesIsReadOnlyUpToItsBoundAndTheSaveWrit
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
         if (!kind.save)
             continue;
-        EXPECT_TRUE(kind.save(path));
-        EXPECT_EQ(QFileInfo(path).size() < kHuge, kind.saveWrites)
-            << "a file that is not ours to read whole is removed by no empty save";
+        EXPECT_EQ(kind.save(path), !kind.keepsALargerFile);
+        EXPECT_EQ(QFileInfo(path).size() < kHuge, kind.saveWrites && !kind.keepsALargerFile)
+            << "a file that is not ours to read whole is replaced only where it counts as none";
     }
 }
 

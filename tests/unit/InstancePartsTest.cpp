@@ -136,9 +136,13 @@ TEST_F(InstanceFolderTest, WhatStandsAtTheFolderNameIsMadePrivateOrReplaced)
     EXPECT_EQ(modeOf(folder) & 0777, 0700u) << "an open folder of ours is closed";
 
     QDir(folder).removeRecursively();
-    ASSERT_TRUE(QFile::link(QStringLiteral("/tmp"), folder));
+    const QString shared = home.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ::chmod(QFile::encodeName(shared).constData(), 0777);
+    ASSERT_TRUE(QFile::link(shared, folder));
     EXPECT_EQ(InstanceFolder::prepare(env(run), QStringLiteral("k")).path, folder);
     EXPECT_TRUE(S_ISDIR(modeOf(folder))) << "the link is replaced by a folder of our own";
+    EXPECT_EQ(modeOf(shared) & 0777, 0777u) << "the folder it named was changed";
 
     const InstanceFolder tooLong = InstanceFolder::prepare(env(run), QString(200, QLatin1Char('k')));
     EXPECT_TRUE(tooLong.path.isEmpty());
@@ -176,9 +180,11 @@ TEST(StartLock, APipeLinkOrFolderInItsPlaceIsReplaced)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("l.lock"));
     const QByteArray p = QFile::encodeName(path);
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
     const std::function<void()> kinds[] = {
         [&] { ::mkfifo(p.constData(), 0600); },
-        [&] { QFile::link(QStringLiteral("/dev/null"), path); },
+        [&] { QFile::link(pipe, path); },
         [&] { QDir().mkdir(path); },
     };
     for (const auto& make : kinds) {

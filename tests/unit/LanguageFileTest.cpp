@@ -1,6 +1,10 @@
 #include "extras/LanguageFile.h"
 #include "core/DelimitedReader.h"
 
+#ifndef Q_OS_WIN
+#include "DeviceNode.h"
+#endif
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -319,8 +323,11 @@ TEST(LanguageFile, APathThatIsNoRegularFileReadsNothingAndDoesNotWait)
     const QString pipe = dir.filePath(QStringLiteral("Language.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_TRUE(LoadLanguageFile(pipe).captions.empty());
+    const QString node = dir.filePath(QStringLiteral("node"));
+    if (const QString why = DeviceNode::makeEndless(node); !why.isEmpty())
+        GTEST_SKIP() << "the pipe's case passed; " << why.toStdString();
     const QString link = dir.filePath(QStringLiteral("zero.txt"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    ASSERT_TRUE(QFile::link(node, link));
     EXPECT_TRUE(LoadLanguageFile(link).captions.empty());
 }
 #endif

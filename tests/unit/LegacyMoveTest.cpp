@@ -3,6 +3,15 @@
 #include "core/ConfigLayout.h"
 #include "core/ResetConfiguration.h"
 
+#ifndef Q_OS_WIN
+#include "DeviceNode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,17 +91,74 @@ TEST_F(LegacyMoveTest, FailedCopyKeepsTheLegacyFile)
     EXPECT_EQ(bytesOf(legacy), original);
 }
 
-// The process file system refuses every deletion, even the super-user's.
+#ifndef Q_OS_WIN
+namespace {
+
+// A folder of the test's own that refuses every deletion: one without write permission for a plain
+// user, a read-only file system of its own for root, whom permissions do not stop.
+class LockedFolder
+{
+public:
+    LockedFolder(const QString& folder, const QString& file, const QByteArray& bytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_root = ::geteuid() == 0;
+        if (m_root &&
+            ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+            m_why = QStringLiteral("a tmpfs cannot be mounted here: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_mounted = m_root;
+        QFile f(folder + u'/' + file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            m_why = QStringLiteral("the file cannot be written");
+            return;
+        }
+        f.close();
+        const bool locked =
+            m_root ? ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                   : ::chmod(m_folder.constData(), 0555) == 0;
+        if (!locked)
+            m_why = QStringLiteral("the folder cannot be locked: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ~LockedFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+        else
+            ::chmod(m_folder.constData(), 0755);
+    }
+    // Empty when the folder refuses deletions.
+    const QString& why() const { return m_why; }
+
+private:
+    QByteArray m_folder;
+    bool m_root = false, m_mounted = false;
+    QString m_why;
+};
+
+} // namespace
+
 TEST_F(LegacyMoveTest, FailedDeleteKeepsBoth)
 {
-    const QString undeletable = QStringLiteral("/proc/version");
-    const QByteArray original = bytesOf(undeletable);
-    if (original.isEmpty())
-        GTEST_SKIP() << "no readable /proc/version";
+    QByteArray original;
+    {
+        const QString temporary = dir.filePath("original.ini");
+        saveWith(temporary, 5);
+        original = bytesOf(temporary);
+    }
+    const QString undeletable = dir.filePath("locked/sonabar.ini");
+    const LockedFolder locked(dir.filePath("locked"), QStringLiteral("sonabar.ini"), original);
+    if (!locked.why().isEmpty())
+        GTEST_SKIP() << locked.why().toStdString();
     EXPECT_EQ(moveLegacyConfiguration(undeletable, config), LegacyMoveResult::DeleteFailed);
     EXPECT_EQ(bytesOf(config), original);
-    EXPECT_TRUE(FileExists(undeletable));
+    EXPECT_EQ(bytesOf(undeletable), original);
 }
+#endif
 
 TEST_F(LegacyMoveTest, ResetDeletesTheFileWhenThereIsOne)
 {
@@ -117,6 +183,7 @@ TEST(ResetPrompt, FiveParagraphsSeparatedByBlankLines)
 
 TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
 {
+    QString noNode;
     ASSERT_TRUE(QDir().mkpath(dir.filePath("home")));
     const struct
     {
@@ -124,7 +191,12 @@ TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
         std::function<void()> place;
     } rows[] = {
 #ifndef Q_OS_WIN // POSIX cases: Windows has no pipes in its file system, nor links to devices
-        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", legacy)); }},
+        {"a link to an endless device of the test's own",
+         [&] {
+             const QString node = dir.filePath(QStringLiteral("node"));
+             noNode = DeviceNode::makeEndless(node);
+             ASSERT_TRUE(QFile::link(noNode.isEmpty() ? node : dir.path(), legacy));
+         }},
         {"a pipe nobody writes to",
          [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(legacy).constData(), 0600), 0); }},
 #endif
@@ -143,4 +215,7 @@ TEST_F(LegacyMoveTest, ALegacyPathThatIsNoSettingsFileCountsAsNone)
         EXPECT_FALSE(QFileInfo::exists(config)) << row.what;
         EXPECT_TRUE(QFileInfo(legacy).isSymLink() || QFileInfo::exists(legacy)) << "left alone: " << row.what;
     }
+    if (!noNode.isEmpty())
+        GTEST_SKIP() << "the other cases passed; the device's was a link to a folder: "
+                     << noNode.toStdString();
 }

@@ -5,6 +5,7 @@
 #include "session/ProfileActions.h"
 #include "session/ProfileString.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -189,4 +190,34 @@ TEST(MixerSession, AnExitSaveThatFailsIsToldOnStandardErrorAndKeepsTheOldFile)
         << told;
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old\n");
+}
+
+// A typo in Profiles.names: the exit leaves the user's file as it is and says so once. The users' own
+// copies beside the files stay whatever their names.
+TEST(MixerSession, TheExitKeepsADamagedNamesFileAndTheUsersCopiesAndSaysSoOnce)
+{
+    MixerSessionFixture f(VirtualMixer::speakers(2));
+    const QString folder = f.state.folders.dataFolder();
+    const QByteArray damaged = R"({"slots":[{"slot":1,"profile":"P","lines":["Master"]},]})";
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-600);
+    const QString names = folder + QStringLiteral("/Profiles.names");
+    for (const QString& path : {names, folder + QStringLiteral("/Profiles.names.backup"),
+                                folder + QStringLiteral("/Sonabar.ini.backup")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    SaveProfile(*f.session, 4, QStringLiteral("Evening")); // a record the exit would write
+    testing::internal::CaptureStderr();
+    f.session->unload();
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(told.count(QStringLiteral("Profiles.names")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("left as it was"))) << told.toStdString();
+    for (const char* copy : {"Profiles.names.backup", "Sonabar.ini.backup"})
+        EXPECT_TRUE(QFile::exists(folder + u'/' + QLatin1String(copy))) << copy;
+    QFile file(names);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }

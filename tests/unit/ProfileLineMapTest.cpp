@@ -63,10 +63,6 @@ TEST(ProfileLineMap, TheNamesFileKeepsEachSlotsRecordAndSkipsWhatItCannotRead)
     four[4] = ProfileLineNames{QStringLiteral("Four"), {QStringLiteral("M"), QStringLiteral("S")}};
     EXPECT_EQ(LoadProfileLineNames(path), four);
 
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not json");
-    file.close();
-    EXPECT_EQ(LoadProfileLineNames(path), ProfileLineRecords{});
     EXPECT_TRUE(SaveProfileLineNames(path, {}));
     EXPECT_FALSE(QFile::exists(path)) << "no record, no file";
     EXPECT_EQ(LoadProfileLineNames(path), ProfileLineRecords{});

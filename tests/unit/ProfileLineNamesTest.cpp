@@ -1,6 +1,7 @@
 #include "core/ProfileLineNames.h"
 #include "core/ConfigLayout.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,5 +48,43 @@ TEST(ProfileLineNames, TheWriterStaysWithinTheReadersBound)
         EXPECT_EQ(record->lines.size(), ProfileLineLimits::kMaxLines);
         EXPECT_EQ(record->lines.front(), control.left(ProfileLineLimits::kMaxNameChars));
         EXPECT_EQ(record->profile.size(), ConfigLayout::kMaxTextChars) << "cut as Sonabar.ini cuts it";
+    }
+}
+
+// A typo in a file the user edited: the file is theirs to mend, so no save replaces or removes it.
+TEST(ProfileLineNames, AFileThatCannotBeUnderstoodIsLeftAsItIsBySaves)
+{
+    const QByteArray record = R"({"slot":1,"profile":"P","lines":["Master"]})";
+    const struct
+    {
+        QByteArray bytes;
+        bool kept;
+    } rows[] = {
+        {R"({"slots":[)" + record + "]}", false}, {"", false},        {"{}", false},
+        {R"({"slots":[)" + record + ",]}", true}, // a trailing comma
+        {R"({"slots":[)" + record, true},         {"not json", true}, {"[" + record + "]", true},
+        {R"({"slots":{"slot":1}})", true},
+    };
+    ProfileLineRecords records;
+    records[4] = ProfileLineNames{QStringLiteral("Four"), {QStringLiteral("Master")}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(kProfileLineNamesFile));
+    for (const auto& row : rows) {
+        for (const ProfileLineRecords& saved : {records, ProfileLineRecords{}}) {
+            SCOPED_TRACE(row.bytes.toStdString() + (saved[4] ? " saving a record" : " saving none"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.bytes);
+            file.close();
+            QString why;
+            EXPECT_EQ(SaveProfileLineNames(path, saved, &why), !row.kept);
+            EXPECT_EQ(why.isEmpty(), !row.kept) << why.toStdString();
+            if (row.kept) {
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), row.bytes);
+            } else {
+                EXPECT_EQ(LoadProfileLineNames(path), saved);
+            }
+        }
     }
 }

@@ -1,7 +1,12 @@
 #include "core/SafeFileRead.h"
 
+#ifndef Q_OS_WIN
+#include "DeviceNode.h"
+#endif
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,15 +31,23 @@ protected:
     QString pipe() const
     {
         const QString path = dir.filePath(QStringLiteral("pipe"));
-        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (!QFile::exists(path))
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         return path;
     }
-    QString linkTo(const char* target) const
+    // A link to a device node of the test's own, or to a pipe where no node can be made; noNode
+    // says why then.
+    QString linkToDevice()
     {
+        const QString node = dir.filePath(QStringLiteral("node"));
+        if (!QFile::exists(node))
+            noNode = DeviceNode::makeEndless(node);
         const QString path = dir.filePath(QStringLiteral("link"));
-        EXPECT_TRUE(QFile::link(QString::fromLatin1(target), path));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::link(noNode.isEmpty() ? node : pipe(), path));
         return path;
     }
+    QString noNode;
 #endif
 };
 
@@ -60,7 +73,7 @@ TEST_F(SafeFileReadTest, OnlyRegularFilesAreReadAndNeverBeyondTheBound)
         {dir.path(), Status::NotRegular, ""},
 #ifndef Q_OS_WIN
         {pipe(), Status::NotRegular, ""},
-        {linkTo("/dev/zero"), Status::NotRegular, ""},
+        {linkToDevice(), Status::NotRegular, ""},
 #endif
     };
     for (const auto& row : rows) {
@@ -68,6 +81,11 @@ TEST_F(SafeFileReadTest, OnlyRegularFilesAreReadAndNeverBeyondTheBound)
         EXPECT_EQ(r.status, row.status) << row.path.toStdString();
         EXPECT_EQ(r.bytes, row.bytes) << row.path.toStdString();
     }
+#ifndef Q_OS_WIN
+    if (!noNode.isEmpty())
+        GTEST_SKIP() << "the other cases passed; of a link to a device only one to a pipe: "
+                     << noNode.toStdString();
+#endif
 }
 
 TEST_F(SafeFileReadTest, ALargeFileIsReadOnlyUpToTheBound)
@@ -91,13 +109,59 @@ TEST_F(SafeFileReadTest, OpeningForADecoderTakesRegularFilesOnly)
 #ifdef Q_OS_WIN
     for (const QString& path : {dir.path(), dir.filePath("absent")}) {
 #else
-    for (const QString& path : {pipe(), linkTo("/dev/zero"), dir.path(), dir.filePath("absent")}) {
+    for (const QString& path : {pipe(), linkToDevice(), dir.path(), dir.filePath("absent")}) {
 #endif
         QFile other;
         EXPECT_FALSE(SafeFileRead::openRegular(path, other)) << path.toStdString();
         EXPECT_FALSE(other.isOpen());
     }
 }
+
+#ifndef Q_OS_WIN
+// Between the look and the open another process may put something else at the path; what was opened
+// is looked at again. Without that second look the pipe would read as an empty file and the device
+// as endless zeros.
+TEST_F(SafeFileReadTest, APathReplacedBetweenTheLookAndTheOpenIsNotRead)
+{
+    const QString device = dir.filePath(QStringLiteral("device"));
+    const QString deviceLink = dir.filePath(QStringLiteral("device link"));
+    const QString noDevice = DeviceNode::makeEndless(device);
+    ASSERT_TRUE(noDevice.isEmpty() || QFile::link(pipe(), device));
+    ASSERT_TRUE(QFile::link(device, deviceLink));
+    const QString path = dir.filePath(QStringLiteral("settings"));
+    const QString spare = dir.filePath(QStringLiteral("spare"));
+    // A regular file at the path when it is looked at, swapIn's node (by a second name) when it is opened.
+    const auto swappedDuring = [&](const QString& swapIn, const std::function<void()>& look) {
+        QFile::remove(path);
+        regular("settings", "abc");
+        ASSERT_EQ(::link(QFile::encodeName(swapIn).constData(), QFile::encodeName(spare).constData()), 0);
+        bool swapped = false;
+        SafeFileRead::setBeforeOpenForTests([&] {
+            swapped =
+                ::rename(QFile::encodeName(spare).constData(), QFile::encodeName(path).constData()) == 0;
+        });
+        look();
+        SafeFileRead::setBeforeOpenForTests({});
+        EXPECT_TRUE(swapped);
+        QFile::remove(path); // a pipe there would hold the next write to it
+    };
+    for (const QString& swapIn : {pipe(), deviceLink}) {
+        SCOPED_TRACE(swapIn.toStdString());
+        ASSERT_EQ(SafeFileRead::read(regular("settings", "abc"), 8).status, Status::Read) << "the control";
+        swappedDuring(swapIn, [&] {
+            const SafeFileRead::Result r = SafeFileRead::read(path, 8);
+            EXPECT_EQ(r.status, Status::NotRegular);
+            EXPECT_EQ(r.bytes, "");
+        });
+        swappedDuring(swapIn, [&] {
+            QFile file;
+            EXPECT_FALSE(SafeFileRead::openRegular(path, file));
+        });
+    }
+    if (!noDevice.isEmpty())
+        GTEST_SKIP() << "the pipe's case passed; the device's was a second pipe: " << noDevice.toStdString();
+}
+#endif
 
 TEST_F(SafeFileReadTest, CanOpenTellsWithoutWaiting)
 {

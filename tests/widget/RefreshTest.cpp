@@ -102,6 +102,21 @@ TEST(Refresh, ReportingDeviceRunsNoTimerAtRestShownHiddenOrAfterAChange)
     EXPECT_EQ(activeTimers(w), std::vector<QString>{}) << "shown again";
 }
 
+// A back end whose system stops telling it of changes (Windows refused a notice registration) says so
+// with a last report: the device is polled from then on.
+TEST(Refresh, ADeviceThatStopsReportingIsPolledFromItsLastReport)
+{
+    MixerWindowFixture f(reporting(1));
+    FrmMxr& w = *f.window;
+    QTimer* refresh = probe(w).TmrRefresh();
+    ASSERT_FALSE(refresh->isActive());
+    f.backend->description().reportsChanges = false;
+    f.backend->setValues(f.controlId("Volume Control", kVolume), {30000, 30000}, true);
+    EXPECT_TRUE(w.session().pollsMixer());
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), 600);
+}
+
 TEST(Refresh, OneReportGivesOneRefreshInTheNextTurn)
 {
     MixerWindowFixture f(reporting(2));
@@ -190,6 +205,24 @@ TEST(Refresh, RegainedConnectionBuildsTheStripsAnewOnce)
     oneTurn();
     EXPECT_EQ(counter.passes(), 1) << "later reports refresh as usual";
     EXPECT_EQ(probe(w).SldrVol(1)->value(), 0);
+}
+
+// Started with no output (a headset unplugged): the device item names the output once it comes.
+TEST(Refresh, ADeviceWithoutANameAtStartTakesItsOutputsNameWhenItComes)
+{
+    VirtualMixer::Description d = reporting(1);
+    d.deviceName.clear();
+    MixerWindowFixture f(d);
+    FrmMxr& w = *f.window;
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is ...");
+    f.backend->description().deviceName = "Headphones";
+    f.backend->reconnect();
+    oneTurn();
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is Headphones...");
+    f.backend->description().deviceName = "Speakers";
+    f.backend->reconnect();
+    oneTurn();
+    EXPECT_EQ(w.action(Command::Product)->text(), "&Device is Headphones...") << "named once, as before";
 }
 
 TEST(Refresh, NoRefreshAfterTheExitCommand)

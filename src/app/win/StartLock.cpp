@@ -47,3 +47,8 @@ void StartLock::unlock()
         CloseHandle(m_handle);
     m_handle = nullptr;
 }
+
+bool StartLock::heldAt(const QString&)
+{
+    return false; // the lock's place never moves on Windows
+}
