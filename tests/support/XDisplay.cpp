@@ -174,14 +174,6 @@ bool XDisplay::autoRepeat() const
     return state.global_auto_repeat == AutoRepeatModeOn;
 }
 
-void XDisplay::setAutoRepeat(bool on)
-{
-    XKeyboardControl control{};
-    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
-    XChangeKeyboardControl(m_display, KBAutoRepeatMode, &control);
-    XSync(m_display, False);
-}
-
 QRect XDisplay::geometry(WindowId window) const
 {
     XWindowAttributes a{};

@@ -56,9 +56,8 @@ public:
     // The server's key repeat for every key: off, a key held down is one press however long it is held.
     void setAutoRepeat(bool on);
     void movePointer(QPoint to);
-    // The keyboard's auto-repeat, as `xset r` sets it for the whole display.
+    // Whether the server's key repeat is on (as `xset r` sets it for the whole display).
     bool autoRepeat() const;
-    void setAutoRepeat(bool on);
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.
     QImage grab(const QRect& rect) const;
