@@ -1,5 +1,7 @@
 #include "app/RemoteCommand.h"
 
+#include "app/RequestReader.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -143,6 +145,9 @@ std::optional<RemoteCommand> RemoteCommand::move(const QString& program, const Q
     RemoteCommand c = plain(Kind::Move);
     c.program = *name;
     c.output = *device;
+    // Two names of 256 characters may take more than a request line holds in UTF-8.
+    if (c.toRequest().size() >= RequestReader::kMaxBytes)
+        return std::nullopt;
     return c;
 }
 

@@ -158,9 +158,12 @@ bool DesktopSession::startSound(const QStringList& streams)
     return true;
 }
 
-bool DesktopSession::startBus()
+bool DesktopSession::startBus(const QStringList& serviceFolders)
 {
-    m_busStarted = m_bus.start();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+    m_busStarted = m_bus.start(serviceFolders,
+                               serviceFolders.isEmpty() ? QProcessEnvironment::systemEnvironment() : env);
     return m_busStarted;
 }
 

@@ -46,8 +46,9 @@ public:
     PulseServer& sound() { return m_sound; }
     const PulseServer& sound() const { return m_sound; }
 
-    // A private session bus for the program (before startSonabar).
-    bool startBus();
+    // A private session bus for the program (before startSonabar); the services of serviceFolders start
+    // on it with this session's variables.
+    bool startBus(const QStringList& serviceFolders = {});
     SessionBus& bus() { return m_bus; }
 
     // The folder of the session's copy of the program: put Language.txt or Sonabar.ini here first.

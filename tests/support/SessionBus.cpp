@@ -31,7 +31,7 @@ QString SessionBus::address() const
     return QStringLiteral("unix:path=") + m_dir.filePath(QStringLiteral("bus"));
 }
 
-bool SessionBus::start()
+bool SessionBus::start(const QStringList& serviceFolders, const QProcessEnvironment& env)
 {
     if (!m_dir.isValid())
         return false;
@@ -39,26 +39,28 @@ bool SessionBus::start()
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    QString services;
+    for (const QString& folder : serviceFolders)
+        services += QStringLiteral("  <servicedir>%1</servicedir>\n").arg(folder.toHtmlEscaped());
     file.write(
         QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                        "<busconfig>\n"
                        "  <type>session</type>\n"
                        "  <listen>%1</listen>\n"
-                       "  <auth>EXTERNAL</auth>\n"
+                       "  <auth>EXTERNAL</auth>\n%2"
                        "  <policy context=\"default\">\n"
                        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
                        "    <allow eavesdrop=\"true\"/>\n"
                        "    <allow own=\"*\"/>\n"
                        "  </policy>\n"
                        "</busconfig>\n")
-            .arg(address())
+            .arg(address(), services)
             .toUtf8());
     file.close();
     if (!m_daemon.start({QStringLiteral("dbus-daemon"), QStringLiteral("--config-file=") + config,
                          QStringLiteral("--nofork"), QStringLiteral("--nopidfile")},
-                        QProcessEnvironment::systemEnvironment(),
-                        m_dir.filePath(QStringLiteral("daemon.log"))))
+                        env, m_dir.filePath(QStringLiteral("daemon.log"))))
         return false;
     return waitUntil(
         [this] {

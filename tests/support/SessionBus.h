@@ -1,10 +1,13 @@
 #pragma once
 // A private D-Bus session bus for one test: its own dbus-daemon on a socket in a temporary folder,
-// which lets anyone connected own any name and starts no services. Ended by its pid.
+// which lets anyone connected own any name and starts no services but those of the folders it is
+// given (a desktop's own helpers). Ended by its pid.
 
 #include "ChildProcess.h"
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class SessionBus
@@ -17,8 +20,10 @@ public:
 
     static bool available();
 
-    // Starts the daemon and waits until it takes connections (up to 10 s).
-    bool start();
+    // Starts the daemon and waits until it takes connections (up to 10 s). The services of
+    // serviceFolders start on demand with env, as a desktop session's bus starts them.
+    bool start(const QStringList& serviceFolders = {},
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
     void stop();
     // The address for DBUS_SESSION_BUS_ADDRESS and QDBusConnection::connectToBus.
     QString address() const;

@@ -61,6 +61,26 @@ std::vector<XDisplay::WindowId> XDisplay::topLevels() const
     return result;
 }
 
+QString XDisplay::windowType(WindowId window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString name;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32) {
+        if (char* atom = XGetAtomName(m_display, *reinterpret_cast<Atom*>(data))) {
+            name = QString::fromLatin1(atom);
+            XFree(atom);
+        }
+    }
+    if (data)
+        XFree(data);
+    return name;
+}
+
 std::vector<XDisplay::WindowId> XDisplay::descendants(WindowId window) const
 {
     std::vector<WindowId> result;

@@ -34,6 +34,7 @@ public:
     QString name(WindowId window) const;         // WM_NAME
     QString instanceName(WindowId window) const; // the first part of WM_CLASS
     bool viewable(WindowId window) const;        // mapped, and all its ancestors too
+    QString windowType(WindowId window) const;   // the first of _NET_WM_WINDOW_TYPE, as an atom's name
     bool exists(WindowId window) const;
     bool overrideRedirect(WindowId window) const; // pop-up menus and tool-tips place themselves
     // The names in a property that holds a list of atoms (such as _NET_WM_STATE); empty when unset.

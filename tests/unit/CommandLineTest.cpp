@@ -146,6 +146,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors)
         {"--move", "Music"},
         {"--move", "a\tb", "HDMI"},
         {"--move", QString(600, u'x'), QString(600, u'y')},
+        {"--move", QString(256, QChar(0x20AC)),
+         QString(256, QChar(0x20AC))}, // 1.5 KB of UTF-8 in one request
         {"--volume", "A", "40", "--mute", "on"},
     };
     for (const QStringList& args : bad) {

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 TEST(UnderWine, WineIsToldFromWindowsByItsOwnNtdll)
 {
     // Wine hands the Unix environment on; Windows has no such variable of its own.
-    EXPECT_EQ(runningUnderWine(), std::getenv("WINEPREFIX") != nullptr);
+    EXPECT_EQ(runningUnderWine(), qEnvironmentVariableIsSet("WINEPREFIX"));
 }
 #endif

@@ -488,6 +488,23 @@ TEST_F(CoreAudio, AWriteOnItsWayIsNotUndoneByANoticeReadBeforeIt)
     EXPECT_EQ(speakers.volume.levels(), (std::vector{toScalar(50000), toScalar(50000)}));
 }
 
+// A write Windows refuses is not shown as done: the line shows what the device kept, and says so once.
+TEST_F(CoreAudio, ARefusedWriteShowsWhatTheDeviceKept)
+{
+    start();
+    const std::uint32_t master = lines()[0].id;
+    speakers.volume.writesFail = true;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(send(master, {0, 0}));
+    ASSERT_TRUE(sendMute(master, true));
+    const Seen shown = lines()[0];
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown.levels, (std::vector{level(0.5f), level(0.25f)}));
+    EXPECT_EQ(shown.mute, 0u);
+    EXPECT_EQ(told.find("refused"), told.rfind("refused")) << told;
+    EXPECT_NE(told.find("refused"), std::string::npos) << told;
+}
+
 TEST(CoreAudioSystem, TheProgramNameIsTheImageFileWithoutFolderAndExe)
 {
     const std::pair<std::wstring, std::string> cases[] = {

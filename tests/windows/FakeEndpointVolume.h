@@ -4,6 +4,7 @@
 
 #include "FakeCom.h"
 
+#include <audioclient.h>
 #include <endpointvolume.h>
 
 #include <algorithm>
@@ -38,6 +39,8 @@ public:
     void refuseListeners(HRESULT error) { m_callbacks.refuse(error); }
     // Every read fails, as on a device that is going away.
     std::atomic<bool> readsFail{false};
+    // Every level and mute write is refused, as by a device another program holds exclusively.
+    std::atomic<bool> writesFail{false};
     // Runs inside every channel read and every channel write (from the back end's thread).
     std::function<void()> onChannelRead;
     std::function<void()> onChannelWrite;
@@ -84,6 +87,8 @@ public:
     {
         if (onChannelWrite)
             onChannelWrite();
+        if (writesFail)
+            return AUDCLNT_E_DEVICE_IN_USE;
         {
             std::lock_guard lock(m_mutex);
             if (channel >= m_levels.size() || level < 0 || level > 1)
@@ -107,6 +112,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE SetMute(BOOL mute, LPCGUID context) override
     {
+        if (writesFail)
+            return AUDCLNT_E_DEVICE_IN_USE;
         {
             std::lock_guard lock(m_mutex);
             m_mute = mute != FALSE;

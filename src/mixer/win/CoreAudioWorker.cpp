@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -418,27 +419,32 @@ void CoreAudioWorker::write(std::uint32_t controlId, const std::vector<std::uint
     const std::uint32_t serial = serialOf(controlId);
     const bool mute = partOf(controlId) == Mute;
     const bool endpoint = kindOf(controlId) == Endpoint;
+    HRESULT done = S_OK;
     if (endpoint && serial == m_endpointSerial && m_volume) {
         if (mute)
-            m_volume->SetMute(values[0] != 0, &kOwnContext);
+            done = m_volume->SetMute(values[0] != 0, &kOwnContext);
         else if (m_channels == 0)
-            m_volume->SetMasterVolumeLevelScalar(ScalarLevel::toScalar(values[0]), &kOwnContext);
+            done = m_volume->SetMasterVolumeLevelScalar(ScalarLevel::toScalar(values[0]), &kOwnContext);
         else
-            for (unsigned ch = 0; ch < m_channels; ++ch)
-                m_volume->SetChannelVolumeLevelScalar(
+            // A channel refused stops the write: the rest keep their levels, and the balance its shape.
+            for (unsigned ch = 0; ch < m_channels && SUCCEEDED(done); ++ch)
+                done = m_volume->SetChannelVolumeLevelScalar(
                     ch, ScalarLevel::toScalar(values[std::min<std::size_t>(ch, values.size() - 1)]),
                     &kOwnContext);
     } else if (!endpoint) {
         const auto it = m_sessions.find(serial);
         if (it != m_sessions.end() && it->second.volume) {
             if (mute)
-                it->second.volume->SetMute(values[0] != 0, &kOwnContext);
+                done = it->second.volume->SetMute(values[0] != 0, &kOwnContext);
             else
-                it->second.volume->SetMasterVolume(ScalarLevel::toScalar(values[0]), &kOwnContext);
+                done = it->second.volume->SetMasterVolume(ScalarLevel::toScalar(values[0]), &kOwnContext);
         }
     }
+    if (FAILED(done) && !std::exchange(m_toldRefusedWrite, true))
+        std::fprintf(stderr, "sonabar: Windows refused a level or mute (error 0x%08lx)\n",
+                     static_cast<unsigned long>(done));
     // Whatever the write's outcome, the device's word counts again once no write of ours is on its
-    // way: it is read back below, so its rounding, or a write it refused, shows.
+    // way: it is read back below, so its rounding shows, and a refused write shows the level it kept.
     update([controlId](CoreAudioState& s) {
         if (CoreAudioLine* line = s.lineOf(controlId))
             line->pendingWrites = std::max(0, line->pendingWrites - 1);

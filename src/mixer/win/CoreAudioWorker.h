@@ -77,7 +77,8 @@ private:
     unsigned m_channels = 0; // 0: only the master level can be read and set
     ComRef<IAudioSessionManager2> m_sessionManager;
     bool m_sessionsWatched = false;
-    bool m_toldPolling = false; // the fall-back to polling has been told of
+    bool m_toldPolling = false;      // the fall-back to polling has been told of
+    bool m_toldRefusedWrite = false; // a refused write has been told of
     std::map<std::uint32_t, Session> m_sessions;
     std::uint32_t m_endpointSerial = 0;
     std::uint32_t m_nextSessionSerial = 1;
