@@ -376,11 +376,12 @@ void changeFigures(DesktopSession& session)
     std::vector<double> latencies, grabs;
     int early = 0;
     std::optional<QPoint> probe; // in window coordinates; none while the whole window is watched
+    QRect window;                // found once a change: looking it up takes round trips of its own
     const auto grab = [&] {
-        const QRect window = session.x().geometry(session.mainWindow());
         return session.x().grab(probe ? QRect(window.topLeft() + *probe, QSize(1, 1)) : window);
     };
     for (int i = 0; i <= kChanges; ++i) {
+        window = session.x().geometry(session.mainWindow());
         const QImage before = grab();
         const QString percent = i % 2 ? QStringLiteral("70%") : QStringLiteral("40%");
         if (!session.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), percent}))
