@@ -158,6 +158,7 @@ private:
     QString trayTip() const;
     bool hasPlayOnMenu(int strip) const;
     void showPlayOnMenu(int strip, QPoint at);
+    bool playOnKey(QKeyEvent& event); // the menu key on a stream strip: true when it opened the menu
 
     // Input on the strips.
     void levelByUser(int i, int position);

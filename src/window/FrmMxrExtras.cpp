@@ -29,6 +29,8 @@ void FrmMxr::keyReleaseEvent(QKeyEvent* event)
         QWidget::keyReleaseEvent(event);
         return;
     }
+    if (playOnKey(*event))
+        return;
     const KeyConditions conditions{m_session.onOffEnabled(), m_session.trebBassAvailable()};
     const KeyAction a = KeyReleaseAction(*event, conditions, &m_keyChords);
     switch (a.kind) {

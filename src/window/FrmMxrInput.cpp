@@ -7,11 +7,13 @@
 #include "window/MixerStrip.h"
 #include "window/MixerSurface.h"
 #include "window/MuteMarker.h"
+#include "window/PicBox.h"
 #include "window/ReadoutLabel.h"
 #include "window/StripLayout.h"
 #include "window/StripSlider.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 
 void FrmMxr::createInputStrip(QStyle* sliderStyle, const QFont& readoutFont)
@@ -111,6 +113,18 @@ bool FrmMxr::hasPlayOnMenu(int strip) const
 {
     return m_session.streamSources() && strip >= 1 && strip <= m_session.sourceCount() &&
            m_session.outputCommands().hasChoice();
+}
+
+// The menu key on a stream's strip opens its outputs below its icon, as a right click on the icon does.
+bool FrmMxr::playOnKey(QKeyEvent& event)
+{
+    const int i = m_app.settings.SelectedSlider;
+    if (event.key() != Qt::Key_Menu || event.isAutoRepeat() || !hasPlayOnMenu(i))
+        return false;
+    m_keyChords.release(event);
+    const QWidget* icon = m_strips[static_cast<std::size_t>(i)]->icon();
+    showPlayOnMenu(i, icon->mapToGlobal(QPoint(0, icon->height())));
+    return true;
 }
 
 // "Play On": the outputs, the stream's own checked (a strip's stream plays on the default output).

@@ -201,6 +201,27 @@ TEST_F(CommandLineE2E, TwoStartsAtOnceMakeOneInstance)
 
 } // namespace
 
+TEST_F(CommandLineE2E, OneProgramByItsNameAndAnUnknownNameFailsListingThePlayingOnes)
+{
+    ASSERT_TRUE(session.sound().addStream(QStringLiteral("Wave"))); // a second one, beside the session's
+    startFirst();
+    const std::vector<int> master = percents();
+    const DesktopSession::Run set = again({"--volume", "wave", "40"});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(DesktopSession::waitUntil([this] {
+        return session.sound().percents(QStringLiteral("Wave")) == std::vector<int>(4, 40);
+    })) << "the running Sonabar did not set both Wave streams";
+    EXPECT_NE(session.sound().percents(QStringLiteral("Music")), (std::vector<int>{40, 40}));
+    EXPECT_EQ(percents(), master) << "the master was written";
+
+    const DesktopSession::Run unknown = again({"--volume", "Nothing", "40"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Wave")) && unknown.err.contains(QStringLiteral("Music")))
+        << unknown.err.toStdString();
+    const DesktopSession::Run noMicrophone = again({"--mic-mute", "on"});
+    EXPECT_EQ(noMicrophone.exitCode, 1) << "the private server's only source is the output's monitor";
+}
+
 TEST_F(CommandLineE2E, WithoutADisplayOneLineAndStatusOne)
 {
     const QString runtime = session.environment().value(QStringLiteral("XDG_RUNTIME_DIR"));

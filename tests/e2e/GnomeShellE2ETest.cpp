@@ -1,8 +1,8 @@
 // Sonabar's tray icon on GNOME Shell with its AppIndicator extension, on X11 (Xvfb) and on headless
 // Wayland: the icon shows in the top bar, the menu the shell draws is ours and works, the middle button
 // and the left double click (the shell keeps a single click for the menu) reach the program, the
-// wheel steps the level the turned way, and the icon comes every time the program starts with the
-// shell.
+// wheel steps the level the turned way, the shell shows a notice for every level change, and the icon
+// comes every time the program starts with the shell.
 #include "DBusMenuClient.h"
 #include "DesktopSession.h"
 #include "GnomeShell.h"
@@ -25,6 +25,17 @@ const QRect kIconStrip(GnomeShell::kWidth / 2 + 120, 0, GnomeShell::kWidth / 2 -
 QRect menuArea(QPoint icon)
 {
     return QRect(icon.x() - 150, kBarHeight + 4, 300, 200);
+}
+
+// Where the shell shows a notice: under the clock.
+const QRect kBanner(GnomeShell::kWidth / 2 - 220, kBarHeight, 440, 110);
+// The grey of the shell's notices, which fills most of one.
+bool noticeOnScreen(const QImage& area)
+{
+    constexpr int kMinPixels = 15000;
+    return ScreenPixels::count(area, [](QRgb c) {
+               return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 55 && qRed(c) <= 70;
+           }) >= kMinPixels;
 }
 
 class GnomeShellE2E : public ::testing::TestWithParam<Backend>
@@ -287,6 +298,43 @@ TEST_P(GnomeShellE2E, TheWheelStepsTheTurnedWay)
         ASSERT_TRUE(wheel(icon, notches));
         EXPECT_TRUE(DesktopSession::waitUntil([&] { return percent() == level; }))
             << notches << " notch: at " << percent() << ", not " << level;
+    }
+}
+
+TEST_P(GnomeShellE2E, TheShellShowsANoticeForEveryLevelChange)
+{
+    ASSERT_NO_FATAL_FAILURE(startSonabar());
+    const QPoint icon = waitForIcon();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(session.runSonabar({QStringLiteral("--hide")}).exitCode, std::optional<int>(0));
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return !mixerShown(); })) << "still shown";
+    // The shell's own first notices (as root, one about that) go first.
+    ASSERT_TRUE(DesktopSession::waitUntil([this] { return !noticeOnScreen(shell.grab(kBanner)); }))
+        << "a notice of the shell's own stays";
+
+    // Each change shows in the shell's notice under the clock: a notice there, settled, that differs
+    // from the one before (if only by a digit).
+    QImage last;
+    const auto noticeShown = [&] {
+        return DesktopSession::waitUntil([&] {
+            const QImage now = shell.grab(kBanner);
+            if (!noticeOnScreen(now) || ScreenPixels::differing(now, last) < 10)
+                return false;
+            DesktopSession::waitUntil([] { return false; }, 100);
+            if (shell.grab(kBanner) != now)
+                return false;
+            last = now;
+            return true;
+        });
+    };
+    ASSERT_TRUE(shell.click(icon, 2));
+    EXPECT_TRUE(noticeShown()) << "no notice for the mute";
+    ASSERT_TRUE(shell.click(icon, 2));
+    EXPECT_TRUE(noticeShown()) << "no notice for the unmute";
+    for (const auto& [notches, level] : {std::pair{-1, 52}, std::pair{1, 50}, std::pair{1, 48}}) {
+        ASSERT_TRUE(wheel(icon, notches));
+        ASSERT_TRUE(DesktopSession::waitUntil([&] { return percent() == level; })) << "at " << percent();
+        EXPECT_TRUE(noticeShown()) << "no notice for " << level << " %";
     }
 }
 

@@ -246,6 +246,18 @@ TEST_F(MicrophoneE2E, AStreamMovesAloneFromItsIconsMenuAndFromTheCommandLine)
     EXPECT_FALSE(
         applyRemoteCommand(*session, *RemoteCommand::move(QStringLiteral("music"), QStringLiteral("Nowhere")))
             .ok);
+
+    // The menu key on the selected stream's strip opens the same menu.
+    ASSERT_TRUE(waitUntil([&] { return session->sourceCount() == 3; }, kWaitMs));
+    if (window->playOnMenu())
+        window->playOnMenu()->close();
+    ASSERT_TRUE(waitUntil([&] { return window->playOnMenu() == nullptr; }));
+    ASSERT_TRUE(showActive(*window));
+    probe(*window).SldrVol(1)->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return window->app().settings.SelectedSlider == 1; }));
+    QTest::keyClick(probe(*window).SldrVol(1), Qt::Key_Menu);
+    ASSERT_TRUE(waitUntil([&] { return window->playOnMenu() != nullptr; }));
+    EXPECT_TRUE(window->playOnMenu()->findChild<QAction*>(QStringLiteral("MnuPlayOn:second")));
 }
 
 TEST_F(MicrophoneE2E, NextOutputCyclesTheDefaultInTheMenusOrderAndTellsTheNewOne)

@@ -488,6 +488,53 @@ TEST_F(CoreAudio, AWriteOnItsWayIsNotUndoneByANoticeReadBeforeIt)
     EXPECT_EQ(speakers.volume.levels(), (std::vector{toScalar(50000), toScalar(50000)}));
 }
 
+TEST_F(CoreAudio, TheDefaultRecordingDeviceIsTheInputAndAnActiveSessionOnItRecords)
+{
+    FakeDevice microphone{L"{0.0.1.00000000}.{microphone}", L"Microphone (Fake USB Audio)", {0.5f, 0.5f}};
+    FakeSession recorder{{L"Recorder", 77, false, 1.0f, false, AudioSessionStateInactive}};
+    microphone.sessions.add(recorder);
+    speakers.sessions.add(music);
+    enumerator.setCapture(&microphone);
+    start();
+    const auto inputLine = [&]() -> std::optional<Seen> {
+        const std::vector<Seen> seen = lines();
+        for (const Seen& s : seen)
+            if (s.kind == LineKind::Input)
+                return s;
+        return std::nullopt;
+    };
+    const auto recording = [&] {
+        mixer->settle();
+        return mixer->snapshot()->recording;
+    };
+    const std::optional<Seen> input = inputLine();
+    ASSERT_TRUE(input.has_value());
+    EXPECT_EQ(input->name, "Microphone (Fake USB Audio)");
+    EXPECT_EQ(input->levels, (std::vector{level(0.5f), level(0.5f)}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Speakers (Fake High Definition Audio Device)",
+                                                 "Music Player", "Microphone (Fake USB Audio)"}));
+    EXPECT_FALSE(recording()) << "an inactive session records nothing";
+
+    recorder.setState(AudioSessionStateActive);
+    EXPECT_TRUE(recording());
+    EXPECT_TRUE(sendMute(input->id, true));
+    EXPECT_TRUE(send(input->id, {level(0.25f)}));
+    mixer->settle();
+    EXPECT_TRUE(microphone.volume.muted());
+    EXPECT_EQ(microphone.volume.levels(), (std::vector{0.25f, 0.25f}));
+    EXPECT_FALSE(speakers.volume.muted()) << "the output was written";
+    microphone.volume.changeFromOutside({0.75f, 0.75f}, false);
+    EXPECT_EQ(inputLine()->mute, 0u);
+
+    recorder.expire();
+    EXPECT_FALSE(recording());
+    enumerator.setCapture(nullptr);
+    EXPECT_FALSE(inputLine().has_value());
+    mixer.reset();
+    EXPECT_EQ(microphone.volume.listeners(), 0u);
+    EXPECT_EQ(microphone.sessions.listeners(), 0u);
+}
+
 // A write Windows refuses is not shown as done: the line shows what the device kept, and says so once.
 TEST_F(CoreAudio, ARefusedWriteShowsWhatTheDeviceKept)
 {

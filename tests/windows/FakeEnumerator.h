@@ -35,6 +35,20 @@ public:
         for (ERole role : {eConsole, eMultimedia, eCommunications})
             m_clients.fire([&](IMMNotificationClient* c) { c->OnDefaultDeviceChanged(eRender, role, id); });
     }
+    // The default recording device, as a microphone plugged in or taken out makes it; Windows tells of
+    // the new default once per role.
+    void setCapture(FakeDevice* device)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_capture = device;
+        }
+        const std::wstring id = device ? device->id : std::wstring();
+        for (ERole role : {eConsole, eMultimedia, eCommunications})
+            m_clients.fire([&](IMMNotificationClient* c) {
+                c->OnDefaultDeviceChanged(eCapture, role, device ? id.c_str() : nullptr);
+            });
+    }
     std::size_t listeners() const { return m_clients.count(); }
     void refuseListeners(HRESULT error) { m_clients.refuse(error); }
 
@@ -46,10 +60,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         *device = nullptr;
-        if (flow != eRender || !m_default)
+        FakeDevice* chosen = flow == eRender ? m_default : flow == eCapture ? m_capture : nullptr;
+        if (!chosen)
             return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
-        m_default->AddRef();
-        *device = m_default;
+        chosen->AddRef();
+        *device = chosen;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE RegisterEndpointNotificationCallback(IMMNotificationClient* c) override
@@ -68,5 +83,6 @@ public:
 
 private:
     FakeDevice* m_default;
+    FakeDevice* m_capture = nullptr;
     FakeListeners<IMMNotificationClient> m_clients;
 };

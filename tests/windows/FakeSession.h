@@ -58,6 +58,15 @@ public:
         }
         m_events.fire([](IAudioSessionEvents* e) { e->OnStateChanged(AudioSessionStateExpired); });
     }
+    // A program starts or stops using the session (recording, playing).
+    void setState(AudioSessionState state)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_d.state = state;
+        }
+        m_events.fire([state](IAudioSessionEvents* e) { e->OnStateChanged(state); });
+    }
     void disconnect()
     {
         m_events.fire(

@@ -37,6 +37,9 @@ MixerSnapshot plain(const CoreAudioState& state)
     s.lines.push_back(lineOf(LineKind::Master, make(Endpoint, Line, state.endpointSerial), state.endpoint));
     for (const auto& [serial, session] : state.sessions)
         s.lines.push_back(lineOf(LineKind::Stream, make(Session, Line, serial), session));
+    if (state.hasInput)
+        s.lines.push_back(lineOf(LineKind::Input, make(Input, Line, state.inputSerial), state.input));
+    s.recording = state.hasInput && state.recording;
     return s;
 }
 

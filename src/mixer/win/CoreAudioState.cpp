@@ -9,6 +9,8 @@ const CoreAudioLine* CoreAudioState::lineOf(std::uint32_t id) const
     const std::uint32_t serial = serialOf(id);
     if (kindOf(id) == Endpoint)
         return hasEndpoint && serial == endpointSerial ? &endpoint : nullptr;
+    if (kindOf(id) == Input)
+        return hasInput && serial == inputSerial ? &input : nullptr;
     if (kindOf(id) == Session) {
         const auto it = sessions.find(serial);
         return it == sessions.end() ? nullptr : &it->second;

@@ -16,7 +16,8 @@ enum Kind : std::uint32_t
 {
     Endpoint = 1,
     Session = 2,
-    NoEndpoint = 3
+    NoEndpoint = 3,
+    Input = 4 // the default recording device
 };
 enum Part : std::uint32_t
 {
@@ -70,6 +71,10 @@ struct CoreAudioState
     std::uint32_t endpointSerial = 0; // new for every endpoint opened
     CoreAudioLine endpoint;
     std::map<std::uint32_t, CoreAudioLine> sessions; // by serial: in the order they were first seen
+    bool hasInput = false;                           // the default recording device
+    std::uint32_t inputSerial = 0;
+    CoreAudioLine input;
+    bool recording = false; // one of its sessions is active: a program records
     // False once Windows refused a notice registration: the program then polls, and each snapshot
     // asks the back end's thread to read everything again.
     bool followsNotices = true;

@@ -68,7 +68,9 @@ template <typename T> ComRef<T> activate(IMMDevice* device)
 
 CoreAudioWorker::CoreAudioWorker(CoreAudioSystem system, CoreAudioShared& shared,
                                  std::shared_ptr<CoreAudioInbox> inbox, std::function<void()> changed)
-    : m_system(std::move(system)), m_shared(shared), m_inbox(std::move(inbox)), m_changed(std::move(changed))
+    : m_system(std::move(system)), m_shared(shared), m_inbox(std::move(inbox)), m_changed(std::move(changed)),
+      m_capture(m_inbox, kOwnContext,
+                [this](const std::function<bool(CoreAudioState&)>& change) { update(change); })
 {
 }
 
@@ -94,6 +96,7 @@ void CoreAudioWorker::run(const std::function<void(bool audioService)>& started)
     }
 
     close();
+    m_capture.close();
     if (m_listening)
         m_enumerator->UnregisterEndpointNotificationCallback(m_listener.get());
     m_enumerator.reset();
@@ -115,6 +118,8 @@ template <typename F> void CoreAudioWorker::update(F&& change)
 
 void CoreAudioWorker::perform(CoreAudioTask& task)
 {
+    if (performForCapture(task))
+        return;
     switch (task.kind) {
     case CoreAudioTask::CheckDefault:
         checkDefault();
@@ -149,6 +154,30 @@ void CoreAudioWorker::perform(CoreAudioTask& task)
     }
 }
 
+bool CoreAudioWorker::performForCapture(CoreAudioTask& task)
+{
+    const bool write = task.kind == CoreAudioTask::Write;
+    if (write ? kindOf(task.serial) != Input : !CaptureInput::owns(task.serial))
+        return false;
+    switch (task.kind) {
+    case CoreAudioTask::ReadEndpoint:
+        m_capture.readEndpoint(task.serial);
+        return true;
+    case CoreAudioTask::AddSession:
+        m_capture.addSession(task.serial, std::move(task.session));
+        return true;
+    case CoreAudioTask::ReadSession:
+    case CoreAudioTask::DropSession:
+        m_capture.sessionChanged(task.serial);
+        return true;
+    case CoreAudioTask::Write:
+        m_capture.write(task.serial, task.values);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CoreAudioWorker::watched(HRESULT registration, const char* what)
 {
     if (SUCCEEDED(registration))
@@ -163,6 +192,7 @@ bool CoreAudioWorker::watched(HRESULT registration, const char* what)
 
 void CoreAudioWorker::checkDefault()
 {
+    m_capture.check(m_enumerator.get());
     ComRef<IMMDevice> device;
     if (m_enumerator && FAILED(m_enumerator->GetDefaultAudioEndpoint(eRender, eConsole, device.put())))
         device.reset();
@@ -237,6 +267,7 @@ std::map<std::uint32_t, CoreAudioLine> CoreAudioWorker::listSessions()
 void CoreAudioWorker::poll()
 {
     checkDefault();
+    m_capture.poll(m_enumerator.get());
     if (!m_device)
         return;
     readEndpoint(m_endpointSerial);

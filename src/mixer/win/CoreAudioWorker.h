@@ -3,6 +3,7 @@
 // apartment), opens the default output and its sessions, does the writes and the notices in order,
 // and keeps the shared state current.
 
+#include "mixer/win/CaptureInput.h"
 #include "mixer/win/ComRef.h"
 #include "mixer/win/CoreAudioInbox.h"
 #include "mixer/win/CoreAudioState.h"
@@ -44,6 +45,8 @@ private:
     using Found = std::optional<std::pair<std::uint32_t, CoreAudioLine>>;
 
     void perform(CoreAudioTask& task);
+    // The recording device's notices and writes; false for a task of the output's.
+    bool performForCapture(CoreAudioTask& task);
     void checkDefault();
     void open(ComRef<IMMDevice> device);
     void close();
@@ -82,4 +85,5 @@ private:
     std::map<std::uint32_t, Session> m_sessions;
     std::uint32_t m_endpointSerial = 0;
     std::uint32_t m_nextSessionSerial = 1;
+    CaptureInput m_capture; // the default recording device, whose notices carry CaptureInput::kFlag
 };

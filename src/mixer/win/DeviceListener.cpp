@@ -65,8 +65,8 @@ HRESULT STDMETHODCALLTYPE DeviceListener::OnDeviceRemoved(LPCWSTR)
 
 HRESULT STDMETHODCALLTYPE DeviceListener::OnDefaultDeviceChanged(EDataFlow flow, ERole role, LPCWSTR)
 {
-    // Windows reports each role apart; the speakers are the console's output.
-    if (flow == eRender && role == eConsole)
+    // Windows reports each role apart; the speakers are the console's output, the microphone its input.
+    if ((flow == eRender || flow == eCapture) && role == eConsole)
         post(CoreAudioTask::CheckDefault);
     return S_OK;
 }

@@ -70,9 +70,9 @@ HRESULT STDMETHODCALLTYPE SessionListener::OnGroupingParamChanged(LPCGUID, LPCGU
 
 HRESULT STDMETHODCALLTYPE SessionListener::OnStateChanged(AudioSessionState state)
 {
-    // Active and inactive sessions are both shown; an expired one has ended.
-    if (state == AudioSessionStateExpired)
-        post(CoreAudioTask::DropSession);
+    // Active and inactive sessions are both shown; an expired one has ended. Whether a recording
+    // session is active tells whether a program records.
+    post(state == AudioSessionStateExpired ? CoreAudioTask::DropSession : CoreAudioTask::ReadSession);
     return S_OK;
 }
 
