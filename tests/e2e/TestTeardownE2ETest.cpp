@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
@@ -94,8 +95,10 @@ void holdDesktop(const QString& readyFile)
     DesktopSession session;
     ASSERT_TRUE(session.startDisplay() && session.startSound() && session.startBus())
         << session.logs().toStdString();
-    session.startWindowManager();
-    session.startTray();
+    // The tray before the window manager, as a desktop starts them: a tray that comes later is not
+    // always taken in by openbox.
+    ASSERT_TRUE(session.startTray()) << session.logs().toStdString();
+    ASSERT_TRUE(session.startWindowManager()) << session.logs().toStdString();
     ASSERT_TRUE(session.startSonabar()) << session.logs().toStdString();
     ASSERT_TRUE(session.waitForMainWindow()) << session.logs().toStdString();
     QFile ready(readyFile);
@@ -110,8 +113,10 @@ TEST(TestTeardownE2E, ATestProcessKilledMidwayLeavesNoProcessItStartedBehind)
 {
     if (const QString readyFile = qEnvironmentVariable(kHolderVariable); !readyFile.isEmpty())
         return holdDesktop(readyFile);
-    if (const QString missing = DesktopSession::missingProgram(false); !missing.isEmpty())
+    if (const QString missing = DesktopSession::missingProgram(true); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString() << " is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed";
     if (!SessionBus::available())
         GTEST_SKIP() << "dbus-daemon is not installed";
     // What the killed test leaves running comes to this process, where it can be seen and reaped.
@@ -124,7 +129,9 @@ TEST(TestTeardownE2E, ATestProcessKilledMidwayLeavesNoProcessItStartedBehind)
     ASSERT_TRUE(holder.start({QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
                               QStringLiteral("--gtest_filter=TestTeardownE2E.*")},
                              env, dir.filePath(QStringLiteral("holder.log"))));
-    ASSERT_TRUE(DesktopSession::waitUntil([&] { return QFile::exists(readyFile) || !holder.running(); }))
+    // Each of the desktop's parts has its own bound; a part that fails ends the holder.
+    ASSERT_TRUE(DesktopSession::waitUntil([&] { return QFile::exists(readyFile) || !holder.running(); },
+                                          8 * DesktopSession::kWaitMs))
         << holder.log().toStdString();
     ASSERT_TRUE(holder.running()) << holder.log().toStdString();
     std::map<pid_t, ProcessEntry> started = descendants(holder.pid());

@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        server.onLine = [this](const QByteArray& line) {
+        server.onLine = [](const QByteArray& line) {
             InstanceReply reply{"ok " + line, line == "stay"};
             if (line == "huge")
                 reply.line = QByteArray(1024 * 1024, 'h');
