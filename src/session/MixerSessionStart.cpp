@@ -34,6 +34,8 @@ void MixerSession::start()
     refreshOutputMenu();
     syncStrips();
     stripsChanged(false);
+    // A master muted before the start: the tray picture and the menu's Mute show it at once.
+    refreshMasterMarks();
     applyTexts();
     if (m_view)
         m_view->settingsReady();

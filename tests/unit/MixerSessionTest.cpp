@@ -151,6 +151,18 @@ TEST(MixerSession, MasterCommandsWriteTheMasterAndTellTheLevelDisplay)
     }
 }
 
+// A master that another program muted before the start: the tray picture and the menu's Mute show it
+// from the start, not only after the next change.
+TEST(MixerSession, AMasterMutedBeforeTheStartIsShownMutedFromTheStart)
+{
+    auto d = VirtualMixer::speakers(1);
+    d.destinations[0].controls[1].values = {1};
+    MixerSessionFixture f(std::move(d));
+    EXPECT_EQ(f.session->lastMasterMute(), std::optional<int>(1));
+    EXPECT_TRUE(f.session->menu().checked(Command::Mute));
+    EXPECT_EQ(f.startupWrites, 0u) << "reading it writes nothing";
+}
+
 TEST(MixerSession, AProfileSavedFromTheSessionComesBackThroughIt)
 {
     MixerSessionFixture f(VirtualMixer::speakers(2));
