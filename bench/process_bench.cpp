@@ -32,6 +32,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -186,6 +187,38 @@ Mappings mappings(pid_t pid)
     }
     m.libraries = static_cast<int>(libraries.size());
     return m;
+}
+
+// Resident kB per mapping ([heap], a file's path, [anon] for unnamed ones), from /proc/<pid>/smaps.
+std::map<QString, double> residentByMapping(pid_t pid)
+{
+    std::map<QString, double> kb;
+    QString current;
+    for (const QByteArray& line : readAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !line.startsWith("VmFlags"))
+            current = parts.size() >= 6 ? QString::fromLocal8Bit(parts[5]) : QStringLiteral("[anon]");
+        else if (line.startsWith("Rss:"))
+            kb[current] += parts.value(1).toDouble();
+    }
+    return kb;
+}
+
+// Where the program's resident memory exceeds the floor's most (the program's own file and the floor's
+// are told apart by name), the largest differences first.
+void printAddedResident(pid_t pid, pid_t floorPid)
+{
+    const std::map<QString, double> program = residentByMapping(pid), floor = residentByMapping(floorPid);
+    std::vector<std::pair<double, QString>> added;
+    for (const auto& [name, kb] : program)
+        added.push_back({kb - (floor.count(name) ? floor.at(name) : 0), name});
+    for (const auto& [name, kb] : floor)
+        if (!program.count(name))
+            added.push_back({-kb, name});
+    std::sort(added.begin(), added.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    for (std::size_t i = 0; i < std::min<std::size_t>(added.size(), 8); ++i)
+        std::printf("    %+9.0f kB  %s\n", added[i].first, qPrintable(added[i].second.section(u'/', -1)));
 }
 
 // Per thread (name/id): CPU time so far in ms, from the scheduler's nanosecond counters, and wake-ups
@@ -523,6 +556,7 @@ void processFigures(int idleSeconds)
                 residentMb(pid, "RssFile:"));
     figure("  floor: a bare Qt window with three labels", floorResident, "MB", "-");
     figure("  what the program adds to the floor", resident - floorResident, "MB", "-");
+    printAddedResident(pid, baseline.pid());
     const Mappings mapped = mappings(pid);
     figure("  QtNetwork, Kerberos, GSSAPI, libproxy resident", mapped.networkMb, "MB", "0: none mapped");
     if (!mapped.network.isEmpty())
