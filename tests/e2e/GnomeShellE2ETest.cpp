@@ -202,7 +202,7 @@ protected:
     // second press.
     bool doubleClick(QPoint icon)
     {
-        constexpr int kTries = 3, kAnswerMs = 2000;
+        constexpr int kTries = 5, kAnswerMs = 2000;
         const QImage closed = shell.grab(menuArea(icon));
         const auto menuClosed = [&] {
             return DesktopSession::waitUntil(
