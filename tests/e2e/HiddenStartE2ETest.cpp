@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -18,9 +19,15 @@ QByteArray hiddenSettings()
         !first.waitForMainWindow() || !first.focusMainWindow() || !first.key(QStringLiteral("space")) ||
         !DesktopSession::waitUntil([&] { return !first.x().viewable(first.mainWindow()); }))
         return {};
-    if (first.runSonabar({QStringLiteral("--quit")}).exitCode != 0 ||
-        !first.sonabar().waitExit(DesktopSession::kWaitMs))
+    if (first.runSonabar({QStringLiteral("--quit")}).exitCode != 0)
         return {};
+    // It quits with its icon in the tray: that end, too, is a clean one.
+    const std::optional<int> ended = first.sonabar().waitExit(DesktopSession::kWaitMs);
+    if (!ended || !WIFEXITED(*ended) || WEXITSTATUS(*ended) != 0) {
+        ADD_FAILURE() << "the first run did not end cleanly: wait status " << ended.value_or(-1) << "\n"
+                      << first.logs().toStdString();
+        return {};
+    }
     QFile ini(first.programFolder() + QStringLiteral("/Sonabar.ini"));
     return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
 }
