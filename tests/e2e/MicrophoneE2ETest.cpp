@@ -1,8 +1,9 @@
-// The microphone and each program on a real sound server: the real window over the PulseAudio back end
-// with a null source as the microphone, parecord as the program that records, two outputs, and pactl
-// to see what reached the server.
+// The microphone and each program on a real sound server, PulseAudio and PipeWire (through
+// pipewire-pulse): the real window over the PulseAudio back end with a null source as the microphone,
+// parecord as the program that records, two outputs, and pactl to see what reached the server.
 #include "ChildProcess.h"
 #include "FrmMxrProbe.h"
+#include "PipeWireServer.h"
 #include "PulseServer.h"
 #include "ShowActive.h"
 #include "WaitUntil.h"
@@ -27,19 +28,30 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-class MicrophoneE2E : public ::testing::Test
+enum class ServerKind
+{
+    PulseAudio,
+    PipeWire
+};
+
+class MicrophoneE2E : public ::testing::TestWithParam<ServerKind>
 {
 protected:
     void SetUp() override
     {
-        if (!PulseServer::available())
-            GTEST_SKIP() << "pulseaudio is not installed";
-        ASSERT_TRUE(server.start()) << server.log().toStdString();
+        if (pipeWire() ? !PipeWireServer::available() : !PulseServer::available())
+            GTEST_SKIP() << (pipeWire() ? "pipewire, wireplumber or pipewire-pulse is not installed"
+                                        : "pulseaudio is not installed");
+        if (pipeWire())
+            server = std::make_unique<PipeWireServer>();
+        else
+            server = std::make_unique<PulseServer>();
+        ASSERT_TRUE(server->start()) << server->log().toStdString();
         for (const char* name : {"Wave", "Wave", "Music"})
-            ASSERT_TRUE(server.addStream(QString::fromLatin1(name)));
+            ASSERT_TRUE(server->addStream(QString::fromLatin1(name)));
         ASSERT_TRUE(load({"module-null-sink", "sink_name=second",
                           "sink_properties='device.description=\"Second Output\"'"}));
-        ASSERT_TRUE(load({"module-null-source", "source_name=mic", "description=\"Desk Microphone\""}));
+        ASSERT_TRUE(loadSource(QStringLiteral("mic"), QStringLiteral("Desk Microphone")));
         ASSERT_TRUE(setDefaultSource(QStringLiteral("mic")));
 
         backend = std::make_unique<PulseMixer>();
@@ -60,20 +72,30 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return mic().present() && session->sourceCount() == 3; }, kWaitMs));
     }
 
+    bool pipeWire() const { return GetParam() == ServerKind::PipeWire; }
+    // A silent input: pipewire-pulse has no null source, a null sink made a source stands for one.
+    bool loadSource(const QString& name, const QString& description)
+    {
+        if (pipeWire())
+            return load({"module-null-sink", "sink_name=" + name,
+                         "sink_properties='media.class=Audio/Source/Virtual device.description=\"" +
+                             description + "\"'"});
+        return load({"module-null-source", "source_name=" + name, "description=\"" + description + "\""});
+    }
     bool setDefaultSource(const QString& name)
     {
-        server.pactl({QStringLiteral("set-default-source"), name});
-        return server.pactl({QStringLiteral("get-default-source")}).trimmed() == name;
+        server->pactl({QStringLiteral("set-default-source"), name});
+        return server->pactl({QStringLiteral("get-default-source")}).trimmed() == name;
     }
     bool load(const QStringList& module)
     {
-        return !server.pactl(QStringList{"load-module"} + module).isEmpty();
+        return !server->pactl(QStringList{"load-module"} + module).isEmpty();
     }
     MicrophoneControl& mic() { return session->microphone(); }
     QAction* muteMicrophone() const { return window->action(Command::MuteMicrophone); }
     QJsonObject serverSource(const QString& name) const
     {
-        for (const auto& v : server.list(QStringLiteral("sources")))
+        for (const auto& v : server->list(QStringLiteral("sources")))
             if (v[QStringLiteral("name")] == name)
                 return v.toObject();
         return {};
@@ -84,7 +106,7 @@ protected:
     }
     QJsonObject stream(const QString& application, int nth = 0) const
     {
-        for (const auto& v : server.list(QStringLiteral("sink-inputs")))
+        for (const auto& v : server->list(QStringLiteral("sink-inputs")))
             if (v[QStringLiteral("properties")][QStringLiteral("application.name")] == application &&
                 nth-- == 0)
                 return v.toObject();
@@ -97,7 +119,7 @@ protected:
     }
     int sinkIndex(const QString& name) const
     {
-        for (const auto& s : server.list(QStringLiteral("sinks")))
+        for (const auto& s : server->list(QStringLiteral("sinks")))
             if (s[QStringLiteral("name")] == name)
                 return s[QStringLiteral("index")].toInt();
         return -1;
@@ -107,10 +129,10 @@ protected:
     {
         return recorder.start({QStringLiteral("parecord"), QStringLiteral("--device=mic"),
                                QStringLiteral("--client-name=Recorder"), QStringLiteral("/dev/null")},
-                              server.environment(), dir.filePath(QStringLiteral("parecord.log")));
+                              server->environment(), dir.filePath(QStringLiteral("parecord.log")));
     }
 
-    PulseServer server;
+    std::unique_ptr<PulseServer> server;
     ChildProcess recorder;
     QTemporaryDir dir;
     std::unique_ptr<PulseMixer> backend;
@@ -122,7 +144,7 @@ protected:
 
 } // namespace
 
-TEST_F(MicrophoneE2E, TheInputFollowsTheDefaultSourceAndItsMenuItemAndKeyMuteIt)
+TEST_P(MicrophoneE2E, TheInputFollowsTheDefaultSourceAndItsMenuItemAndKeyMuteIt)
 {
     EXPECT_EQ(mic().state().name, QStringLiteral("Desk Microphone"));
     ASSERT_TRUE(muteMicrophone()->isVisible());
@@ -134,7 +156,7 @@ TEST_F(MicrophoneE2E, TheInputFollowsTheDefaultSourceAndItsMenuItemAndKeyMuteIt)
     EXPECT_TRUE(muteMicrophone()->isChecked());
 
     // Another default input, as when a headset is plugged in: the line follows, the key mutes it alone.
-    ASSERT_TRUE(load({"module-null-source", "source_name=headset", "description=\"Headset Mic\""}));
+    ASSERT_TRUE(loadSource(QStringLiteral("headset"), QStringLiteral("Headset Mic")));
     ASSERT_TRUE(setDefaultSource(QStringLiteral("headset")));
     ASSERT_TRUE(waitUntil([&] { return mic().state().name == QStringLiteral("Headset Mic"); }, kWaitMs));
     EXPECT_FALSE(muteMicrophone()->isChecked());
@@ -148,13 +170,14 @@ TEST_F(MicrophoneE2E, TheInputFollowsTheDefaultSourceAndItsMenuItemAndKeyMuteIt)
     EXPECT_TRUE(waitUntil([&] { return !mic().present() && !muteMicrophone()->isVisible(); }, kWaitMs));
 }
 
-TEST_F(MicrophoneE2E, TheTrayCarriesTheMarkOnlyWhileAProgramRecordsRedWhenMuted)
+TEST_P(MicrophoneE2E, TheTrayCarriesTheMarkOnlyWhileAProgramRecordsRedWhenMuted)
 {
     window->app().settings.ShowToolTips = true;
     const QImage plain = trayPicture(false).pixmap(32, 32).toImage();
     EXPECT_EQ(trayPictureNow(), plain);
     muteMicrophone()->trigger(); // nothing records: nothing changes
-    ASSERT_TRUE(waitUntil([&] { return mic().muted(); }, kWaitMs));
+    // Until the server shows it: pipewire-pulse drops a mute that follows another before it took effect.
+    ASSERT_TRUE(waitUntil([&] { return mic().muted() && sourceMuted(QStringLiteral("mic")); }, kWaitMs));
     EXPECT_EQ(trayPictureNow(), plain);
     muteMicrophone()->trigger();
     ASSERT_TRUE(waitUntil([&] { return !mic().muted(); }, kWaitMs));
@@ -181,7 +204,7 @@ TEST_F(MicrophoneE2E, TheTrayCarriesTheMarkOnlyWhileAProgramRecordsRedWhenMuted)
     EXPECT_TRUE(waitUntil([&] { return trayPictureNow() == plain; }, kWaitMs));
 }
 
-TEST_F(MicrophoneE2E, OneProgramsStreamsByNameAndAnUnknownNameListsThePlayingOnes)
+TEST_P(MicrophoneE2E, OneProgramsStreamsByNameAndAnUnknownNameListsThePlayingOnes)
 {
     const auto apply = [&](const std::optional<RemoteCommand>& c) {
         return applyRemoteCommand(*session, *c);
@@ -214,7 +237,7 @@ TEST_F(MicrophoneE2E, OneProgramsStreamsByNameAndAnUnknownNameListsThePlayingOne
     EXPECT_TRUE(waitUntil([&] { return sourceMuted(QStringLiteral("mic")); }, kWaitMs));
 }
 
-TEST_F(MicrophoneE2E, AStreamMovesAloneFromItsIconsMenuAndFromTheCommandLine)
+TEST_P(MicrophoneE2E, AStreamMovesAloneFromItsIconsMenuAndFromTheCommandLine)
 {
     const int demo = sinkIndex(QStringLiteral("demo")), second = sinkIndex(QStringLiteral("second"));
     int strip = 0;
@@ -235,7 +258,7 @@ TEST_F(MicrophoneE2E, AStreamMovesAloneFromItsIconsMenuAndFromTheCommandLine)
         [&] { return stream(QStringLiteral("Music"))[QStringLiteral("sink")].toInt() == second; }, kWaitMs));
     EXPECT_EQ(stream(QStringLiteral("Wave"), 0)[QStringLiteral("sink")].toInt(), demo);
     EXPECT_EQ(stream(QStringLiteral("Wave"), 1)[QStringLiteral("sink")].toInt(), demo);
-    EXPECT_EQ(server.pactl({"get-default-sink"}).trimmed(), QStringLiteral("demo"));
+    EXPECT_EQ(server->pactl({"get-default-sink"}).trimmed(), QStringLiteral("demo"));
 
     // Back by name, the output by its description.
     EXPECT_TRUE(applyRemoteCommand(
@@ -260,7 +283,7 @@ TEST_F(MicrophoneE2E, AStreamMovesAloneFromItsIconsMenuAndFromTheCommandLine)
     EXPECT_TRUE(window->playOnMenu()->findChild<QAction*>(QStringLiteral("MnuPlayOn:second")));
 }
 
-TEST_F(MicrophoneE2E, NextOutputCyclesTheDefaultInTheMenusOrderAndTellsTheNewOne)
+TEST_P(MicrophoneE2E, NextOutputCyclesTheDefaultInTheMenusOrderAndTellsTheNewOne)
 {
     ASSERT_TRUE(waitUntil([&] { return session->outputCommands().hasChoice(); }, kWaitMs));
     QSignalSpy told(&session->outputCommands(), &OutputCommands::levelShown);
@@ -277,7 +300,7 @@ TEST_F(MicrophoneE2E, NextOutputCyclesTheDefaultInTheMenusOrderAndTellsTheNewOne
         const qsizetype before = told.size();
         QTest::keyClick(probe(*window).SldrVol(0), Qt::Key_N, Qt::ControlModifier);
         EXPECT_TRUE(
-            waitUntil([&] { return server.pactl({"get-default-sink"}).trimmed() == expected; }, kWaitMs))
+            waitUntil([&] { return server->pactl({"get-default-sink"}).trimmed() == expected; }, kWaitMs))
             << expected;
         EXPECT_TRUE(waitUntil([&] { return told.size() == before + 1; }, kWaitMs)) << expected;
         EXPECT_EQ(session->stripState(0).name, QString::fromLatin1(expected) == QStringLiteral("demo")
@@ -285,3 +308,9 @@ TEST_F(MicrophoneE2E, NextOutputCyclesTheDefaultInTheMenusOrderAndTellsTheNewOne
                                                    : "Second Output");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, MicrophoneE2E,
+                         ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
+                         [](const ::testing::TestParamInfo<ServerKind>& info) {
+                             return info.param == ServerKind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });

@@ -72,16 +72,23 @@ QProcessEnvironment PulseServer::environment() const
     return env;
 }
 
-bool PulseServer::start()
+bool PulseServer::makeFolders()
 {
     if (!m_dir.isValid())
         return false;
-    if (m_server.pid())
-        return true;
     QDir().mkpath(m_dir.filePath(QStringLiteral("runtime")));
     QDir().mkpath(m_dir.filePath(QStringLiteral("home/.config")));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+bool PulseServer::start()
+{
+    if (m_server.pid())
+        return true;
+    if (!makeFolders())
+        return false;
     const bool started = m_server.start(
         {QStringLiteral("pulseaudio"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
          QStringLiteral("--system=no"), QStringLiteral("--exit-idle-time=-1"),
@@ -92,12 +99,15 @@ bool PulseServer::start()
          QStringLiteral("module-null-sink sink_name=demo "
                         "sink_properties='device.description=\"Demo Speakers\"'")},
         environment(), m_dir.filePath(QStringLiteral("server.log")));
-    if (!started)
-        return false;
+    return started && awaitDemo(m_server);
+}
+
+bool PulseServer::awaitDemo(ChildProcess& server)
+{
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kStartWaitMs) {
-        if (!m_server.running())
+        if (!server.running())
             return false;
         const auto info =
             QJsonDocument::fromJson(

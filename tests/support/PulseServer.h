@@ -19,7 +19,7 @@ class PulseServer
 {
 public:
     PulseServer();
-    ~PulseServer();
+    virtual ~PulseServer();
     PulseServer(const PulseServer&) = delete;
     PulseServer& operator=(const PulseServer&) = delete;
 
@@ -27,9 +27,9 @@ public:
     static bool available();
 
     // Starts the server and waits until it answers (up to 10 s); false with log() telling why.
-    bool start();
+    virtual bool start();
     // Ends the server and the streams (which end with it anyway).
-    void stop();
+    virtual void stop();
     bool restart();
     // Stops and continues the server process (SIGSTOP, SIGCONT): while paused, its socket still accepts
     // connections but nothing answers, as with a server that hangs or is still starting.
@@ -63,7 +63,17 @@ public:
     // What a child process needs to reach this server and nothing else.
     QProcessEnvironment environment() const;
     // The server's own output so far, for failure messages.
-    QString log() const;
+    virtual QString log() const;
+
+protected:
+    // A path inside the server's own temporary folder.
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+    // Makes the private runtime and home folders; false when there is no temporary folder.
+    bool makeFolders();
+    // Waits until the demo sink is the default (up to 10 s) while `server` runs, then points libpulse in
+    // this process at it.
+    bool awaitDemo(ChildProcess& server);
+    void endStreams() { m_streams.clear(); }
 
 private:
     QTemporaryDir m_dir;
