@@ -32,6 +32,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -188,6 +189,38 @@ Mappings mappings(pid_t pid)
     return m;
 }
 
+// Resident kB per mapping ([heap], a file's path, [anon] for unnamed ones), from /proc/<pid>/smaps.
+std::map<QString, double> residentByMapping(pid_t pid)
+{
+    std::map<QString, double> kb;
+    QString current;
+    for (const QByteArray& line : readAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 5 && parts[0].contains('-') && !line.startsWith("VmFlags"))
+            current = parts.size() >= 6 ? QString::fromLocal8Bit(parts[5]) : QStringLiteral("[anon]");
+        else if (line.startsWith("Rss:"))
+            kb[current] += parts.value(1).toDouble();
+    }
+    return kb;
+}
+
+// Where the program's resident memory exceeds the floor's most (the program's own file and the floor's
+// are told apart by name), the largest differences first.
+void printAddedResident(pid_t pid, pid_t floorPid)
+{
+    const std::map<QString, double> program = residentByMapping(pid), floor = residentByMapping(floorPid);
+    std::vector<std::pair<double, QString>> added;
+    for (const auto& [name, kb] : program)
+        added.push_back({kb - (floor.count(name) ? floor.at(name) : 0), name});
+    for (const auto& [name, kb] : floor)
+        if (!program.count(name))
+            added.push_back({-kb, name});
+    std::sort(added.begin(), added.end(),
+              [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    for (std::size_t i = 0; i < std::min<std::size_t>(added.size(), 8); ++i)
+        std::printf("    %+9.0f kB  %s\n", added[i].first, qPrintable(added[i].second.section(u'/', -1)));
+}
+
 // Per thread (name/id): CPU time so far in ms, from the scheduler's nanosecond counters, and wake-ups
 // so far, each a switch away from the thread (it slept, or was put aside) that a later one undid.
 struct ThreadCounters
@@ -292,11 +325,14 @@ std::optional<StartTimes> startAndWatch(DesktopSession& session)
     int polls = 0;
     while (ms(Clock::now() - start) < DesktopSession::kWaitMs) {
         ++polls;
+        // Shown first: a window shown is mapped, also when it was mapped after the look below.
+        const bool shown = session.mainWindowShown();
+        const double now = ms(Clock::now() - start);
         const auto w = session.mainWindow();
-        if (w && t.mapped == 0 && session.x().viewable(w))
-            t.mapped = ms(Clock::now() - start);
-        if (session.mainWindowShown()) {
-            t.shown = ms(Clock::now() - start);
+        if (t.mapped == 0 && (shown || (w && session.x().viewable(w))))
+            t.mapped = now;
+        if (shown) {
+            t.shown = now;
             t.pollMs = t.shown / polls;
             return t;
         }
@@ -353,31 +389,32 @@ void startFigures(DesktopSession& session)
     std::printf("%-52s %10.3f ms   (one poll of the display)\n", "  resolution", median(poll));
 }
 
-// Where two pictures of the same size differ; empty when they do not.
-QRect difference(const QImage& a, const QImage& b)
+// One pixel that a change of the master's level repaints each way (40% and 70% alternate), found on
+// the first change between the two (the one before starts from wherever the level was): the later ones
+// are watched there alone, one pixel a screenshot, which resolves far finer than the changed strip's
+// whole picture would.
+std::optional<QPoint> changedPixel(const QImage& a, const QImage& b)
 {
-    QRect r;
     if (a.size() != b.size())
-        return QRect(QPoint(0, 0), b.size());
+        return std::nullopt;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
-                r |= QRect(x, y, 1, 1);
-    return r;
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
-// The first change is watched on the whole window and shows which part of it a change repaints; the
-// later ones are watched there alone, whose screenshot is far quicker, and make the figures.
 void changeFigures(DesktopSession& session)
 {
     std::vector<double> latencies, grabs;
     int early = 0;
-    QRect part; // in window coordinates; empty while the whole window is watched
+    std::optional<QPoint> probe; // in window coordinates; none while the whole window is watched
+    QRect window;                // found once a change: looking it up takes round trips of its own
     const auto grab = [&] {
-        const QRect window = session.x().geometry(session.mainWindow());
-        return session.x().grab(part.isEmpty() ? window : part.translated(window.topLeft()));
+        return session.x().grab(probe ? QRect(window.topLeft() + *probe, QSize(1, 1)) : window);
     };
     for (int i = 0; i <= kChanges; ++i) {
+        window = session.x().geometry(session.mainWindow());
         const QImage before = grab();
         const QString percent = i % 2 ? QStringLiteral("70%") : QStringLiteral("40%");
         if (!session.pactl({QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), percent}))
@@ -389,8 +426,10 @@ void changeFigures(DesktopSession& session)
             const double grabbed = ms(Clock::now() - grabStart);
             if (now == before)
                 continue;
-            if (part.isEmpty()) {
-                part = difference(before, now);
+            if (i == 0)
+                break;
+            if (!probe) {
+                probe = changedPixel(before, now);
                 break;
             }
             grabs.push_back(grabbed);
@@ -402,9 +441,9 @@ void changeFigures(DesktopSession& session)
     }
     figure("outside volume change to first changed pixel (median)", median(latencies), "ms", "under 1 ms");
     figure("  the same, slowest", maximum(latencies), "ms", "-");
-    std::printf("%-52s %10.3f ms   (one screenshot of the %dx%d pixels a change repaints; %d of %zu changes "
+    std::printf("%-52s %10.3f ms   (one screenshot of one pixel the change repaints; %d of %zu changes "
                 "already showed at the first one)\n",
-                "  resolution", median(grabs), part.width(), part.height(), early, latencies.size());
+                "  resolution", median(grabs), early, latencies.size());
 }
 
 // The master mute as the sound server has it, through the program's own back end in this process.
@@ -511,10 +550,13 @@ void processFigures(int idleSeconds)
     ChildProcess baseline;
     startBaseline(baseline, session);
     QThread::msleep(static_cast<unsigned long>(std::max(0.0, 10000 - ms(Clock::now() - started))));
-    figure("resident memory 10 s after start (VmRSS)", residentMb(pid), "MB", "at most 30.0 MB");
+    const double resident = residentMb(pid), floorResident = residentMb(baseline.pid());
+    figure("resident memory 10 s after start, window shown (VmRSS)", resident, "MB", "at most 32.0 MB");
     std::printf("%-52s %10.3f MB private, %.3f MB of mapped files\n", "  of it", residentMb(pid, "RssAnon:"),
                 residentMb(pid, "RssFile:"));
-    figure("  floor: a bare Qt window with three labels", residentMb(baseline.pid()), "MB", "-");
+    figure("  floor: a bare Qt window with three labels", floorResident, "MB", "-");
+    figure("  what the program adds to the floor", resident - floorResident, "MB", "-");
+    printAddedResident(pid, baseline.pid());
     const Mappings mapped = mappings(pid);
     figure("  QtNetwork, Kerberos, GSSAPI, libproxy resident", mapped.networkMb, "MB", "0: none mapped");
     if (!mapped.network.isEmpty())

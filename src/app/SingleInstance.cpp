@@ -6,16 +6,23 @@
 #include "app/StartLock.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
 namespace {
 
+// Letters, digits, '.', '_' and '-' stay; anything else becomes '_'. A loop, not a regular expression:
+// the expression engine would stay resident for the life of the process.
 QString safeName(QString text)
 {
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
-    return text.replace(unsafe, QStringLiteral("_"));
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        const bool safe = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                          u == u'.' || u == u'_' || u == u'-';
+        if (!safe)
+            c = u'_';
+    }
+    return text;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/DetectableAutoRepeat.h"
 #include "app/SkipTaskbarHints.h"
 #include "app/ToolFrameExtents.h"
 
@@ -57,6 +58,7 @@ int runSonabar(QApplication& app, const StartupHooks& hooks)
     app.setQuitOnLastWindowClosed(false);
     SkipTaskbarHints skipTaskbar;
     app.installEventFilter(&skipTaskbar);
+    DetectableAutoRepeat::enable();
     // Declared before the window, so the back end outlives everything that listens to it.
     std::unique_ptr<MixerBackend> chosen;
     MixerBackend* backend =

@@ -57,6 +57,13 @@ QPoint centredTwips(QSize outerPixels)
     return {pixelsToTwips16(p.x(), tpp), pixelsToTwips16(p.y(), tpp)};
 }
 
+bool isReachable(const QWidget& window, std::int16_t leftTwips, std::int16_t topTwips)
+{
+    const double tpp = twipsPerPixel();
+    const QPoint wanted(twipsToPixels(leftTwips, tpp), twipsToPixels(topTwips, tpp));
+    return isOnAnyScreen(QRect(wanted, window.frameGeometry().size()), screenGeometries());
+}
+
 void placeWindow(QWidget& window, std::int16_t leftTwips, std::int16_t topTwips)
 {
     const double tpp = twipsPerPixel();

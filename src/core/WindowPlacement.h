@@ -24,6 +24,8 @@ QPoint reachablePosition(QPoint wanted, QSize size, const QList<QRect>& screens,
 // The start-up default of a window of this outer size: centred on the primary screen, in twips.
 QPoint centredTwips(QSize outerPixels);
 
+// Whether the window placed at this stored position would be on some screen.
+bool isReachable(const QWidget& window, std::int16_t leftTwips, std::int16_t topTwips);
 void placeWindow(QWidget& window, std::int16_t leftTwips, std::int16_t topTwips);
 void storeWindowPosition(const QWidget& window, std::int16_t& leftTwips, std::int16_t& topTwips);
 

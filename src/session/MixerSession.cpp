@@ -159,6 +159,9 @@ void MixerSession::reverseLogicCommand()
     toggleSetting(m_app.settings.ReverseTrebBassLogic, Command::ReverseLogicTrebBass);
     if (m_view)
         m_view->settingsChanged();
+    // The next pass shows the tone strips the other way up; a device that reports its changes has none
+    // to report, so that pass is asked for.
+    followWrite();
 }
 
 void MixerSession::quietCommand()

@@ -12,15 +12,18 @@ namespace {
 constexpr int kFramingMs = 3000; // a window manager frames a new window well within this
 }
 
-void FrameCentring::keepCentred(QWidget& window)
+void FrameCentring::keepCentred(QWidget& window, Qt::Orientations axes)
 {
     for (FrameCentring* old : window.findChildren<FrameCentring*>(Qt::FindDirectChildrenOnly))
         delete old;
-    auto* centring = new FrameCentring(window);
+    if (!axes)
+        return;
+    auto* centring = new FrameCentring(window, axes);
     centring->centre();
 }
 
-FrameCentring::FrameCentring(QWidget& window) : QObject(&window), m_window(window)
+FrameCentring::FrameCentring(QWidget& window, Qt::Orientations axes)
+    : QObject(&window), m_window(window), m_axes(axes)
 {
     window.installEventFilter(this);
     QTimer::singleShot(kFramingMs, this, &QObject::deleteLater);
@@ -32,7 +35,9 @@ void FrameCentring::centre()
     if (!screen)
         return;
     m_centredFor = m_window.frameGeometry().size();
-    m_placed = centredOn(screen->geometry(), m_centredFor);
+    const QPoint centred = centredOn(screen->geometry(), m_centredFor);
+    m_placed = QPoint(m_axes & Qt::Horizontal ? centred.x() : m_window.x(),
+                      m_axes & Qt::Vertical ? centred.y() : m_window.y());
     m_window.move(m_placed);
 }
 

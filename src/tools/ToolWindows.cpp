@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 template <class Window, class... Args> Window* ensure(QPointer<Window>& window, Args&... args)
@@ -23,26 +24,56 @@ template <class Window, class... Args> Window* ensure(QPointer<Window>& window, 
     return window;
 }
 
-void showAndActivate(QWidget& window)
+// Above an Always On-Top mixer, as the mixer's own; changed on a shown window without hiding it.
+void keepOnTop(QWidget& window, bool on)
 {
+    Qt::WindowFlags flags = window.windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (!window.isVisible() || !window.windowHandle()) {
+        window.setWindowFlags(flags);
+        return;
+    }
+    window.overrideWindowFlags(flags);
+    window.windowHandle()->setFlags(flags);
+}
+
+// A window the user minimised comes back as it was, raised and active.
+void showAndActivate(QWidget& window, bool onTop)
+{
+    keepOnTop(window, onTop);
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-// A window at its start-up default, centred by its client size, is centred by its outer size once a
-// window manager has framed it.
-void openAt(QWidget& window, std::int16_t left, std::int16_t top)
+// The axes on which a stored position is the start-up default, centred by the client size: a damaged
+// line leaves one of them at it. A position off every screen is the default on both.
+Qt::Orientations defaultAxes(const QWidget& window, std::int16_t left, std::int16_t top)
+{
+    if (!isReachable(window, left, top))
+        return Qt::Horizontal | Qt::Vertical;
+    const QPoint centred = centredTwips(window.size());
+    Qt::Orientations axes;
+    axes.setFlag(Qt::Horizontal, left == centred.x());
+    axes.setFlag(Qt::Vertical, top == centred.y());
+    return axes;
+}
+
+// A window at its start-up default is centred by its outer size once a window manager has framed it.
+void openAt(QWidget& window, std::int16_t left, std::int16_t top, bool onTop)
 {
     if (window.isVisible()) {
-        showAndActivate(window);
+        showAndActivate(window, onTop);
         return;
     }
+    const Qt::Orientations centred = defaultAxes(window, left, top);
     placeWindow(window, left, top);
-    const bool centred = QPoint(left, top) == centredTwips(window.size());
-    showAndActivate(window);
-    if (centred)
-        FrameCentring::keepCentred(window);
+    showAndActivate(window, onTop);
+    FrameCentring::keepCentred(window, centred);
 }
 
 // The four windows whose positions are saved: each one's client size and position.
@@ -108,34 +139,44 @@ FrmControlKeysInfo* ToolWindows::controlKeysInfo() const
 void ToolWindows::openAudioProfiles()
 {
     const Settings& s = m_host.settings();
-    openAt(*tool(m_profiles), s.ProfilesWindowLeft, s.ProfilesWindowTop);
+    openAt(*tool(m_profiles), s.ProfilesWindowLeft, s.ProfilesWindowTop, s.AlwaysOnTop);
 }
 
 void ToolWindows::openTimedMute()
 {
     const Settings& s = m_host.settings();
-    openAt(*tool(m_timer), s.TimerWindowLeft, s.TimerWindowTop);
+    openAt(*tool(m_timer), s.TimerWindowLeft, s.TimerWindowTop, s.AlwaysOnTop);
 }
 
 void ToolWindows::openGeneralSettings()
 {
     const Settings& s = m_host.settings();
-    openAt(*tool(m_settings), s.SettingsWindowLeft, s.SettingsWindowTop);
+    openAt(*tool(m_settings), s.SettingsWindowLeft, s.SettingsWindowTop, s.AlwaysOnTop);
 }
 
 void ToolWindows::openBackColor()
 {
     const Settings& s = m_host.settings();
-    openAt(*tool(m_color), s.ColorWindowLeft, s.ColorWindowTop);
+    openAt(*tool(m_color), s.ColorWindowLeft, s.ColorWindowTop, s.AlwaysOnTop);
 }
 
 void ToolWindows::openControlKeysInfo()
 {
     FrmControlKeysInfo* keys = ensure(m_keys);
     const bool opening = !keys->isVisible();
-    showAndActivate(*keys);
+    showAndActivate(*keys, m_host.settings().AlwaysOnTop);
     if (opening)
         FrameCentring::keepCentred(*keys);
+}
+
+void ToolWindows::applyAlwaysOnTop()
+{
+    const bool on = m_host.settings().AlwaysOnTop;
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{m_timer, m_settings, m_color, m_keys, m_profiles}) {
+        if (window)
+            keepOnTop(*window, on);
+    }
 }
 
 void ToolWindows::DoChecks()
@@ -176,11 +217,13 @@ void ToolWindows::centreDefaultPositions(Settings& settings)
 
 void ToolWindows::centreUnshown(Settings& settings, QSize frameExtra)
 {
+    // Each axis on its own: a damaged line leaves one of them at the default.
     eachSavedPosition(settings, [frameExtra](QSize client, std::int16_t& left, std::int16_t& top) {
-        if (QPoint(left, top) != centredTwips(client))
-            return;
-        const QPoint p = centredTwips(client + frameExtra);
-        left = static_cast<std::int16_t>(p.x());
-        top = static_cast<std::int16_t>(p.y());
+        const QPoint byClient = centredTwips(client);
+        const QPoint framed = centredTwips(client + frameExtra);
+        if (left == byClient.x())
+            left = static_cast<std::int16_t>(framed.x());
+        if (top == byClient.y())
+            top = static_cast<std::int16_t>(framed.y());
     });
 }

@@ -32,6 +32,9 @@ public:
     void openBackColor();       // MnuBackColor, F8
     void openControlKeysInfo(); // MnuControlKeysInfo: centred at every opening
 
+    // Always On-Top changed: the open windows stay above the mixer.
+    void applyAlwaysOnTop();
+
     // Called by each of the ten view commands after it changed its setting.
     void DoChecks();
 

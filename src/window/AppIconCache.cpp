@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,7 +33,16 @@ QPixmap AppIconCache::picture(const QString& iconName)
         return *it;
     const QPixmap p = fit(lookUp(iconName), kPlace, qApp->devicePixelRatio());
     m_pictures.insert(iconName, p);
+    m_themeRead = true;
     return p;
+}
+
+void AppIconCache::releaseTheme()
+{
+    if (!std::exchange(m_themeRead, false))
+        return;
+    // Setting the search paths (to what they are) is Qt's one way to drop the themes it has read.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
 }
 
 QPixmap AppIconCache::fit(const QIcon& icon, QSize place, qreal devicePixelRatio)

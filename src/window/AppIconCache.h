@@ -17,6 +17,9 @@ public:
     QPixmap picture(const QString& iconName);
     // Looks every name up again (the theme may have changed since).
     void clear() { m_pictures.clear(); }
+    // After a round of lookups: the icon theme's index that Qt keeps for further lookups (hundreds of
+    // kB of heap) is let go; a later new name reads it again.
+    void releaseTheme();
 
     // The icon centred in place: the largest size the theme draws that fits (16 pixels or more) at its
     // own size, so it stays sharp; otherwise scaled to the place's width.
@@ -24,4 +27,5 @@ public:
 
 private:
     QHash<QString, QPixmap> m_pictures;
+    bool m_themeRead = false; // a lookup since the last release
 };

@@ -115,7 +115,7 @@ void FrmMxr::connectStrip(MixerStrip* strip)
     connect(strip, &MixerStrip::readoutClicked, this, [this, i] { m_session.toggleMute(i); });
     connect(strip, &MixerStrip::iconPressed, this, [this, i](Qt::MouseButton b) { iconPressed(i, b); });
     connect(strip, &MixerStrip::iconReleased, this, [this, i](Qt::MouseButton b) { iconReleased(i, b); });
-    connect(strip, &MixerStrip::sliderFocused, this, [this, i] { sliderGotFocus(i); });
+    connect(strip, &MixerStrip::sliderFocused, this, [this, i](Qt::FocusReason r) { sliderGotFocus(i, r); });
     connect(strip, &MixerStrip::sliderUnfocused, this, [this, i] { sliderLostFocus(i); });
     // Key preview: the window's key table sees every key release, whichever slider has the focus.
     strip->slider()->installEventFilter(this);

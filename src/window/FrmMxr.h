@@ -12,6 +12,7 @@
 #include "window/DeviceIcons.h"
 #include "window/DragStart.h"
 #include "window/FocusReturn.h"
+#include "window/StartupSizes.h"
 
 #include <QIcon>
 #include <QImage>
@@ -46,6 +47,10 @@ public:
     static constexpr int kStrips = MixerDevice::kStrips;
     static constexpr int kBorder = 3;           // our own sizing frame, pixels on each side
     static constexpr int kInputStrip = kStrips; // the input's strip: its parts' object names end in it
+    // A window manager answers the sizes start-up passes through well within this; after a late answer
+    // the settled size is asked for again this much later.
+    static constexpr int kLateAnswersMs = 3000;
+    static constexpr int kAskAgainMs = 100;
 
     explicit FrmMxr(MixerSession& session, QWidget* parent = nullptr);
     ~FrmMxr() override;
@@ -111,6 +116,7 @@ private:
     void showWindow() override;
     void hideWindow() override;
     void focusSelectedSlider() override;
+    bool selectedSliderFocusable() const;
     void stripsChanged(bool rebuilt) override;
     void masterMarksChanged() override;
     void languageLoaded() override;
@@ -160,7 +166,7 @@ private:
     void iconReleased(int i, Qt::MouseButton button);
     void repeatTick();
     void stepStrip(int i, int delta);
-    void sliderGotFocus(int i);
+    void sliderGotFocus(int i, Qt::FocusReason reason);
     void sliderLostFocus(int i);
     void specialPressed();
 
@@ -249,6 +255,7 @@ private:
     QPoint m_manualStart;
     QPoint m_pressGlobal; // where the last press on the background or the title bar happened
     DragStart m_dragStart;
+    StartupSizes m_startupSizes;
     FocusReturn m_focusReturn{*this}; // the settings window again, once a shown mixer is active
     QRect m_manualGeometry;
     KeyChords m_keyChords; // the modifiers each key went down with, for its release

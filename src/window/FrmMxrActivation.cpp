@@ -33,6 +33,7 @@
 void FrmMxr::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_startupSizes.passed(size());
     // A window manager with focus-stealing prevention (or none at all) may never activate a new
     // window: the first activation must not wait for it.
     if (!m_firstActivationDone)
@@ -117,6 +118,8 @@ void FrmMxr::startedUp()
     }
     if (m_app.SingleSliderAtStart)
         singleSliderModeCommand();
+    m_startupSizes.finish(size());
+    QTimer::singleShot(kLateAnswersMs, this, [this] { m_startupSizes.expire(); });
 }
 
 bool FrmMxr::eventFilter(QObject* watched, QEvent* event)

@@ -148,6 +148,7 @@ void FrmMxr::applyAlwaysOnTop()
 {
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
+    m_tools->applyAlwaysOnTop();
     if (!windowHandle()) {
         setWindowFlags(flags);
         return;
@@ -200,8 +201,10 @@ void FrmMxr::beep()
 
 bool FrmMxr::confirmReset()
 {
+    // The mixer's own: above it, also when it is always on top.
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kResetPromptTitle),
-                    QString::fromUtf8(kResetPromptText), QMessageBox::Yes | QMessageBox::No);
+                    QString::fromUtf8(kResetPromptText), QMessageBox::Yes | QMessageBox::No, this);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, m_app.settings.AlwaysOnTop);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace {
 // Size changes made by the pass re-enter it; a window manager that refuses a size must not make it
@@ -43,6 +44,12 @@ void FrmMxr::setOuterHeight(int h)
 void FrmMxr::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_startupSizes.isLateAnswer(size())) {
+        // Asked again at once, from within the answer, openbox leaves it unanswered.
+        QTimer::singleShot(kAskAgainMs, this, [this] { resize(m_startupSizes.settled()); });
+        return;
+    }
+    m_startupSizes.passed(size());
     layoutPass();
 }
 

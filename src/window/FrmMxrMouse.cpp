@@ -4,6 +4,7 @@
 #include "window/FrmMxr.h"
 #include "window/PicBox.h"
 #include "window/SystemColors.h"
+#include "window/SystemMove.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -111,8 +112,8 @@ bool FrmMxr::dragStarted(const QMouseEvent& event)
 
 void FrmMxr::startWindowDrag(QPoint global)
 {
-    // A window manager's move follows the pointer from where it is now (a pixel or two past the press).
-    if (windowHandle() && windowHandle()->startSystemMove())
+    // The move starts from where the button went down: the pointer's first step is not lost.
+    if (windowHandle() && SystemMove::start(*windowHandle(), m_dragStart.from()))
         return;
     m_manualMove = true;
     m_manualStart = m_dragStart.from();

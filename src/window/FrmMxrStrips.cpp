@@ -28,6 +28,7 @@ void FrmMxr::showStrips()
         s.appIcon = {appIconOf(i)};
         m_strips[static_cast<std::size_t>(i)]->setState(s);
     }
+    m_appIcons.releaseTheme();
     m_onOffBox->setChecked(m_session.onOff());
 }
 
@@ -79,11 +80,16 @@ void FrmMxr::prepareStrips()
     }
 }
 
+bool FrmMxr::selectedSliderFocusable() const
+{
+    const MixerStrip* s = m_strips[static_cast<std::size_t>(m_app.settings.SelectedSlider)];
+    return s->slider()->isEnabled() && s->isVisibleTo(this) && isVisible();
+}
+
 void FrmMxr::focusSelectedSlider()
 {
-    MixerStrip* s = m_strips[static_cast<std::size_t>(m_app.settings.SelectedSlider)];
-    if (s->slider()->isEnabled() && s->isVisibleTo(this) && isVisible())
-        s->focusSlider(Qt::OtherFocusReason);
+    if (selectedSliderFocusable())
+        m_strips[static_cast<std::size_t>(m_app.settings.SelectedSlider)]->focusSlider(Qt::OtherFocusReason);
 }
 
 // A level the user sets through the icons: nothing happens unless it changes.
@@ -145,8 +151,16 @@ void FrmMxr::iconReleased(int i, Qt::MouseButton button)
     }
 }
 
-void FrmMxr::sliderGotFocus(int i)
+void FrmMxr::sliderGotFocus(int i, Qt::FocusReason reason)
 {
+    // An activation gives the focus back to the window's focus widget, or, when that cannot take it (an
+    // activation that arrives after a hide from a pop-up menu), to the next slider: neither is the
+    // user's choice. The selection stays, and the selected slider takes the focus back once it can.
+    if (reason == Qt::ActiveWindowFocusReason && i != m_app.settings.SelectedSlider &&
+        (!isVisible() || selectedSliderFocusable())) {
+        focusSelectedSlider();
+        return;
+    }
     // Focus given while the window was inactive arrives without a loss on the old slider.
     for (int k = 0; k < kStrips; ++k)
         m_strips[static_cast<std::size_t>(k)]->setFocusMarker(k == i);

@@ -58,7 +58,7 @@ signals:
     void readoutClicked();
     void iconPressed(Qt::MouseButton button);
     void iconReleased(Qt::MouseButton button);
-    void sliderFocused();
+    void sliderFocused(Qt::FocusReason reason);
     void sliderUnfocused();
 
 private:

@@ -30,7 +30,7 @@ void StripSlider::keyPressEvent(QKeyEvent* event)
 void StripSlider::focusInEvent(QFocusEvent* event)
 {
     QSlider::focusInEvent(event);
-    emit gotFocus();
+    emit gotFocus(event->reason());
 }
 
 void StripSlider::focusOutEvent(QFocusEvent* event)

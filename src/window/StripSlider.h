@@ -10,7 +10,7 @@ public:
     explicit StripSlider(QWidget* parent = nullptr);
 
 signals:
-    void gotFocus();
+    void gotFocus(Qt::FocusReason reason);
     void lostFocus();
 
 protected:

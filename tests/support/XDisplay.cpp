@@ -146,6 +146,54 @@ void XDisplay::movePointer(QPoint to)
     XSync(m_display, False);
 }
 
+std::vector<QString> XDisplay::atoms(WindowId window, const char* property) const
+{
+    std::vector<QString> names;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 1024, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_ATOM && format == 32) {
+        const auto* list = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            if (char* name = XGetAtomName(m_display, list[i])) {
+                names.push_back(QString::fromLatin1(name));
+                XFree(name);
+            }
+        }
+    }
+    if (data)
+        XFree(data);
+    return names;
+}
+
+std::vector<unsigned long> XDisplay::values(WindowId window, const char* property) const
+{
+    std::vector<unsigned long> result;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* list = reinterpret_cast<const unsigned long*>(data);
+        result.assign(list, list + count);
+    }
+    if (data)
+        XFree(data);
+    return result;
+}
+
+bool XDisplay::autoRepeat() const
+{
+    XKeyboardState state{};
+    XGetKeyboardControl(m_display, &state);
+    return state.global_auto_repeat == AutoRepeatModeOn;
+}
+
 QRect XDisplay::geometry(WindowId window) const
 {
     XWindowAttributes a{};

@@ -37,6 +37,10 @@ public:
     QString windowType(WindowId window) const;   // the first of _NET_WM_WINDOW_TYPE, as an atom's name
     bool exists(WindowId window) const;
     bool overrideRedirect(WindowId window) const; // pop-up menus and tool-tips place themselves
+    // The names in a property that holds a list of atoms (such as _NET_WM_STATE); empty when unset.
+    std::vector<QString> atoms(WindowId window, const char* property) const;
+    // The 32-bit values of a property of any type (such as _MOTIF_WM_HINTS); empty when unset.
+    std::vector<unsigned long> values(WindowId window, const char* property) const;
     // The window's outer rectangle in root coordinates; empty when it is gone.
     QRect geometry(WindowId window) const;
 
@@ -53,6 +57,8 @@ public:
     // The server's key repeat for every key: off, a key held down is one press however long it is held.
     void setAutoRepeat(bool on);
     void movePointer(QPoint to);
+    // Whether the server's key repeat is on (as `xset r` sets it for the whole display).
+    bool autoRepeat() const;
 
     // The screen's pixels in rect (root coordinates, cut to the screen); null when nothing is left.
     QImage grab(const QRect& rect) const;

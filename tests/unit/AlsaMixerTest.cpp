@@ -1,12 +1,16 @@
 #include "mixer/AlsaMixer.h"
 #include "AlsaCard.h"
 #include "RecordingStrips.h"
+#include "core/AppState.h"
+#include "core/Command.h"
 #include "mixer/AlsaScale.h"
 #include "mixer/MixerChangeSignal.h"
 #include "mixer/MixerDevice.h"
+#include "session/MixerSession.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -253,4 +257,32 @@ TEST(AlsaMixer, TheCardsCaptureLevelAndSwitchAreTheInput)
     m.pass();
     EXPECT_EQ(m.mixer.discovery().input.Volume, position(5, 31));
     EXPECT_EQ(m.mixer.discovery().input.MuteValue, 0);
+}
+
+// CTRL+V on a card that reports its own changes: nothing outside changes the card, and the refresh
+// that polling would have made still shows the tone strips the other way up, writing nothing.
+TEST(AlsaMixer, ReversedToneLogicShowsWithoutAChangeOfTheCard)
+{
+    AlsaCard card;
+    ASSERT_FALSE(card.amixer({"sset", "Treble", "20%"}).isEmpty());
+    AlsaMixer backend{AlsaCard::device()};
+    ASSERT_TRUE(backend.reportsChanges());
+    MixerDevice mixer{&backend};
+    ASSERT_TRUE(mixer.CheckMixerDevices() && mixer.OpenMixerDevice() && mixer.ReadDeviceCaps());
+    QTemporaryDir dir;
+    AppState state;
+    state.mixer = &mixer;
+    state.settings.ShowTrebBass = true;
+    state.folders =
+        DataFolder({dir.path(), dir.path() + "/user", dir.path() + "/legacy.ini", dir.path() + "/share"});
+    MixerSession session(state);
+    mixer.DiscoverChannels({state.settings.ReverseTrebBassLogic, state.settings.ShowTrebBass});
+    session.start();
+    const int treble = mixer.sourceCount() + 1;
+    const std::vector<long> levels = card.levels("Treble");
+    const int before = session.stripState(treble).level;
+    session.run(Command::ReverseLogicTrebBass);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.stripState(treble).level == kTop - before; }, 2000))
+        << "the treble strip stays at " << session.stripState(treble).level << " from " << before;
+    EXPECT_EQ(card.levels("Treble"), levels);
 }

@@ -104,12 +104,15 @@ TEST(ToolWindows, AWindowAtItsDefaultIsCentredByItsOuterSize)
 }
 
 // The frame a shown tool window had (a title bar and borders) places the defaults of the others as the
-// window manager will show them; a position the user chose stays.
+// window manager will show them, each axis on its own (a damaged line leaves one axis at its default);
+// a position the user chose stays.
 TEST(ToolWindows, DefaultsOfUnshownWindowsAreCentredByTheFrameOfAShownOne)
 {
     Settings s;
     ToolWindows::centreDefaultPositions(s);
     s.ColorWindowLeft = 1500;
+    s.ColorWindowTop = 900;
+    s.SettingsWindowLeft = 1500;
     const Settings before = s;
     const QSize frame(2, 22);
     ToolWindows::centreUnshown(s, frame);
@@ -117,6 +120,8 @@ TEST(ToolWindows, DefaultsOfUnshownWindowsAreCentredByTheFrameOfAShownOne)
               centredTwips(FrmTimer::designClientSize() + frame));
     EXPECT_EQ(QPoint(s.ProfilesWindowLeft, s.ProfilesWindowTop),
               centredTwips(FrmAudioProfiles::designClientSize() + frame));
+    EXPECT_EQ(QPoint(s.SettingsWindowLeft, s.SettingsWindowTop),
+              QPoint(1500, centredTwips(FrmSettings::designClientSize() + frame).y()));
     EXPECT_EQ(QPoint(s.ColorWindowLeft, s.ColorWindowTop),
               QPoint(before.ColorWindowLeft, before.ColorWindowTop));
 }
