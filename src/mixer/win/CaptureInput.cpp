@@ -1,9 +1,7 @@
 #include "mixer/win/CaptureInput.h"
 
 #include "mixer/ScalarLevel.h"
-#include "mixer/win/WideText.h"
-
-#include <propsys.h>
+#include "mixer/win/MmDevice.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,41 +9,6 @@
 namespace {
 
 using namespace CoreAudioIds;
-
-constexpr PROPERTYKEY kFriendlyName = {
-    {0xa45c254e, 0xdf1c, 0x4efd, {0x80, 0x20, 0x67, 0xd1, 0x46, 0xa8, 0x50, 0xe0}}, 14};
-
-std::wstring idOf(IMMDevice* device)
-{
-    LPWSTR id = nullptr;
-    if (FAILED(device->GetId(&id)) || !id)
-        return {};
-    std::wstring copy = id;
-    CoTaskMemFree(id);
-    return copy;
-}
-
-std::string nameOf(IMMDevice* device)
-{
-    ComRef<IPropertyStore> store;
-    std::string name;
-    if (SUCCEEDED(device->OpenPropertyStore(STGM_READ, store.put())) && store) {
-        PROPVARIANT value;
-        PropVariantInit(&value);
-        if (SUCCEEDED(store->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR)
-            name = utf8FromWide(value.pwszVal);
-        PropVariantClear(&value);
-    }
-    return name.empty() ? std::string("Microphone") : name;
-}
-
-template <typename T> ComRef<T> activate(IMMDevice* device)
-{
-    ComRef<T> object;
-    if (FAILED(device->Activate(__uuidof(T), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(object.put()))))
-        object.reset();
-    return object;
-}
 
 } // namespace
 
@@ -59,7 +22,7 @@ void CaptureInput::check(IMMDeviceEnumerator* enumerator)
     ComRef<IMMDevice> device;
     if (!enumerator || FAILED(enumerator->GetDefaultAudioEndpoint(eCapture, eConsole, device.put())))
         device.reset();
-    if (device && m_device && idOf(device.get()) == m_deviceId)
+    if (device && m_device && deviceId(device.get()) == m_deviceId)
         return;
     if (!device && !m_device && m_looked)
         return;
@@ -81,8 +44,8 @@ void CaptureInput::open(ComRef<IMMDevice> device)
     }
     m_serial = kFlag | ((m_serial + 1) & (kFlag - 1));
     m_device = std::move(device);
-    m_deviceId = idOf(m_device.get());
-    m_name = nameOf(m_device.get());
+    m_deviceId = deviceId(m_device.get());
+    m_name = friendlyName(m_device.get(), "Microphone");
     m_listener = ComRef<DeviceListener>::adopt(new DeviceListener(m_inbox, m_ownContext, m_serial));
     m_volume = activate<IAudioEndpointVolume>(m_device.get());
     if (m_volume) {

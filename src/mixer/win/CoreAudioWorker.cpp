@@ -1,10 +1,8 @@
 #include "mixer/win/CoreAudioWorker.h"
 
 #include "mixer/ScalarLevel.h"
+#include "mixer/win/MmDevice.h"
 #include "mixer/win/SessionName.h"
-#include "mixer/win/WideText.h"
-
-#include <propsys.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,33 +15,6 @@ using namespace CoreAudioIds;
 
 // Marks the back end's own writes, so that their echoes need no second look.
 constexpr GUID kOwnContext = {0x6b1f3c2e, 0x5a47, 0x4d0b, {0x9e, 0x21, 0x7c, 0x38, 0xd4, 0x5f, 0x0a, 0x96}};
-// The device's friendly name ("Speakers (High Definition Audio)").
-constexpr PROPERTYKEY kFriendlyName = {
-    {0xa45c254e, 0xdf1c, 0x4efd, {0x80, 0x20, 0x67, 0xd1, 0x46, 0xa8, 0x50, 0xe0}}, 14};
-
-std::wstring deviceId(IMMDevice* device)
-{
-    LPWSTR id = nullptr;
-    if (FAILED(device->GetId(&id)) || !id)
-        return {};
-    std::wstring copy = id;
-    CoTaskMemFree(id);
-    return copy;
-}
-
-std::string friendlyName(IMMDevice* device)
-{
-    ComRef<IPropertyStore> store;
-    std::string name;
-    if (SUCCEEDED(device->OpenPropertyStore(STGM_READ, store.put())) && store) {
-        PROPVARIANT value;
-        PropVariantInit(&value);
-        if (SUCCEEDED(store->GetValue(kFriendlyName, &value)) && value.vt == VT_LPWSTR)
-            name = utf8FromWide(value.pwszVal);
-        PropVariantClear(&value);
-    }
-    return name.empty() ? std::string("Speakers") : name;
-}
 
 std::wstring instanceOf(IAudioSessionControl* control)
 {
@@ -54,14 +25,6 @@ std::wstring instanceOf(IAudioSessionControl* control)
     std::wstring copy = id;
     CoTaskMemFree(id);
     return copy;
-}
-
-template <typename T> ComRef<T> activate(IMMDevice* device)
-{
-    ComRef<T> object;
-    if (FAILED(device->Activate(__uuidof(T), CLSCTX_ALL, nullptr, reinterpret_cast<void**>(object.put()))))
-        object.reset();
-    return object;
 }
 
 } // namespace
@@ -219,7 +182,7 @@ void CoreAudioWorker::open(ComRef<IMMDevice> device)
     m_deviceListener = ComRef<DeviceListener>::adopt(new DeviceListener(m_inbox, kOwnContext, serial));
     m_device = std::move(device);
     m_deviceId = deviceId(m_device.get());
-    m_deviceName = friendlyName(m_device.get());
+    m_deviceName = friendlyName(m_device.get(), "Speakers");
     m_volume = activate<IAudioEndpointVolume>(m_device.get());
     if (m_volume) {
         m_volumeWatched =
