@@ -1,5 +1,7 @@
 #include "app/SkipTaskbarHints.h"
 
+#include "window/XcbAtom.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -8,28 +10,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
 
 // Adds the two states to what the window's _NET_WM_STATE already holds; Qt adds its own (always on top)
 // to ours as it maps the window.
 void skipTaskbar(xcb_connection_t* c, xcb_window_t window)
 {
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skip = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                            atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = xcbAtom(c, "_NET_WM_STATE");
+    const std::array<xcb_atom_t, 2> skip = {xcbAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                            xcbAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
     if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE)
         return;
     std::vector<xcb_atom_t> atoms;

@@ -1,31 +1,22 @@
 #include "window/SystemMove.h"
 
+#include "window/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 constexpr std::uint32_t kMoveResizeMove = 8; // _NET_WM_MOVERESIZE_MOVE
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
 bool supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted)
 {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+        xcb_get_property(c, 0, root, xcbAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     bool found = false;
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
@@ -57,7 +48,7 @@ bool SystemMove::start(QWindow& window, QPoint pressGlobal)
         return false;
     const auto w = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(c, w);
-    const xcb_atom_t moveResize = atom(c, "_NET_WM_MOVERESIZE");
+    const xcb_atom_t moveResize = xcbAtom(c, "_NET_WM_MOVERESIZE");
     if (root == XCB_WINDOW_NONE || moveResize == XCB_ATOM_NONE || !supported(c, root, moveResize))
         return false;
     const QPoint at = pressGlobal * window.devicePixelRatio();
