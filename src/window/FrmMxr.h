@@ -176,6 +176,8 @@ private:
     void setOuterHeight(int height);
     void selectorClick(int k);
     void placeStrips(const StripLayout::LayoutResult& r);
+    // A placed strip's slider, mute marker and readout after the layout's heights.
+    static void placeStripParts(MixerStrip& strip, const StripLayout::LayoutResult& r);
     void drawGraduations(const StripLayout::LayoutResult& r);
     void toggleSetting(bool& setting, Command command);
     void singleSliderModeCommand();

@@ -67,18 +67,8 @@ void FrmMxr::placeInputStrip(const StripLayout::LayoutResult& r)
     const StripLayout::StripPlacement& p = r.input;
     MixerStrip* strip = m_inputStrip;
     strip->move(p.placed ? p.left : StripLayout::kOutOfView, strip->y());
-    if (!p.placed)
-        return;
-    QWidget* view = strip->viewport();
-    if (r.sliderShown) {
-        view->move(0, view->y());
-        view->resize(view->width(), r.viewportHeight);
-        strip->slider()->resize(strip->slider()->width(), r.sliderHeight);
-    } else {
-        view->move(StripLayout::kOutOfView, view->y());
-    }
-    strip->muteMarker()->move(strip->muteMarker()->x(), r.readoutTop);
-    strip->readout()->move(strip->readout()->x(), r.readoutTop);
+    if (p.placed)
+        placeStripParts(*strip, r);
 }
 
 // While a program records, the tray icon carries the microphone; the rest of the time it stays as it is.

@@ -109,20 +109,24 @@ void FrmMxr::placeStrips(const StripLayout::LayoutResult& r)
         MixerStrip* strip = m_strips[static_cast<std::size_t>(i)];
         if (p.moved)
             strip->move(p.left, strip->y());
-        if (!p.placed)
-            continue;
-        QWidget* view = strip->viewport();
-        if (r.sliderShown) {
-            if (view->x() == StripLayout::kOutOfView)
-                view->move(0, view->y());
-            view->resize(view->width(), r.viewportHeight);
-            strip->slider()->resize(strip->slider()->width(), r.sliderHeight);
-        } else {
-            view->move(StripLayout::kOutOfView, view->y());
-        }
-        strip->muteMarker()->move(strip->muteMarker()->x(), r.readoutTop);
-        strip->readout()->move(strip->readout()->x(), r.readoutTop);
+        if (p.placed)
+            placeStripParts(*strip, r);
     }
+}
+
+void FrmMxr::placeStripParts(MixerStrip& strip, const StripLayout::LayoutResult& r)
+{
+    QWidget* view = strip.viewport();
+    if (r.sliderShown) {
+        if (view->x() == StripLayout::kOutOfView)
+            view->move(0, view->y());
+        view->resize(view->width(), r.viewportHeight);
+        strip.slider()->resize(strip.slider()->width(), r.sliderHeight);
+    } else {
+        view->move(StripLayout::kOutOfView, view->y());
+    }
+    strip.muteMarker()->move(strip.muteMarker()->x(), r.readoutTop);
+    strip.readout()->move(strip.readout()->x(), r.readoutTop);
 }
 
 void FrmMxr::drawGraduations(const StripLayout::LayoutResult& r)
