@@ -3,6 +3,7 @@
 // pipe or 300 MB, and a translation with a 10 MB caption. Prints each figure beside its target; no pass
 // or fail.
 
+#include "BenchFigures.h"
 #include "DesktopSession.h"
 #include "ScreenPixels.h"
 #include "core/ConfigFile.h"
@@ -17,27 +18,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::ms;
+using bench::residentMb;
 
 void figure(const char* what, double value, const char* unit, const char* target)
 {
-    std::printf("%-56s %10.1f %-3s  (target %s)\n", what, value, unit, target);
-}
-
-double residentMb(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
+    bench::figure(56, what, value, unit, target);
 }
 
 // Milliseconds until done() holds, polling as fast as the display answers; negative when it never did.

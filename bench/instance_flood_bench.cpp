@@ -4,6 +4,7 @@
 // takes meanwhile and how far the program's memory moves from its rest figure. Prints each figure beside
 // its target; no pass or fail.
 
+#include "BenchFigures.h"
 #include "DesktopSession.h"
 #include "app/SingleInstance.h"
 
@@ -27,27 +28,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using bench::Clock;
+using bench::ms;
+using bench::residentMb;
 
 void figure(const char* what, double value, const char* unit, const char* target)
 {
-    std::printf("%-60s %10.1f %-3s  (target %s)\n", what, value, unit, target);
-}
-
-double residentMb(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
+    bench::figure(60, what, value, unit, target);
 }
 
 // A non-blocking connection to the socket; -1 when the instance's queue is full or nobody listens.
